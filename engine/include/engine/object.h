@@ -1,0 +1,305 @@
+#pragma once
+// Scene objects, their transforms and their components, with the lifecycle calls the frame loop makes.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math.h"
+#include "engine/ref.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+struct Collision;
+struct PointerEventData;
+class RoutineHandle;
+class Routine;
+
+// Layers by name; the scenes use these fixed indices.
+struct LayerMask {
+    static int NameToLayer(std::string_view name);  // -1 when unknown
+    static std::string LayerToName(int layer);
+    static int GetMask(std::initializer_list<std::string_view> names);
+    static constexpr int Everything = ~0;
+    static constexpr int DefaultRaycastLayers = ~(1 << 2);  // all but "Ignore Raycast"
+};
+
+// Base of every component. The virtual calls are made by the frame loop in its fixed order.
+class Component : public Object {
+public:
+    ~Component() override;
+    GameObject* gameObject() const { return gameObject_; }
+    Transform* transform() const;
+    const std::string& name() const;
+    const std::string& tag() const;
+    bool CompareTag(std::string_view t) const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool value);
+    bool isActiveAndEnabled() const;
+
+    // Lifecycle.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+    virtual void OnParticleCollision(GameObject& /*other*/) {}
+    virtual void OnPointerDown(const PointerEventData& /*event*/) {}
+
+    // Timed routines run on this component's object (see routine.h).
+    RoutineHandle StartCoroutine(Routine routine);
+    void StopCoroutine(const RoutineHandle& handle);
+    void StopAllCoroutines();
+
+    // Component lookups, forwarded to the object.
+    template <class T> T* GetComponent() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent(bool includeInactive = false) const;
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T> bool TryGetComponent(T*& out) const { out = GetComponent<T>(); return out != nullptr; }
+
+    // Set by the engine; the transform is the only component without lifecycle calls.
+    virtual bool receivesLifecycle() const { return true; }
+
+private:
+    friend class GameObject;
+    friend class World;
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
+    bool deferred_ = false;       // made inside a builder; its creation calls wait for the builder's end
+    bool queuedStart_ = false;
+    uint64_t order_ = 0;          // creation order
+};
+
+class Transform : public Component {
+public:
+    bool receivesLifecycle() const override { return false; }
+
+    Vector3 position() const;
+    void SetPosition(Vector3 world);
+    Vector3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    Quaternion rotation() const;
+    void SetRotation(Quaternion world);
+    Quaternion localRotation() const { return localRotation_; }
+    void SetLocalRotation(Quaternion q) { localRotation_ = q; }
+    Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+    void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
+    Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+    void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+    Vector3 localScale() const { return localScale_; }
+    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    Vector3 lossyScale() const;
+    void SetPositionAndRotation(Vector3 p, Quaternion q) { SetPosition(p); SetRotation(q); }
+
+    Vector3 forward() const { return rotation() * Vector3::forward(); }
+    Vector3 right() const { return rotation() * Vector3::right(); }
+    Vector3 up() const { return rotation() * Vector3::up(); }
+    void SetForward(Vector3 f) { SetRotation(Quaternion::LookRotation(f)); }
+
+    void Translate(Vector3 delta, bool worldSpace = false);
+    void Rotate(Vector3 eulerDegrees, bool worldSpace = false);
+    void LookAt(Vector3 worldPoint, Vector3 up = Vector3::up());
+    void LookAt(const Transform& target) { LookAt(target.position()); }
+
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
+    Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
+    Vector3 InverseTransformDirection(Vector3 world) const { return Quaternion::Inverse(rotation()) * world; }
+
+    Transform* parent() const { return parent_; }
+    // Keeps the world pose by default, as the engine's editor does.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    Transform* root() const;
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const;
+    const std::vector<Transform*>& children() const { return children_; }
+    int GetSiblingIndex() const;
+    void SetAsLastSibling();
+    void SetAsFirstSibling();
+    // Finds a descendant by a slash path of names, inactive ones included ("a/b/c").
+    Transform* Find(std::string_view path) const;
+    bool IsChildOf(const Transform* other) const;
+    void DetachChildren();
+
+private:
+    friend class GameObject;
+    friend class World;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vector3 localPosition_{};
+    Quaternion localRotation_{};
+    Vector3 localScale_{1, 1, 1};
+};
+
+class GameObject : public Object {
+public:
+    // Creates an object in the current scene, active, at the origin.
+    static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
+    ~GameObject() override;
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string n) { name_ = std::move(n); }
+    const std::string& tag() const { return tag_; }
+    void SetTag(std::string t) { tag_ = std::move(t); }
+    bool CompareTag(std::string_view t) const { return tag_ == t; }
+    int layer() const { return layer_; }
+    void SetLayer(int l) { layer_ = l; }
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool value);
+    Transform* transform() { return &transform_; }
+    const Transform* transform() const { return &transform_; }
+
+    // Where the object came from: its template's name (made at run time) or its scene (placed by a scene).
+    const std::string& templateName() const { return templateName_; }
+    void SetTemplateName(std::string n) { templateName_ = std::move(n); }
+    bool isSceneObject() const { return sceneObject_; }
+    std::string ScenePath() const;  // slash path of names from the root
+    bool pendingDestroy() const { return pendingDestroy_; }
+    int& routineCountRef();
+
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = c.get();
+        Attach(std::move(c));
+        return raw;
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components_)
+            if (!c->IsDestroyed())
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if constexpr (std::is_base_of_v<T, Transform>) return const_cast<Transform*>(&transform_);
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (auto& c : components_)
+            if (!c->IsDestroyed())
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    // Depth first, self first.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_) return nullptr;
+        if (auto* t = GetComponent<T>()) return t;
+        for (auto* child : transform_.children_)
+            if (auto* t = child->gameObject()->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        CollectInChildren<T>(out, includeInactive);
+        return out;
+    }
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const {
+        for (const GameObject* g = this; g; g = g->transform_.parent_ ? g->transform_.parent_->gameObject() : nullptr)
+            if (includeInactive || g->activeInHierarchy_)
+                if (auto* t = g->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // Scene-wide searches: active objects only unless stated; results in creation order.
+    static GameObject* Find(std::string_view nameOrPath);
+    static GameObject* FindWithTag(std::string_view tag);
+    static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+    template <class T>
+    static T* FindObjectOfType(bool includeInactive = false);
+    template <class T>
+    static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+
+private:
+    friend class World;
+    friend class Transform;
+    friend class Routines;
+    friend void DontDestroyOnLoad(GameObject* go);
+    explicit GameObject(std::string name);
+    void Attach(std::unique_ptr<Component> c);
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy_) return;
+        for (auto& c : components_)
+            if (!c->IsDestroyed())
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (auto* child : transform_.children_) child->gameObject()->CollectInChildren<T>(out, includeInactive);
+    }
+
+    std::string name_;
+    std::string tag_ = "Untagged";
+    std::string templateName_;
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool sceneObject_ = false;
+    bool pendingDestroy_ = false;
+    bool dying_ = false;
+    bool dontDestroyOnLoad_ = false;
+    int routineCount_ = 0;
+    uint64_t order_ = 0;
+    Transform transform_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+// Destruction: deferred to the end of the frame, or after a delay, or at once.
+void Destroy(GameObject* go, float delaySeconds = 0.0f);
+void Destroy(Component* c);
+void DestroyImmediate(GameObject* go);
+void DestroyImmediate(Component* c);
+// Keeps a root object alive across scene loads.
+void DontDestroyOnLoad(GameObject* go);
+
+// All live scene objects in creation order (for searches); includes those waiting to be destroyed.
+const std::vector<GameObject*>& AllGameObjects();
+
+template <class T>
+T* GameObject::FindObjectOfType(bool includeInactive) {
+    for (GameObject* g : AllGameObjects()) {
+        if (g->IsDestroyed() || (!includeInactive && !g->activeInHierarchy_)) continue;
+        if (auto* t = g->GetComponent<T>()) return t;
+    }
+    return nullptr;
+}
+template <class T>
+std::vector<T*> GameObject::FindObjectsOfType(bool includeInactive) {
+    std::vector<T*> out;
+    for (GameObject* g : AllGameObjects()) {
+        if (g->IsDestroyed() || (!includeInactive && !g->activeInHierarchy_)) continue;
+        for (T* t : g->GetComponents<T>()) out.push_back(t);
+    }
+    return out;
+}
+
+template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
+template <class T> T* Component::GetComponentInChildren(bool inc) const { return gameObject_->GetComponentInChildren<T>(inc); }
+template <class T> T* Component::GetComponentInParent(bool inc) const { return gameObject_->GetComponentInParent<T>(inc); }
+template <class T> std::vector<T*> Component::GetComponentsInChildren(bool inc) const {
+    return gameObject_->GetComponentsInChildren<T>(inc);
+}
+
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) { return GameObject::FindObjectOfType<T>(includeInactive); }
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#pragma once
+// The one seedable random stream of the process. Deterministic for a given seed on every platform.
+#include <cstdint>
+#include <string>
+
+#include "engine/math.h"
+
+namespace engine {
+
+class Random {
+public:
+    static void InitState(uint64_t seed);
+    static uint64_t Seed();
+    // [min, max); returns min when max <= min.
+    static int Range(int min, int max);
+    // [min, max], both ends included.
+    static float Range(float min, float max);
+    static float value();  // [0, 1]
+    static Vector2 insideUnitCircle();
+    static Vector3 insideUnitSphere();
+    static Vector3 onUnitSphere();
+    static std::string NewGuid();  // "xxxxxxxx-xxxx-4xxx-yxxx-xxxxxxxxxxxx"
+    static uint64_t NextBits();
+};
+
+}  // namespace engine

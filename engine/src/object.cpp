@@ -1,0 +1,248 @@
+#include "engine/object.h"
+
+#include <atomic>
+
+#include "engine/log.h"
+#include "engine/routine.h"
+#include "world.h"
+
+namespace engine {
+
+namespace {
+std::atomic<uint64_t> nextId{1};
+
+std::vector<std::string_view> SplitPath(std::string_view path) {
+    std::vector<std::string_view> parts;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t slash = path.find('/', start);
+        if (slash == std::string_view::npos) slash = path.size();
+        if (slash > start) parts.push_back(path.substr(start, slash - start));
+        start = slash + 1;
+    }
+    return parts;
+}
+
+struct LayerName {
+    int index;
+    const char* name;
+};
+constexpr LayerName kLayers[] = {{0, "Default"},      {1, "TransparentFX"}, {2, "Ignore Raycast"},
+                                 {4, "Water"},        {5, "UI"},            {8, "Interaction"},
+                                 {9, "Home"},         {10, "Dig"},          {11, "Player"},
+                                 {12, "Enemy"}};
+}  // namespace
+
+// ---- Object ----
+Object::Object() : id_(nextId++), live_(std::make_shared<detail::Liveness>()) { live_->target = this; }
+Object::~Object() { live_->target = nullptr; }
+void Object::MarkDestroyed() {
+    destroyed_ = true;
+    live_->target = nullptr;
+}
+
+// ---- LayerMask ----
+int LayerMask::NameToLayer(std::string_view name) {
+    for (auto& l : kLayers)
+        if (name == l.name) return l.index;
+    return -1;
+}
+std::string LayerMask::LayerToName(int layer) {
+    for (auto& l : kLayers)
+        if (layer == l.index) return l.name;
+    return "";
+}
+int LayerMask::GetMask(std::initializer_list<std::string_view> names) {
+    int mask = 0;
+    for (auto n : names) {
+        int l = NameToLayer(n);
+        if (l >= 0) mask |= 1 << l;
+    }
+    return mask;
+}
+
+// ---- Component ----
+Component::~Component() = default;
+Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+const std::string& Component::name() const { return gameObject_->name(); }
+const std::string& Component::tag() const { return gameObject_->tag(); }
+bool Component::CompareTag(std::string_view t) const { return gameObject_->CompareTag(t); }
+void Component::SetEnabled(bool value) { World::Get().SetEnabled(this, value); }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && gameObject_ && gameObject_->activeInHierarchy() && !IsDestroyed();
+}
+RoutineHandle Component::StartCoroutine(Routine routine) { return Routines::Start(this, std::move(routine)); }
+void Component::StopCoroutine(const RoutineHandle& handle) { Routines::Stop(handle); }
+void Component::StopAllCoroutines() { Routines::StopAll(this); }
+
+// ---- Transform ----
+Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+void Transform::SetPosition(Vector3 world) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+}
+Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+void Transform::SetRotation(Quaternion world) {
+    localRotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * world : world;
+}
+Vector3 Transform::lossyScale() const {
+    return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+}
+Vector3 Transform::TransformPoint(Vector3 local) const {
+    return position() + rotation() * Vector3::Scale(lossyScale(), local);
+}
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+    Vector3 d = Quaternion::Inverse(rotation()) * (world - position());
+    Vector3 s = lossyScale();
+    auto div = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
+    return {div(d.x, s.x), div(d.y, s.y), div(d.z, s.z)};
+}
+void Transform::Translate(Vector3 delta, bool worldSpace) {
+    SetPosition(position() + (worldSpace ? delta : rotation() * delta));
+}
+void Transform::Rotate(Vector3 e, bool worldSpace) {
+    Quaternion q = Quaternion::Euler(e);
+    if (worldSpace)
+        SetRotation(q * rotation());
+    else
+        localRotation_ = localRotation_ * q;
+}
+void Transform::LookAt(Vector3 worldPoint, Vector3 up) {
+    Vector3 d = worldPoint - position();
+    if (d.sqrMagnitude() < 1e-12f) return;
+    SetRotation(Quaternion::LookRotation(d, up));
+}
+Transform* Transform::root() const {
+    const Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return const_cast<Transform*>(t);
+}
+Transform* Transform::GetChild(int index) const {
+    if (index < 0 || index >= childCount()) return nullptr;
+    return children_[index];
+}
+int Transform::GetSiblingIndex() const {
+    if (!parent_) return 0;
+    for (size_t i = 0; i < parent_->children_.size(); ++i)
+        if (parent_->children_[i] == this) return static_cast<int>(i);
+    return 0;
+}
+void Transform::SetAsLastSibling() {
+    if (!parent_) return;
+    auto& c = parent_->children_;
+    c.erase(std::remove(c.begin(), c.end(), this), c.end());
+    c.push_back(this);
+}
+void Transform::SetAsFirstSibling() {
+    if (!parent_) return;
+    auto& c = parent_->children_;
+    c.erase(std::remove(c.begin(), c.end(), this), c.end());
+    c.insert(c.begin(), this);
+}
+bool Transform::IsChildOf(const Transform* other) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == other) return true;
+    return false;
+}
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == parent_) return;
+    if (parent && parent->IsChildOf(this)) {
+        Log::Error("SetParent: a transform cannot become a child of its own descendant");
+        return;
+    }
+    if (parent && parent->IsDestroyed()) return;
+    Vector3 wp = position();
+    Quaternion wr = rotation();
+    Vector3 ws = lossyScale();
+    if (parent_) {
+        auto& c = parent_->children_;
+        c.erase(std::remove(c.begin(), c.end(), this), c.end());
+    }
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    if (worldPositionStays) {
+        SetPosition(wp);
+        SetRotation(wr);
+        Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::one();
+        auto div = [](float a, float b) { return b == 0.0f ? a : a / b; };
+        localScale_ = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
+    }
+    World::Get().RefreshActive(gameObject());
+}
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* t = this;
+    for (auto part : SplitPath(path)) {
+        const Transform* next = nullptr;
+        for (Transform* c : t->children_)
+            if (!c->IsDestroyed() && c->gameObject()->name() == part) { next = c; break; }
+        if (!next) return nullptr;
+        t = next;
+    }
+    return t == this ? nullptr : const_cast<Transform*>(t);
+}
+void Transform::DetachChildren() {
+    auto copy = children_;
+    for (Transform* c : copy) c->SetParent(nullptr);
+}
+
+// ---- GameObject ----
+GameObject::GameObject(std::string name) : name_(std::move(name)) {}
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::Create(std::string name, Transform* parent) {
+    return World::Get().NewObject(std::move(name), parent);
+}
+void GameObject::SetActive(bool value) { World::Get().SetActive(this, value); }
+void GameObject::Attach(std::unique_ptr<Component> c) {
+    if (IsDestroyed()) {
+        Log::Error("AddComponent on a destroyed object '" + name_ + "' ignored");
+        return;
+    }
+    World::Get().Attach(this, std::move(c));
+}
+std::string GameObject::ScenePath() const {
+    std::string path = name_;
+    for (Transform* p = transform_.parent_; p; p = p->parent_) path = p->gameObject()->name_ + "/" + path;
+    return path;
+}
+
+GameObject* GameObject::Find(std::string_view nameOrPath) {
+    bool rooted = !nameOrPath.empty() && nameOrPath.front() == '/';
+    auto parts = SplitPath(nameOrPath);
+    if (parts.empty()) return nullptr;
+    for (GameObject* g : World::Get().all()) {
+        if (g->IsDestroyed() || !g->activeInHierarchy_ || g->name_ != parts.back()) continue;
+        const Transform* t = &g->transform_;
+        bool ok = true;
+        for (int i = static_cast<int>(parts.size()) - 2; i >= 0; --i) {
+            t = t->parent_;
+            if (!t || t->gameObject()->name_ != parts[i]) { ok = false; break; }
+        }
+        if (ok && rooted && t->parent_) ok = false;
+        if (ok) return g;
+    }
+    return nullptr;
+}
+GameObject* GameObject::FindWithTag(std::string_view tag) {
+    for (GameObject* g : World::Get().all())
+        if (!g->IsDestroyed() && g->activeInHierarchy_ && g->tag_ == tag) return g;
+    return nullptr;
+}
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
+    std::vector<GameObject*> out;
+    for (GameObject* g : World::Get().all())
+        if (!g->IsDestroyed() && g->activeInHierarchy_ && g->tag_ == tag) out.push_back(g);
+    return out;
+}
+
+const std::vector<GameObject*>& AllGameObjects() { return World::Get().all(); }
+
+void Destroy(GameObject* go, float delay) { World::Get().Destroy(go, delay); }
+void Destroy(Component* c) { World::Get().Destroy(c); }
+void DestroyImmediate(GameObject* go) { World::Get().DestroyNow(go); }
+void DestroyImmediate(Component* c) { World::Get().DestroyNow(c); }
+void DontDestroyOnLoad(GameObject* go) {
+    if (!go) return;
+    go->transform()->root()->gameObject()->dontDestroyOnLoad_ = true;
+}
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+// Engine-internal: the one world that owns every scene object and runs the lifecycle calls.
+#include <memory>
+#include <vector>
+
+#include "engine/object.h"
+
+namespace engine {
+
+class World {
+public:
+    static World& Get();
+
+    // Construction: objects made while a builder runs get their creation calls when it returns.
+    void BeginConstruct() { ++constructDepth_; }
+    void EndConstruct();
+    bool constructing() const { return constructDepth_ > 0; }
+
+    GameObject* NewObject(std::string name, Transform* parent);
+    void Attach(GameObject* go, std::unique_ptr<Component> c);
+
+    void SetActive(GameObject* go, bool value);
+    void SetEnabled(Component* c, bool value);
+    void RefreshActive(GameObject* go);  // after a parent change
+
+    void Destroy(GameObject* go, float delay);
+    void Destroy(Component* c);
+    void DestroyNow(GameObject* go);
+    void DestroyNow(Component* c);
+    void DestroyAllForSceneLoad();
+    void DestroyEverything();
+
+    // Frame steps.
+    void RunStarts();
+    void RunFixedUpdate();
+    void RunUpdate();
+    void RunLateUpdate();
+    void RunDeferredDestroys();
+    void ForEachActiveComponent(const std::function<void(Component*)>& fn);
+
+    const std::vector<GameObject*>& all() const { return all_; }
+    bool buildingScene = false;
+
+private:
+    void Activate(GameObject* go);  // the object became active in hierarchy
+    void Deactivate(GameObject* go);
+    void AwakeAndEnable(Component* c);
+    void CallDisable(Component* c);
+    void Collect(GameObject* go, std::vector<GameObject*>& out);
+    void FreeDead();
+
+    int constructDepth_ = 0;
+    uint64_t nextOrder_ = 1;
+    std::vector<std::unique_ptr<GameObject>> owned_;
+    std::vector<GameObject*> all_;
+    std::vector<Component*> behaviours_;  // lifecycle components in creation order
+    std::vector<Component*> pendingStart_;
+    std::vector<Component*> pendingAwake_;  // made during construction
+    struct Timed {
+        Ref<GameObject> go;
+        double due;
+    };
+    std::vector<Ref<GameObject>> destroyQueue_;
+    std::vector<Timed> timedDestroys_;
+    std::vector<Ref<Component>> componentDestroyQueue_;
+    bool dirty_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#pragma once
+// A fresh world for each test: no objects, no routines, time at zero.
+#include <gtest/gtest.h>
+
+#include "engine/log.h"
+#include "engine/loop.h"
+#include "engine/object.h"
+#include "engine/random.h"
+#include "engine/routine.h"
+#include "engine/scene.h"
+#include "engine/time.h"
+
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Loop::ResetWorld();
+        engine::Random::InitState(1);
+    }
+    void TearDown() override { engine::Loop::ResetWorld(); }
+    static void Step(int frames = 1, float dt = 1.0f / 60.0f) { engine::Loop::Frames(frames, dt); }
+};

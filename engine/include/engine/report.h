@@ -1,0 +1,28 @@
+#pragma once
+// Player-visible events and a state dump for the headless program and end-to-end tests.
+// Game code reports what a player would see or hear; the program prints it when asked to.
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class EventReport {
+public:
+    using Sink = std::function<void(std::string_view kind, std::string_view payload)>;
+    // One event: `kind` is a single word ("sound", "message", ...), payload free text.
+    static void Emit(std::string_view kind, std::string_view payload);
+    static void SetSink(Sink sink);  // none by default: events go nowhere
+};
+
+class StateDump {
+public:
+    // A field of the dump, computed when the dump is written. A later registration of a name replaces it.
+    static void Register(const std::string& field, std::function<nlohmann::json()> value);
+    static void Unregister(const std::string& field);
+    static nlohmann::json Collect();
+};
+
+}  // namespace engine

@@ -1,1 +1,140 @@
-int main() { return 0; }
+// The game program. Headless: steps frames of 1/fps seconds of game time as fast as the machine
+// allows, feeds timed input from a script and prints one line per player-visible event.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "Options.h"
+#include "Script.h"
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/loop.h"
+#include "engine/object.h"
+#include "engine/random.h"
+#include "engine/report.h"
+#include "engine/scene.h"
+#include "engine/time.h"
+#include "Platform.h"
+
+using namespace engine;
+
+namespace {
+
+bool eventsOn = false;
+
+void PrintEvent(std::string_view kind, std::string_view payload) {
+    if (!eventsOn) return;
+    std::printf("%.2f %.*s %.*s\n", Time::time, static_cast<int>(kind.size()), kind.data(),
+                static_cast<int>(payload.size()), payload.data());
+    std::fflush(stdout);
+}
+
+// Carries out one script action; a missing target prints input-missed and the run goes on.
+// Returns false when the action ends the run (quit).
+bool Perform(const ScriptAction& a) {
+    bool hit = true;
+    if (a.action == "press") hit = platform::PressButton(a.args[0]);
+    else if (a.action == "stick") hit = platform::SetStick(std::stof(a.args[0]), std::stof(a.args[1]));
+    else if (a.action == "release") hit = platform::ReleaseStick();
+    else if (a.action == "tap") hit = platform::TapButton(a.args[0]);
+    else if (a.action == "answer") hit = ScriptHooks::Invoke("answer", a.args[0]);
+    else if (a.action == "key") Input::PressKey(a.args[0]);
+    else if (a.action == "pause") Application::SendPause(true);
+    else if (a.action == "resume") Application::SendPause(false);
+    else if (a.action == "quit") return false;
+    if (!hit) EventReport::Emit("input-missed", a.text);
+    return true;
+}
+
+bool WriteDump(const std::string& file) {
+    nlohmann::json dump = StateDump::Collect();
+    dump["scene"] = SceneManager::ActiveSceneName();
+    dump["time"] = Time::time;
+    dump["frame"] = Time::frameCount;
+    std::ofstream out(file);
+    out << dump.dump(2) << "\n";
+    return static_cast<bool>(out);
+}
+
+int Finish(const Options& o, int status) {
+    if (!o.dumpFile.empty() && !WriteDump(o.dumpFile)) {
+        std::fprintf(stderr, "game: cannot write the dump to %s\n", o.dumpFile.c_str());
+        return 1;
+    }
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    auto parsed = ParseOptions(argc, argv);
+    if (!parsed) return 2;
+    const Options& o = *parsed;
+
+    std::vector<ScriptAction> script;
+    if (!o.scriptFile.empty()) {
+        std::ifstream in(o.scriptFile);
+        if (!in) {
+            std::fprintf(stderr, "script:0: cannot read %s\n", o.scriptFile.c_str());
+            return 2;
+        }
+        std::stringstream content;
+        content << in.rdbuf();
+        ScriptError error{};
+        auto actions = ParseScript(content.str(), error);
+        if (!actions) {
+            std::fprintf(stderr, "script:%d: %s\n", error.line, error.reason.c_str());
+            return 2;
+        }
+        script = std::move(*actions);
+    }
+
+    Log::SetMinLevel(o.logLevel);
+    eventsOn = o.events;
+    EventReport::SetSink(PrintEvent);
+
+    uint64_t seed = o.seed ? *o.seed : (static_cast<uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
+    if (!o.seed && o.events) std::printf("seed %llu\n", static_cast<unsigned long long>(seed));
+    Random::InitState(seed);
+
+    std::error_code ec;
+    std::filesystem::create_directories(o.dataDir, ec);
+    if (ec) {
+        std::fprintf(stderr, "game: cannot create the data directory %s: %s\n", o.dataDir.c_str(),
+                     ec.message().c_str());
+        return 1;
+    }
+    platform::UseDataDirectory(o.dataDir);
+
+    // Until the world scene has content, an empty "Main" lets the program run.
+    if (!SceneManager::HasScene("Main")) SceneManager::RegisterScene("Main", [] {});
+    SceneManager::AddSceneLoadedListener([](const std::string& name) { EventReport::Emit("scene", name); });
+    if (!SceneManager::LoadScene(o.scene)) {
+        std::fprintf(stderr, "game: unknown scene %s\n", o.scene.c_str());
+        return 2;
+    }
+
+    const float delta = 1.0f / static_cast<float>(o.fps);
+    size_t next = 0;
+    for (;;) {
+        while (next < script.size() && script[next].time <= Time::time + 1e-9) {
+            if (!Perform(script[next++])) {
+                Application::SendQuit();
+                EventReport::Emit("quit", "");
+                return Finish(o, 0);
+            }
+        }
+        if (o.seconds && Time::time + 1e-9 >= *o.seconds) break;
+        // Guard against a run that never ends because game time stands still.
+        if (o.seconds && Time::unscaledTime > *o.seconds + 3600.0) break;
+        Loop::Frame(delta);
+        if (Application::quitRequested()) {
+            Application::SendQuit();
+            EventReport::Emit("quit", "");
+            return Finish(o, 0);
+        }
+    }
+    return Finish(o, 0);
+}

@@ -31,4 +31,22 @@ nlohmann::json StateDump::Collect() {
     return out;
 }
 
+namespace {
+std::map<std::string, ScriptHooks::Handler>& Hooks() {
+    static std::map<std::string, ScriptHooks::Handler> h;
+    return h;
+}
+}  // namespace
+
+void ScriptHooks::Set(const std::string& action, Handler handler) {
+    if (handler)
+        Hooks()[action] = std::move(handler);
+    else
+        Hooks().erase(action);
+}
+bool ScriptHooks::Invoke(const std::string& action, std::string_view argument) {
+    auto it = Hooks().find(action);
+    return it != Hooks().end() && it->second && it->second(argument);
+}
+
 }  // namespace engine

@@ -25,4 +25,13 @@ public:
     static nlohmann::json Collect();
 };
 
+// Handlers the game installs for script actions that only game code can carry out (the yes/no
+// dialog's "answer"). A handler returns false when its target is missing at that moment.
+class ScriptHooks {
+public:
+    using Handler = std::function<bool(std::string_view argument)>;
+    static void Set(const std::string& action, Handler handler);  // an empty handler removes it
+    static bool Invoke(const std::string& action, std::string_view argument);  // false when none is set
+};
+
 }  // namespace engine

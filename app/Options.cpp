@@ -1,0 +1,89 @@
+#include "Options.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+namespace {
+constexpr const char* kUsage =
+    "usage: game --headless [--seconds S] [--fps N] [--seed N] [--data-dir DIR] [--scene NAME]\n"
+    "            [--script FILE] [--events] [--dump FILE] [--log info|warning|error]\n";
+
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool Fail(const std::string& reason) {
+    std::fprintf(stderr, "game: %s\n%s", reason.c_str(), kUsage);
+    return false;
+}
+}  // namespace
+
+std::string DefaultDataDirectory() {
+    constexpr const char* kProject = "stump-home";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/" + kProject;
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/" + kProject;
+    return std::string(".") + "/" + kProject;
+}
+
+std::optional<Options> ParseOptions(int argc, char** argv) {
+    Options o;
+    auto ok = [&]() -> bool {
+        for (int i = 1; i < argc; ++i) {
+            std::string_view a = argv[i];
+            auto value = [&](std::string_view& out) {
+                if (i + 1 >= argc) return Fail(std::string(a) + " needs a value");
+                out = argv[++i];
+                return true;
+            };
+            std::string_view v;
+            if (a == "--headless") {
+                o.headless = true;
+            } else if (a == "--events") {
+                o.events = true;
+            } else if (a == "--seconds") {
+                double s = 0;
+                if (!value(v)) return false;
+                if (!ParseNumber(v, s) || !(s > 0)) return Fail("--seconds takes a positive number");
+                o.seconds = s;
+            } else if (a == "--fps") {
+                if (!value(v)) return false;
+                if (!ParseNumber(v, o.fps) || o.fps <= 0 || o.fps > 1000) return Fail("--fps takes a whole number from 1 to 1000");
+            } else if (a == "--seed") {
+                uint64_t s = 0;
+                if (!value(v)) return false;
+                if (!ParseNumber(v, s)) return Fail("--seed takes a whole number");
+                o.seed = s;
+            } else if (a == "--data-dir") {
+                if (!value(v)) return false;
+                if (v.empty()) return Fail("--data-dir takes a directory");
+                o.dataDir = v;
+            } else if (a == "--scene") {
+                if (!value(v)) return false;
+                o.scene = v;
+            } else if (a == "--script") {
+                if (!value(v)) return false;
+                o.scriptFile = v;
+            } else if (a == "--dump") {
+                if (!value(v)) return false;
+                o.dumpFile = v;
+            } else if (a == "--log") {
+                if (!value(v)) return false;
+                if (v == "info") o.logLevel = engine::LogLevel::Info;
+                else if (v == "warning") o.logLevel = engine::LogLevel::Warning;
+                else if (v == "error") o.logLevel = engine::LogLevel::Error;
+                else return Fail("--log takes info, warning or error");
+            } else {
+                return Fail("unknown option " + std::string(a));
+            }
+        }
+        if (!o.headless) return Fail("only the headless mode is available: pass --headless");
+        return true;
+    }();
+    if (!ok) return std::nullopt;
+    if (o.dataDir.empty()) o.dataDir = DefaultDataDirectory();
+    return o;
+}

@@ -1,0 +1,11 @@
+#pragma once
+// The program's link to the engine facilities that script actions drive.
+#include <string>
+
+namespace platform {
+void UseDataDirectory(const std::string& dir);
+bool PressButton(const std::string& objectName);
+bool SetStick(float x, float y);
+bool ReleaseStick();
+bool TapButton(const std::string& path);
+}  // namespace platform

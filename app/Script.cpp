@@ -1,0 +1,62 @@
+#include "Script.h"
+
+#include <charconv>
+#include <map>
+#include <sstream>
+
+namespace {
+struct Arity {
+    size_t min, max;
+};
+const std::map<std::string, Arity> kActions = {
+    {"press", {1, 1}}, {"stick", {2, 2}}, {"release", {0, 0}}, {"tap", {1, 1}}, {"answer", {1, 1}},
+    {"key", {1, 1}},   {"pause", {0, 0}}, {"resume", {0, 0}},  {"quit", {0, 0}},
+};
+
+bool ParseDouble(const std::string& s, double& out) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+}  // namespace
+
+std::optional<std::vector<ScriptAction>> ParseScript(const std::string& content, ScriptError& error) {
+    std::vector<ScriptAction> actions;
+    std::istringstream in(content);
+    std::string line;
+    int number = 0;
+    double last = 0;
+    auto fail = [&](const std::string& reason) {
+        error = {number, reason};
+        return std::nullopt;
+    };
+    while (std::getline(in, line)) {
+        ++number;
+        if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+        std::istringstream words(line);
+        std::vector<std::string> w;
+        for (std::string x; words >> x;) w.push_back(x);
+        if (w.empty()) continue;
+        ScriptAction a;
+        if (!ParseDouble(w[0], a.time) || a.time < 0) return fail("time must be a number of seconds, not '" + w[0] + "'");
+        if (a.time < last) return fail("times must not go backwards");
+        last = a.time;
+        if (w.size() < 2) return fail("missing action");
+        a.action = w[1];
+        auto it = kActions.find(a.action);
+        if (it == kActions.end()) return fail("unknown action '" + a.action + "'");
+        a.args.assign(w.begin() + 2, w.end());
+        if (a.args.size() < it->second.min || a.args.size() > it->second.max)
+            return fail("wrong number of arguments for " + a.action);
+        if (a.action == "stick") {
+            for (auto& v : a.args) {
+                double d = 0;
+                if (!ParseDouble(v, d) || d < -1 || d > 1) return fail("stick directions must lie in -1..1");
+            }
+        }
+        if (a.action == "answer" && a.args[0] != "yes" && a.args[0] != "no") return fail("answer takes yes or no");
+        a.text = a.action;
+        for (auto& x : a.args) a.text += " " + x;
+        actions.push_back(std::move(a));
+    }
+    return actions;
+}

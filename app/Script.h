@@ -1,0 +1,20 @@
+#pragma once
+// Timed input for the headless program: one action per line, "<seconds> <action> [args]".
+#include <optional>
+#include <string>
+#include <vector>
+
+struct ScriptAction {
+    double time = 0;         // game seconds since start
+    std::string action;      // press, stick, release, tap, answer, key, pause, resume, quit
+    std::vector<std::string> args;
+    std::string text;        // the action as written, for input-missed events
+};
+
+struct ScriptError {
+    int line;
+    std::string reason;
+};
+
+// Parses the whole script; the first malformed line is reported in `error`.
+std::optional<std::vector<ScriptAction>> ParseScript(const std::string& content, ScriptError& error);

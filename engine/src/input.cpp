@@ -1,0 +1,38 @@
+#include "engine/input.h"
+
+#include <set>
+#include <vector>
+
+#include "engine/loop.h"
+
+namespace engine {
+
+namespace {
+struct Keys {
+    std::vector<std::string> queued;
+    std::set<std::string, std::less<>> down;
+};
+Keys& K() {
+    static Keys k = [] {
+        Loop::AddSystem(
+            Phase::Input, 0,
+            [] {
+                auto& k = K();
+                k.down.clear();
+                for (auto& name : k.queued) k.down.insert(name);
+                k.queued.clear();
+            },
+            [] {
+                K().queued.clear();
+                K().down.clear();
+            });
+        return Keys{};
+    }();
+    return k;
+}
+}  // namespace
+
+void Input::PressKey(std::string_view name) { K().queued.emplace_back(name); }
+bool Input::GetKeyDown(std::string_view name) { return K().down.count(name) > 0; }
+
+}  // namespace engine

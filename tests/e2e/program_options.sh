@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# The program's options, script checking and dump, run as a player's tester would run it.
+set -u
+game=$1
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+# Bad options: usage on stderr, status 2.
+for args in "--bogus" "--headless --fps 0" "--headless --seconds -1" "--headless --log loud" "--headless --seed x" ""; do
+  # shellcheck disable=SC2086
+  "$game" $args >"$tmp/out" 2>"$tmp/err"; rc=$?
+  [ $rc -eq 2 ] || fail "'$args' gave status $rc"
+  grep -q usage "$tmp/err" || fail "'$args' printed no usage"
+done
+
+# Malformed scripts stop before the first frame with script:<line>: <reason>.
+while IFS='|' read -r content line; do
+  printf '%b' "$content" >"$tmp/s.txt"
+  "$game" --headless --seconds 1 --data-dir "$tmp/d" --script "$tmp/s.txt" --events >"$tmp/out" 2>"$tmp/err"; rc=$?
+  [ $rc -eq 2 ] || fail "script '$content' gave status $rc"
+  grep -q "^script:$line: " "$tmp/err" || fail "script '$content': $(cat "$tmp/err")"
+  [ ! -s "$tmp/out" ] || fail "script '$content' ran frames: $(cat "$tmp/out")"
+done <<'CASES'
+1 fly|1
+# fine\n1 press|2
+x press 攻击1|1
+2 release\n1 release|2
+1 stick 2 0|1
+1 answer maybe|1
+1 release extra|1
+CASES
+
+# A good run: the scene event, a seed line without --seed, input-missed for absent targets, quit, the dump.
+printf '0.5 press 攻击1 # no such button yet\n0.5 tap 不存在/按钮\n1 key space\n1.5 pause\n1.5 resume\n2 quit\n' >"$tmp/s.txt"
+"$game" --headless --data-dir "$tmp/d" --script "$tmp/s.txt" --events --dump "$tmp/dump.json" >"$tmp/out" 2>"$tmp/err"; rc=$?
+[ $rc -eq 0 ] || fail "good run gave status $rc: $(cat "$tmp/err")"
+head -n1 "$tmp/out" | grep -Eq '^seed [0-9]+$' || fail "no seed line: $(head -n1 "$tmp/out")"
+grep -q '^0.00 scene Main$' "$tmp/out" || fail "no scene event"
+grep -q 'input-missed press 攻击1$' "$tmp/out" || fail "no input-missed for press"
+grep -q 'input-missed tap 不存在/按钮$' "$tmp/out" || fail "no input-missed for tap"
+grep -q '^2.00 quit' "$tmp/out" || fail "no quit event at 2 s: $(tail -n2 "$tmp/out")"
+grep -q '"scene": "Main"' "$tmp/dump.json" || fail "dump lacks the scene"
+grep -q '"frame": 120' "$tmp/dump.json" || fail "dump frame: $(cat "$tmp/dump.json")"
+[ -d "$tmp/d" ] || fail "data directory not created"
+
+# A seeded run prints no seed line and stops after its seconds.
+"$game" --headless --seed 7 --seconds 1 --events --data-dir "$tmp/d" --dump "$tmp/d2.json" >"$tmp/out" 2>&1 || fail "seeded run failed"
+grep -q '^seed' "$tmp/out" && fail "seed printed although given"
+grep -q '"frame": 60' "$tmp/d2.json" || fail "one second at 60 fps is not 60 frames"
+echo "1 passed, 0 failed"

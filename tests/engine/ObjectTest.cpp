@@ -1,0 +1,123 @@
+#include <string>
+
+#include "EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+struct IHittable {
+    virtual ~IHittable() = default;
+    virtual int Hit() = 0;
+};
+class Base : public Component {};
+class Derived : public Base, public IHittable {
+public:
+    int Hit() override { return 7; }
+};
+class Other : public Component {};
+
+class ObjectTest : public EngineTest {};
+
+TEST_F(ObjectTest, ComponentLookupsByTypeBaseAndInterface) {
+    auto* root = GameObject::Create("root");
+    auto* mid = GameObject::Create("mid", root->transform());
+    auto* leaf = GameObject::Create("leaf", mid->transform());
+    auto* second = GameObject::Create("second", root->transform());
+    auto* d = leaf->AddComponent<Derived>();
+    auto* o1 = mid->AddComponent<Other>();
+    auto* o2 = second->AddComponent<Other>();
+
+    EXPECT_EQ(leaf->GetComponent<Base>(), d);
+    EXPECT_EQ(leaf->GetComponent<IHittable>()->Hit(), 7);
+    EXPECT_EQ(root->GetComponentInChildren<IHittable>(), static_cast<IHittable*>(d));
+    EXPECT_EQ(root->GetComponentInChildren<Other>(), o1);  // depth first: mid before second
+    EXPECT_EQ(leaf->GetComponentInParent<Other>(), o1);
+    EXPECT_EQ(root->GetComponentsInChildren<Other>(), (std::vector<Other*>{o1, o2}));
+    EXPECT_EQ(root->GetComponent<Transform>(), root->transform());
+
+    mid->SetActive(false);
+    EXPECT_EQ(root->GetComponentInChildren<Other>(), o2);
+    EXPECT_EQ(root->GetComponentInChildren<Other>(true), o1);
+    EXPECT_EQ(GameObject::FindObjectOfType<Derived>(), nullptr);
+    EXPECT_EQ(GameObject::FindObjectOfType<Derived>(true), d);
+    EXPECT_FALSE(leaf->activeInHierarchy());
+    EXPECT_TRUE(leaf->activeSelf());
+}
+
+TEST_F(ObjectTest, FindsByNamePathAndTagInCreationOrder) {
+    auto* a = GameObject::Create("HUD");
+    auto* b = GameObject::Create("季节", a->transform());
+    auto* c = GameObject::Create("天数", b->transform());
+    auto* e1 = GameObject::Create("enemy");
+    auto* e2 = GameObject::Create("enemy");
+    e1->SetTag("Enemy");
+    e2->SetTag("Enemy");
+    EXPECT_EQ(GameObject::Find("季节/天数"), c);
+    EXPECT_EQ(GameObject::Find("/HUD/季节"), b);
+    EXPECT_EQ(GameObject::Find("/季节/天数"), nullptr);
+    EXPECT_EQ(a->transform()->Find("季节/天数"), c->transform());
+    EXPECT_EQ(a->transform()->Find("季节/夜"), nullptr);
+    EXPECT_EQ(GameObject::Find("enemy"), e1);
+    EXPECT_EQ(GameObject::FindWithTag("Enemy"), e1);
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("Enemy"), (std::vector<GameObject*>{e1, e2}));
+    e1->SetActive(false);
+    EXPECT_EQ(GameObject::FindWithTag("Enemy"), e2);
+    b->SetActive(false);
+    EXPECT_EQ(GameObject::Find("季节/天数"), nullptr);
+    EXPECT_NE(a->transform()->Find("季节/天数"), nullptr);  // child paths include inactive objects
+    EXPECT_EQ(c->ScenePath(), "HUD/季节/天数");
+}
+
+TEST_F(ObjectTest, SetParentKeepsOrResetsTheWorldPose) {
+    auto* parent = GameObject::Create("p");
+    parent->transform()->SetPosition({10, 0, 0});
+    parent->transform()->SetRotation(Quaternion::Euler(0, 90, 0));
+    parent->transform()->SetLocalScale({2, 2, 2});
+    auto* child = GameObject::Create("c");
+    child->transform()->SetPosition({10, 0, 2});
+    child->transform()->SetParent(parent->transform(), true);
+    Vector3 p = child->transform()->position();
+    EXPECT_NEAR(p.x, 10, 1e-4);
+    EXPECT_NEAR(p.z, 2, 1e-4);
+    EXPECT_NEAR(child->transform()->lossyScale().x, 1, 1e-4);
+    auto* other = GameObject::Create("o");
+    other->transform()->SetLocalPosition({0, 0, 1});
+    other->transform()->SetParent(parent->transform(), false);
+    Vector3 q = other->transform()->position();  // local (0,0,1) scaled by 2, turned to +x
+    EXPECT_NEAR(q.x, 12, 1e-4);
+    EXPECT_NEAR(q.z, 0, 1e-4);
+    EXPECT_EQ(other->transform()->root(), parent->transform());
+    parent->transform()->SetParent(other->transform());  // a cycle is refused
+    EXPECT_EQ(parent->transform()->parent(), nullptr);
+    Vector3 back = parent->transform()->InverseTransformPoint(q);
+    EXPECT_NEAR(back.z, 1, 1e-4);
+    other->transform()->LookAt(Vector3{12, 0, 5});
+    EXPECT_NEAR(other->transform()->forward().z, 1, 1e-4);
+}
+
+TEST_F(ObjectTest, ReparentingUnderAnInactiveParentDeactivates) {
+    auto* off = GameObject::Create("off");
+    off->SetActive(false);
+    auto* go = GameObject::Create("go");
+    go->transform()->SetParent(off->transform());
+    EXPECT_FALSE(go->activeInHierarchy());
+    go->transform()->SetParent(nullptr);
+    EXPECT_TRUE(go->activeInHierarchy());
+}
+
+TEST_F(ObjectTest, DestroyedComponentIsNoLongerFound) {
+    auto* go = GameObject::Create("a");
+    auto* o = go->AddComponent<Other>();
+    Destroy(o);
+    EXPECT_EQ(go->GetComponent<Other>(), o);  // until the frame's end
+    Step();
+    EXPECT_EQ(go->GetComponent<Other>(), nullptr);
+    EXPECT_EQ(go->layer(), LayerMask::NameToLayer("Default"));
+    EXPECT_EQ(LayerMask::NameToLayer("Ignore Raycast"), 2);
+    EXPECT_EQ(LayerMask::NameToLayer("Interaction"), 8);
+    EXPECT_EQ(LayerMask::GetMask({"Home", "Dig"}),
+              (1 << LayerMask::NameToLayer("Home")) | (1 << LayerMask::NameToLayer("Dig")));
+}
+
+}  // namespace

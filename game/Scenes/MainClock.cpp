@@ -1,0 +1,3 @@
+#include "MainScene.h"
+
+void BuildMainClock(MainSceneParts& /*parts*/) {}

@@ -1,0 +1,17 @@
+#pragma once
+// Scene "Main", the world. Each engineer's builder adds its own objects; the clock's builder runs
+// first and makes the shared roots that the others hang their objects under.
+namespace engine {
+class GameObject;
+}
+
+struct MainSceneParts {
+    engine::GameObject* hud = nullptr;    // the display root (carries MyUIManager)
+    engine::GameObject* clock = nullptr;  // the day clock's object
+    engine::GameObject* audio = nullptr;  // the audio service's object
+};
+
+void BuildMainScene();
+void BuildMainClock(MainSceneParts& parts);
+void BuildMainBattle(MainSceneParts& parts);
+void BuildMainWaves(MainSceneParts& parts);

@@ -1,0 +1,92 @@
+#include "Data/DragonData.h"
+
+#include "Tools/AutoSaveUtils.h"
+#include "engine/log.h"
+
+void DragonData::InitData(int minHealth, int maxHealthValue, InScene /*scene*/) {
+    DrawHealth(minHealth, maxHealthValue, InScene::家园);
+    currentExp = 0;
+    attackInterval = 3.0f;
+    attackDamage = 1;
+    currentLevel = 1;
+    isPlaced = true;
+    AutoSaveUtils::SaveIfPresent();
+}
+
+void DragonData::DoUpgrade() {
+    int level = currentLevel;
+    if (level >= 1) {
+        bool inTable = level <= static_cast<int>(healthIncreasePerLevel.size());
+        int h = inTable ? healthIncreasePerLevel[level - 1] : 0;
+        int d = inTable ? attackDamageIncreasePerLevel[level - 1] : 0;
+        currentLevel = level + 1;
+        if (h > 0) IncreaseMaxHealth(h);
+        if (d > 0) attackDamage += d;
+    } else {
+        currentLevel = level + 1;
+    }
+    FullHeal();
+}
+
+void DragonData::CheckLevelUp() {
+    while (currentLevel < maxLevel && currentLevel >= 1 &&
+           currentExp >= expRequirements[static_cast<size_t>(currentLevel - 1)]) {
+        currentExp -= expRequirements[static_cast<size_t>(currentLevel - 1)];
+        DoUpgrade();
+        if (currentExp <= 0) return;
+    }
+    if (currentLevel >= maxLevel && currentLevel >= 1 &&
+        currentLevel <= static_cast<int>(expRequirements.size())) {
+        int cap = expRequirements[static_cast<size_t>(currentLevel - 1)];
+        if (currentExp > cap) currentExp = cap;
+    }
+}
+
+void DragonData::AddExp(int coin) {
+    if (currentLevel >= maxLevel) return;
+    currentExp += coin;
+    CheckLevelUp();
+    AutoSaveUtils::SaveIfPresent();
+}
+
+void DragonData::UpgradeLevel(const std::function<void()>& action) {
+    if (currentLevel >= maxLevel) {
+        engine::Log::Warning("已达到最大等级，无法继续升级！");
+        return;
+    }
+    DoUpgrade();
+    if (action) action();
+    AutoSaveUtils::SaveIfPresent();
+}
+
+float DragonData::GetLevelProgress() const {
+    if (currentLevel >= maxLevel) return 1.0f;
+    if (currentLevel < 1) return 0.0f;  // a level below the table has no requirement to measure against
+    return static_cast<float>(currentExp) /
+           static_cast<float>(expRequirements[static_cast<size_t>(currentLevel - 1)]);
+}
+
+int DragonData::GetRequiredExpForLevel(int level) {
+    if (level >= 1 && level < static_cast<int>(expRequirements.size()))
+        return expRequirements[static_cast<size_t>(level - 1)];
+    return -1;
+}
+
+nlohmann::json DragonData::ToJson() const {
+    nlohmann::json j = DataBase::ToJson();
+    j["currentExp"] = currentExp;
+    j["attackInterval"] = attackInterval;
+    j["attackDamage"] = attackDamage;
+    j["currentLevel"] = currentLevel;
+    j["isPlaced"] = isPlaced;
+    return j;
+}
+
+void DragonData::FromJson(const nlohmann::json& j) {
+    DataBase::FromJson(j);
+    currentExp = j.value("currentExp", currentExp);
+    attackInterval = j.value("attackInterval", attackInterval);
+    attackDamage = j.value("attackDamage", attackDamage);
+    currentLevel = j.value("currentLevel", currentLevel);
+    isPlaced = j.value("isPlaced", isPlaced);
+}

@@ -1,0 +1,27 @@
+#include "Events/GameEvents.h"
+
+#include "engine/report.h"
+
+void GameEvents::ReportMessage(const std::string& text) {
+    engine::EventReport::Emit("message", text);
+}
+void GameEvents::ReportBattle(const StartStopBattle& state) {
+    engine::EventReport::Emit("battle", StartStopBattleName(state));
+}
+void GameEvents::ReportEffect(const std::string& soundName) {
+    engine::EventReport::Emit("sound", soundName);
+}
+
+void GameEvents::ClearAllForTests() {
+    OnItemInteractedEvent.Clear();
+    OnItemInteractionPanelClosedEvent.Clear();
+    OnShowMessageEvent.Clear();
+    OnItemEatPanelOpenedEvnet.Clear();
+    OnUpdateHungerSliderEvent.Clear();
+    OnUpdateHeartsSliderEvent.Clear();
+    OnInformationMessYesNoEvent.Clear();
+    OnSceneTransitionStartEvent.Clear();
+    OnSceneTransitionCompleteEvent.Clear();
+    OnStartTheBattleEvent.Clear();
+    OnPlayerEffectEvent.Clear();
+}

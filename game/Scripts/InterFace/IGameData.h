@@ -1,0 +1,7 @@
+#pragma once
+class IGameData {
+  public:
+    virtual ~IGameData() = default;
+    virtual void InitData() = 0;
+    virtual void SaveData() = 0;
+};

@@ -1,0 +1,153 @@
+// Health records and their kinds: damage, healing, levels, bites, growth.
+#include <gtest/gtest.h>
+
+#include "Data/DataBase.h"
+#include "Data/DragonData.h"
+#include "Data/FoodData.h"
+#include "Data/GlobalData.h"
+#include "Data/SeedData.h"
+#include "Data/WallData.h"
+#include "EngineFixture.h"
+
+TEST(DataBaseTest, DeadRecordIgnoresDamageAndOnlyFullHealRevives) {
+    DataBase r;
+    r.currentHealth = r.maxHealth = 5;
+    r.TakeDamage(5, "");
+    EXPECT_EQ(r.currentHealth, 0);
+    EXPECT_TRUE(r.isDead);
+    r.TakeDamage(3, "");
+    EXPECT_EQ(r.currentHealth, 0);
+    r.AddHeal(2);
+    EXPECT_EQ(r.currentHealth, 2);
+    EXPECT_TRUE(r.GetIsDead());
+    r.FullHeal();
+    EXPECT_EQ(r.currentHealth, 5);
+    EXPECT_FALSE(r.GetIsDead());
+}
+
+TEST(DataBaseTest, ZeroHealthCountsAsDeadWithoutTheFlag) {
+    DataBase r;
+    r.maxHealth = 4;
+    EXPECT_TRUE(r.GetIsDead());
+    EXPECT_FALSE(r.GetIsFullHealth());
+    r.FullHeal();
+    EXPECT_TRUE(r.GetIsFullHealth());
+}
+
+TEST(DataBaseTest, FullHealWithZeroMaximumKeepsTheDeadFlag) {
+    DataBase r;
+    r.isDead = true;
+    r.FullHeal();
+    EXPECT_TRUE(r.isDead);
+}
+
+TEST(DataBaseTest, KindsDrawHealthAndChooseTheirOwnScene) {
+    engine::Random::InitState(7);
+    for (int i = 0; i < 50; ++i) {
+        FoodData f;
+        f.InitData(3, 6, InScene::家园);
+        EXPECT_GE(f.currentHealth, 3);
+        EXPECT_LE(f.currentHealth, 5);
+        EXPECT_EQ(f.maxHealth, f.currentHealth);
+        EXPECT_EQ(f.inScene, InScene::野外);
+    }
+    WallData w;
+    w.InitData(4, 4, InScene::家园);  // equal bounds give the lower one
+    EXPECT_EQ(w.currentHealth, 4);
+    EXPECT_EQ(w.inScene, InScene::野外);
+    DragonData d;
+    d.InitData(10, 11, InScene::野外);
+    EXPECT_EQ(d.inScene, InScene::家园);
+    EXPECT_TRUE(d.isPlaced);
+    DataBase b;
+    b.InitData(2, 3, InScene::家园);
+    EXPECT_EQ(b.inScene, InScene::家园);
+}
+
+TEST(DragonDataTest, ExperienceTable) {
+    struct Case {
+        std::vector<int> feeds;
+        int level, exp, damage, maxHealth;
+    };
+    const Case cases[] = {
+        {{49}, 1, 49, 1, 10},      {{49, 1}, 2, 0, 3, 30},        {{200}, 3, 70, 11, 80},
+        {{1000}, 5, 500, 31, 260}, {{1000, 50}, 5, 500, 31, 260},
+    };
+    for (const auto& c : cases) {
+        DragonData d;
+        d.currentHealth = d.maxHealth = 10;
+        for (int coins : c.feeds) d.AddExp(coins);
+        EXPECT_EQ(d.currentLevel, c.level);
+        EXPECT_EQ(d.currentExp, c.exp);
+        EXPECT_EQ(d.attackDamage, c.damage);
+        EXPECT_EQ(d.maxHealth, c.maxHealth);
+        EXPECT_EQ(d.currentHealth, d.maxHealth);
+    }
+    DragonData d;
+    d.AddExp(49);
+    EXPECT_FLOAT_EQ(d.GetLevelProgress(), 0.98f);
+}
+
+TEST(DragonDataTest, RequiredExpAndTopLevelUpgrade) {
+    const std::pair<int, int> cases[] = {{1, 50}, {4, 200}, {5, -1}, {0, -1}};
+    for (auto [level, need] : cases) EXPECT_EQ(DragonData::GetRequiredExpForLevel(level), need) << level;
+
+    engine::LogCapture log;
+    DragonData d;
+    d.currentLevel = 5;
+    int called = 0;
+    d.UpgradeLevel([&] { ++called; });
+    EXPECT_EQ(d.currentLevel, 5);
+    EXPECT_EQ(called, 0);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "已达到最大等级，无法继续升级！"));
+    EXPECT_FLOAT_EQ(d.GetLevelProgress(), 1.0f);
+    d.currentLevel = 4;
+    d.UpgradeLevel([&] { ++called; });
+    EXPECT_EQ(d.currentLevel, 5);
+    EXPECT_EQ(called, 1);
+}
+
+TEST(FoodDataTest, LastBiteCountsAndTheNextCallEndsTheEating) {
+    FoodData f;
+    f.currentHealth = f.maxHealth = 3;
+    int over = 0;
+    auto bite = [&] { f.GetBeEaten(1, [&] { ++over; }); };
+    bite();
+    EXPECT_EQ(f.currentHealth, 2);
+    bite();
+    EXPECT_EQ(f.currentHealth, 1);
+    bite();
+    EXPECT_EQ(f.currentHealth, 0);
+    EXPECT_TRUE(f.isDead);
+    EXPECT_EQ(over, 0);
+    bite();
+    EXPECT_EQ(over, 1);
+    EXPECT_EQ(f.currentHealth, 0);
+}
+
+TEST(SeedDataTest, GrowthIsClampedAndZeroMaximumGivesNoProgress) {
+    SeedData s(true, 0, 10, true);
+    EXPECT_TRUE(s.isPlanted);
+    EXPECT_FALSE(s.isMature);
+    s.UpdateCurrentGrowthTimer(12);
+    EXPECT_FLOAT_EQ(s.currentGrowthTimer, 10);
+    EXPECT_FLOAT_EQ(s.GetGrowthProgress(), 100);
+    s.UpdateCurrentGrowthTimer(-3);
+    EXPECT_FLOAT_EQ(s.currentGrowthTimer, 0);
+    SeedData empty(false, 5, 0, false);
+    EXPECT_FLOAT_EQ(empty.GetGrowthProgressNormalized(), 0);
+    EXPECT_FLOAT_EQ(empty.GetGrowthProgress(), 0);
+}
+
+TEST(RecordJsonTest, DragonRecordRoundTrips) {
+    DragonData d;
+    d.currentHealth = 7;
+    d.maxHealth = 9;
+    d.AddExp(60);
+    DragonData back;
+    back.FromJson(d.ToJson());
+    EXPECT_EQ(back.currentLevel, 2);
+    EXPECT_EQ(back.currentExp, 10);
+    EXPECT_EQ(back.maxHealth, d.maxHealth);
+    EXPECT_EQ(back.attackDamage, 3);
+}

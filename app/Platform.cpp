@@ -1,13 +1,14 @@
 #include "Platform.h"
 
-#include "engine/object.h"
+#include "engine/touch.h"
+#include "engine/ui.h"
 
 namespace platform {
 
 void UseDataDirectory(const std::string&) {}
-bool PressButton(const std::string&) { return false; }
-bool SetStick(float, float) { return false; }
-bool ReleaseStick() { return false; }
-bool TapButton(const std::string&) { return false; }
+bool PressButton(const std::string& objectName) { return engine::TouchInput::Press(objectName); }
+bool SetStick(float x, float y) { return engine::TouchInput::SetStick(x, y); }
+bool ReleaseStick() { return engine::TouchInput::ReleaseStick(); }
+bool TapButton(const std::string& path) { return engine::Button::Tap(path); }
 
 }  // namespace platform

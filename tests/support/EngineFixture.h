@@ -5,8 +5,10 @@
 #include "engine/log.h"
 #include "engine/loop.h"
 #include "engine/object.h"
+#include "engine/prefs.h"
 #include "engine/random.h"
 #include "engine/routine.h"
+#include "engine/save.h"
 #include "engine/scene.h"
 #include "engine/time.h"
 
@@ -15,6 +17,9 @@ protected:
     void SetUp() override {
         engine::Loop::ResetWorld();
         engine::Random::InitState(1);
+        // Stored data starts empty in memory; a reset inside a test keeps it, like a relaunch.
+        engine::PlayerPrefs::UseMemoryBackend();
+        engine::SaveFiles::UseMemoryBackend();
     }
     void TearDown() override { engine::Loop::ResetWorld(); }
     static void Step(int frames = 1, float dt = 1.0f / 60.0f) { engine::Loop::Frames(frames, dt); }

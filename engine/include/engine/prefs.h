@@ -1,0 +1,25 @@
+#pragma once
+// Stored preferences: int values by key, kept in `<data dir>/prefs.json`, or in memory for tests
+// (the default until a directory is chosen). Every change replaces the file atomically; Save forces
+// it to disk, as app pause and quit do.
+#include <filesystem>
+#include <string_view>
+
+namespace engine {
+
+class PlayerPrefs {
+public:
+    static int GetInt(std::string_view key, int defaultValue = 0);
+    static void SetInt(std::string_view key, int value);
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+    static void Save();
+
+    // Switches to an empty in-memory store.
+    static void UseMemoryBackend();
+    // Switches to `<dataDir>/prefs.json`, reading what is there.
+    static void UseDirectory(const std::filesystem::path& dataDir);
+};
+
+}  // namespace engine

@@ -1,0 +1,123 @@
+#include "datafile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "engine/log.h"
+
+namespace engine::datafile {
+
+namespace fs = std::filesystem;
+
+namespace {
+bool WriteAll(int fd, const std::string& content) {
+    const char* p = content.data();
+    size_t left = content.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+void FsyncPath(const fs::path& p, int flags) {
+    int fd = ::open(p.c_str(), flags);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// The first `<file>.corrupt-<n>` that does not exist yet.
+fs::path AsideName(const fs::path& file) {
+    for (int n = 1;; ++n) {
+        fs::path candidate = file;
+        candidate += ".corrupt-" + std::to_string(n);
+        std::error_code ec;
+        if (!fs::exists(candidate, ec) && !ec) return candidate;
+    }
+}
+}  // namespace
+
+bool WriteAtomic(const fs::path& file, const std::string& content) {
+    std::error_code ec;
+    if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+    fs::path tmp = file;
+    tmp += ".tmp";
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        Log::Error("Cannot write '" + file.string() + "': " + std::strerror(errno));
+        return false;
+    }
+    bool ok = WriteAll(fd, content);
+    int err = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (ok && ::rename(tmp.c_str(), file.c_str()) != 0) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) {
+        ::unlink(tmp.c_str());
+        Log::Error("Cannot write '" + file.string() + "': " + std::strerror(err));
+    }
+    return ok;
+}
+
+ReadResult ReadObject(const fs::path& file) {
+    ReadResult r;
+    std::error_code ec;
+    if (!fs::exists(file, ec)) return r;
+    std::ifstream in(file, std::ios::binary);
+    std::string reason;
+    if (!in) {
+        reason = "it cannot be opened";
+    } else {
+        std::stringstream buf;
+        buf << in.rdbuf();
+        r.data = nlohmann::json::parse(buf.str(), nullptr, false);
+        if (r.data.is_object()) {
+            r.status = ReadStatus::Ok;
+            return r;
+        }
+        reason = r.data.is_discarded() ? "it is not valid JSON" : "it holds no JSON object";
+    }
+    r.data = nlohmann::json::object();
+    r.status = ReadStatus::Corrupt;
+    fs::path aside = AsideName(file);
+    fs::rename(file, aside, ec);
+    r.movedAside = !ec;
+    if (r.movedAside)
+        Log::Warning("Data file '" + file.string() + "' is unreadable (" + reason + "); moved aside to '" +
+                     aside.string() + "', starting empty");
+    else
+        Log::Error("Data file '" + file.string() + "' is unreadable (" + reason + ") and cannot be moved aside (" +
+                   ec.message() + "); it is left untouched and will not be written");
+    return r;
+}
+
+void Flush(const fs::path& file) {
+    std::error_code ec;
+    if (!fs::exists(file, ec)) return;
+    FsyncPath(file, O_RDONLY | O_CLOEXEC);
+    FsyncPath(file.has_parent_path() ? file.parent_path() : fs::path("."), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+Stamp StampOf(const fs::path& file) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) return {};
+    return {true, static_cast<unsigned long long>(st.st_ino), static_cast<unsigned long long>(st.st_size),
+            static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec};
+}
+
+}  // namespace engine::datafile

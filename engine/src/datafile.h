@@ -1,0 +1,40 @@
+#pragma once
+// Whole-file storage shared by stored preferences and save files: atomic replacement of a JSON file,
+// reading with corrupt files moved aside, and flushing to disk.
+#include <filesystem>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace engine::datafile {
+
+// Replaces `file` with `content`: a temporary file in the same directory, then a rename, so that a
+// process killed at any moment leaves either the old or the new file whole. Logs and returns false
+// on failure (the old file is untouched then).
+bool WriteAtomic(const std::filesystem::path& file, const std::string& content);
+
+enum class ReadStatus { Ok, Missing, Corrupt };
+
+// Reads a JSON object. A file that cannot be read or parsed, or holds no object, is logged as a
+// warning, moved aside as `<file>.corrupt-<n>` (never overwritten) and read as empty. `movedAside` is
+// false when the move failed; the caller must then not write over the file.
+struct ReadResult {
+    nlohmann::json data = nlohmann::json::object();
+    ReadStatus status = ReadStatus::Missing;
+    bool movedAside = true;
+};
+ReadResult ReadObject(const std::filesystem::path& file);
+
+// Forces the file and its directory entry to disk (fsync); missing files are skipped.
+void Flush(const std::filesystem::path& file);
+
+// A cheap identity of the file on disk (changes with every atomic replacement).
+struct Stamp {
+    bool exists = false;
+    unsigned long long inode = 0, size = 0;
+    long long mtimeNs = 0;
+    bool operator==(const Stamp&) const = default;
+};
+Stamp StampOf(const std::filesystem::path& file);
+
+}  // namespace engine::datafile

@@ -1,0 +1,86 @@
+#include "engine/prefs.h"
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "datafile.h"
+#include "engine/loop.h"
+
+namespace engine {
+
+namespace {
+struct PrefsStore {
+    std::map<std::string, int, std::less<>> values;
+    std::optional<std::filesystem::path> file;  // none: memory only
+    bool writable = true;                        // false when an unreadable file could not be moved aside
+    bool listening = false;
+};
+PrefsStore& S() {
+    static PrefsStore s;
+    return s;
+}
+
+void Persist() {
+    auto& s = S();
+    if (!s.file || !s.writable) return;
+    nlohmann::json j = nlohmann::json::object();
+    for (auto& [k, v] : s.values) j[k] = v;
+    datafile::WriteAtomic(*s.file, j.dump());
+}
+}  // namespace
+
+int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
+    auto it = S().values.find(key);
+    return it == S().values.end() ? defaultValue : it->second;
+}
+
+void PlayerPrefs::SetInt(std::string_view key, int value) {
+    auto it = S().values.find(key);
+    if (it != S().values.end() && it->second == value) return;
+    S().values[std::string(key)] = value;
+    Persist();
+}
+
+bool PlayerPrefs::HasKey(std::string_view key) { return S().values.find(key) != S().values.end(); }
+
+void PlayerPrefs::DeleteKey(std::string_view key) {
+    auto it = S().values.find(key);
+    if (it == S().values.end()) return;
+    S().values.erase(it);
+    Persist();
+}
+
+void PlayerPrefs::DeleteAll() {
+    S().values.clear();
+    Persist();
+}
+
+void PlayerPrefs::Save() {
+    if (S().file) datafile::Flush(*S().file);
+}
+
+void PlayerPrefs::UseMemoryBackend() {
+    S().values.clear();
+    S().file.reset();
+    S().writable = true;
+}
+
+void PlayerPrefs::UseDirectory(const std::filesystem::path& dataDir) {
+    auto& s = S();
+    s.values.clear();
+    s.file = dataDir / "prefs.json";
+    auto read = datafile::ReadObject(*s.file);
+    s.writable = read.movedAside;
+    for (auto& [k, v] : read.data.items())
+        if (v.is_number_integer()) s.values[k] = v.get<int>();
+    if (!s.listening) {
+        s.listening = true;
+        Application::AddPauseListener([](bool paused) {
+            if (paused) Save();
+        });
+        Application::AddQuitListener([] { Save(); });
+    }
+}
+
+}  // namespace engine

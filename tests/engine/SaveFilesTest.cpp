@@ -1,0 +1,228 @@
+#include <signal.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "EngineFixture.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+std::string ReadText(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+void WriteText(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+
+// An object that writes and reads its own fields, filled in place.
+struct PlayerRecord : ISaveObject {
+    int coins = 0;
+    std::string name;
+    nlohmann::json SaveFields() const override { return {{"coins", coins}, {"name", name}}; }
+    void LoadFields(const nlohmann::json& j) override {
+        coins = j.value("coins", 0);
+        name = j.value("name", "");
+    }
+};
+
+// Each test gets its own data directory; the store is pointed at it afresh to drop what it remembers.
+class SaveFilesTest : public EngineTest {
+protected:
+    fs::path dir;
+    void SetUp() override {
+        EngineTest::SetUp();
+        static int n = 0;
+        dir = fs::temp_directory_path() / ("persist-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        Reopen();
+    }
+    void TearDown() override {
+        SaveFiles::UseMemoryBackend();
+        PlayerPrefs::UseMemoryBackend();
+        fs::remove_all(dir);
+        EngineTest::TearDown();
+    }
+    void Reopen() {
+        SaveFiles::SetDataDirectory(dir);
+        PlayerPrefs::UseDirectory(dir);
+    }
+    fs::path FileOf(const std::string& name) const { return dir / (name + ".json"); }
+
+    template <class T>
+    void ExpectRoundTrip(const T& value, const T& other) {
+        ASSERT_TRUE(SaveFiles::Save("k", value));
+        Reopen();  // read back from disk, not from memory
+        EXPECT_EQ(SaveFiles::Load("k", other), value);
+    }
+};
+
+TEST_F(SaveFilesTest, EveryTypeRoundTripsThroughTheFile) {
+    ExpectRoundTrip(42, 0);
+    ExpectRoundTrip(-3.25f, 0.0f);
+    ExpectRoundTrip(0.1f, 0.0f);
+    ExpectRoundTrip(true, false);
+    ExpectRoundTrip(std::string("夜晚 \"quoted\"\n"), std::string());
+    ExpectRoundTrip(Vector3(1.5f, -2, 1e-3f), Vector3());
+    ExpectRoundTrip(std::vector<std::string>{"床", "", "c"}, std::vector<std::string>{"x"});
+    ExpectRoundTrip(nlohmann::json{{"a", {1, 2}}}, nlohmann::json());
+
+    PlayerRecord saved;
+    saved.coins = 7;
+    saved.name = "女孩";
+    ASSERT_TRUE(SaveFiles::Save("playerData", saved));
+    Reopen();
+    PlayerRecord asset;
+    PlayerRecord* where = &asset;
+    EXPECT_TRUE(SaveFiles::LoadInto("playerData", asset));
+    EXPECT_EQ(where, &asset);
+    EXPECT_EQ(asset.coins, 7);
+    EXPECT_EQ(asset.name, "女孩");
+}
+
+TEST_F(SaveFilesTest, MissingKeyOrOtherTypeGivesTheDefault) {
+    SaveFiles::Save("int", 5);
+    SaveFiles::Save("float", 2.5f);
+    SaveFiles::Save("string", "text");
+    SaveFiles::Save("list", std::vector<std::string>{"a"});
+    EXPECT_EQ(SaveFiles::Load("missing", 9), 9);
+    EXPECT_EQ(SaveFiles::Load("int", 1.5f), 1.5f);
+    EXPECT_EQ(SaveFiles::Load("float", 3), 3);
+    EXPECT_EQ(SaveFiles::Load("string", false), false);
+    EXPECT_EQ(SaveFiles::Load("list", std::string("d")), "d");
+    EXPECT_EQ(SaveFiles::Load("int", Vector3(1, 2, 3)), Vector3(1, 2, 3));
+    PlayerRecord r;
+    r.coins = 4;
+    EXPECT_FALSE(SaveFiles::LoadInto("int", r));
+    EXPECT_EQ(r.coins, 4);
+    // The same key in the other file is another entry.
+    EXPECT_EQ(SaveFiles::Load("int", 0, "SaveFileAudo"), 0);
+}
+
+TEST_F(SaveFilesTest, KeysDeleteAndFilesDelete) {
+    ASSERT_TRUE(SaveFiles::SaveMany("SaveFile", [](SaveFiles::Batch& b) {
+        for (int i = 0; i < 7; ++i) b.Save("clock" + std::to_string(i), i);
+    }));
+    SaveFiles::Save("other", 1, "SaveFileAudo");
+    Reopen();
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(SaveFiles::Load("clock" + std::to_string(i), -1), i);
+    EXPECT_TRUE(SaveFiles::KeyExists("clock3"));
+    EXPECT_TRUE(SaveFiles::DeleteKey("clock3"));
+    EXPECT_TRUE(SaveFiles::DeleteKey("never-there"));
+    Reopen();
+    EXPECT_FALSE(SaveFiles::KeyExists("clock3"));
+    EXPECT_TRUE(SaveFiles::KeyExists("clock4"));
+    EXPECT_TRUE(SaveFiles::DeleteFile("SaveFile"));
+    EXPECT_FALSE(fs::exists(FileOf("SaveFile")));
+    EXPECT_FALSE(SaveFiles::KeyExists("clock4"));
+    EXPECT_TRUE(SaveFiles::KeyExists("other", "SaveFileAudo"));
+}
+
+TEST_F(SaveFilesTest, OnlyTheGameFileNamesAreAcceptedAndKeysNeverBecomePaths) {
+    LogCapture log;
+    for (const char* name : {"../SaveFile", "prefs", "SaveFile/x", "", "/tmp/SaveFile"}) {
+        EXPECT_FALSE(SaveFiles::Save("k", 1, name)) << name;
+        EXPECT_EQ(SaveFiles::Load("k", 3, name), 3) << name;
+        EXPECT_FALSE(SaveFiles::DeleteFile(name)) << name;
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 15);
+    const std::string key = "../../escape/" + dir.filename().string();
+    ASSERT_TRUE(SaveFiles::Save(key, 5));
+    std::vector<std::string> names;
+    for (auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"SaveFile.json"});
+    Reopen();
+    EXPECT_EQ(SaveFiles::Load(key, 0), 5);
+}
+
+TEST_F(SaveFilesTest, UnreadableFileReadsEmptyAndIsKeptAside) {
+    const std::string cases[] = {R"({"k":{"type":"int","value":1)", "\x01\xff garbage", "[1,2]", ""};
+    int n = 0;
+    for (const auto& text : cases) {
+        SCOPED_TRACE(n);
+        WriteText(FileOf("SaveFile"), text);
+        Reopen();
+        LogCapture log;
+        EXPECT_EQ(SaveFiles::Load("k", 9), 9);
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, FileOf("SaveFile").string()));
+        fs::path aside = FileOf("SaveFile");
+        aside += ".corrupt-" + std::to_string(++n);
+        ASSERT_TRUE(fs::exists(aside));
+        EXPECT_EQ(ReadText(aside), text);  // each one kept, none overwritten
+        EXPECT_TRUE(SaveFiles::Save("k", 2));
+        EXPECT_EQ(SaveFiles::Load("k", 9), 2);
+    }
+}
+
+TEST_F(SaveFilesTest, FailedWriteIsReportedAndForgotten) {
+    // A data directory whose path runs through a plain file cannot be written, even by root.
+    WriteText(dir / "blocker", "x");
+    SaveFiles::SetDataDirectory(dir / "blocker" / "data");
+    LogCapture log;
+    EXPECT_FALSE(SaveFiles::Save("k", 1));
+    EXPECT_FALSE(SaveFiles::SaveMany("SaveFile", [](SaveFiles::Batch& b) { b.Save("k", 2); }));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Cannot write"));
+    EXPECT_FALSE(SaveFiles::KeyExists("k"));  // what was not written is not pretended
+}
+
+TEST_F(SaveFilesTest, PreferencesPersistAndSurviveACorruptFile) {
+    PlayerPrefs::SetInt("FirstTime", 1);
+    PlayerPrefs::SetInt("frameRate", 60);
+    PlayerPrefs::DeleteKey("FirstTime");
+    Reopen();
+    EXPECT_FALSE(PlayerPrefs::HasKey("FirstTime"));
+    EXPECT_EQ(PlayerPrefs::GetInt("FirstTime", 3), 3);
+    EXPECT_EQ(PlayerPrefs::GetInt("frameRate"), 60);
+
+    WriteText(dir / "prefs.json", "{oops");
+    LogCapture log;
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("frameRate", 30), 30);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "prefs.json"));
+    EXPECT_EQ(ReadText(dir / "prefs.json.corrupt-1"), "{oops");
+
+    PlayerPrefs::UseMemoryBackend();
+    PlayerPrefs::SetInt("a", 2);
+    EXPECT_EQ(PlayerPrefs::GetInt("a"), 2);
+    EXPECT_FALSE(fs::exists(dir / "prefs.json"));
+}
+
+// A process killed at any moment while saving leaves a whole file: the old one or the new one.
+TEST_F(SaveFilesTest, ProcessKilledWhileSavingNeverLeavesAnUnreadableFile) {
+    auto fill = [](int round) {
+        return [round](SaveFiles::Batch& b) {
+            for (int i = 0; i < 200; ++i) b.Save("key" + std::to_string(i), round * 1000 + i);
+        };
+    };
+    ASSERT_TRUE(SaveFiles::SaveMany("SaveFile", fill(0)));
+    for (int round = 1; round <= 20; ++round) {
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int i = 1;; ++i) SaveFiles::SaveMany("SaveFile", fill(round * 100 + i));
+        }
+        timespec pause{0, 2'000'000 + round * 150'000};
+        ::nanosleep(&pause, nullptr);
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        auto parsed = nlohmann::json::parse(ReadText(FileOf("SaveFile")), nullptr, false);
+        ASSERT_TRUE(parsed.is_object()) << "round " << round;
+        ASSERT_EQ(parsed.size(), 200u);
+        LogCapture log;
+        int first = SaveFiles::Load("key0", -1);  // the parent sees the child's last whole write
+        EXPECT_EQ(SaveFiles::Load("key199", -1), first + 199);
+        EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+    }
+}
+
+}  // namespace

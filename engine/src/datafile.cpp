@@ -101,8 +101,9 @@ ReadResult ReadObject(const fs::path& file) {
         Log::Warning("Data file '" + file.string() + "' is unreadable (" + reason + "); moved aside to '" +
                      aside.string() + "', starting empty");
     else
-        Log::Error("Data file '" + file.string() + "' is unreadable (" + reason + ") and cannot be moved aside (" +
-                   ec.message() + "); it is left untouched and will not be written");
+        Log::Error("Data file '" + file.string() + "' is unreadable (" + reason +
+                   ") and cannot be moved aside (" + ec.message() +
+                   "); it is left untouched and will not be written");
     return r;
 }
 
@@ -110,7 +111,8 @@ void Flush(const fs::path& file) {
     std::error_code ec;
     if (!fs::exists(file, ec)) return;
     FsyncPath(file, O_RDONLY | O_CLOEXEC);
-    FsyncPath(file.has_parent_path() ? file.parent_path() : fs::path("."), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    FsyncPath(file.has_parent_path() ? file.parent_path() : fs::path("."),
+              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
 Stamp StampOf(const fs::path& file) {

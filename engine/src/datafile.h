@@ -2,9 +2,8 @@
 // Whole-file storage shared by stored preferences and save files: atomic replacement of a JSON file,
 // reading with corrupt files moved aside, and flushing to disk.
 #include <filesystem>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace engine::datafile {
 

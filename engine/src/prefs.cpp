@@ -13,7 +13,7 @@ namespace {
 struct PrefsStore {
     std::map<std::string, int, std::less<>> values;
     std::optional<std::filesystem::path> file;  // none: memory only
-    bool writable = true;                        // false when an unreadable file could not be moved aside
+    bool writable = true;                       // false when an unreadable file could not be moved aside
     bool listening = false;
 };
 PrefsStore& S() {
@@ -42,7 +42,9 @@ void PlayerPrefs::SetInt(std::string_view key, int value) {
     Persist();
 }
 
-bool PlayerPrefs::HasKey(std::string_view key) { return S().values.find(key) != S().values.end(); }
+bool PlayerPrefs::HasKey(std::string_view key) {
+    return S().values.find(key) != S().values.end();
+}
 
 void PlayerPrefs::DeleteKey(std::string_view key) {
     auto it = S().values.find(key);

@@ -13,6 +13,8 @@ namespace {
 // What is known of one file: its content as last read or written, and the disk state it matches.
 struct Cached {
     nlohmann::json data = nlohmann::json::object();
+    // Each entry's text ("key":{...}), so that a write re-serialises only what changed.
+    std::map<std::string, std::string, std::less<>> text;
     datafile::Stamp stamp;
     bool valid = false;
     bool writable = true;  // false when an unreadable file could not be moved aside
@@ -29,12 +31,23 @@ SaveStore& S() {
     return s;
 }
 
-std::filesystem::path PathOf(std::string_view file) { return *S().dir / (std::string(file) + ".json"); }
+std::filesystem::path PathOf(std::string_view file) {
+    return *S().dir / (std::string(file) + ".json");
+}
 
 bool CheckName(std::string_view file) {
     if (SaveFiles::IsKnownFile(file)) return true;
     Log::Error("Save file '" + std::string(file) + "' is not one of the game's save files");
     return false;
+}
+
+std::string EntryText(const std::string& key, const nlohmann::json& entry) {
+    return nlohmann::json(key).dump() + ":" + entry.dump();
+}
+
+void Put(Cached& c, const std::string& key, nlohmann::json entry) {
+    c.text[key] = EntryText(key, entry);
+    c.data[key] = std::move(entry);
 }
 
 // The file's content, re-read when the file on disk changed since we last saw it.
@@ -52,6 +65,8 @@ Cached& Current(std::string_view file) {
     if (c.valid && stamp == c.stamp) return c;
     auto read = datafile::ReadObject(path);
     c.data = std::move(read.data);
+    c.text.clear();
+    for (auto& [k, v] : c.data.items()) c.text[k] = EntryText(k, v);
     c.writable = read.movedAside;
     c.stamp = datafile::StampOf(path);
     c.valid = true;
@@ -68,7 +83,13 @@ bool Commit(std::string_view file, Cached& c) {
         c.valid = false;
         return false;
     }
-    if (!datafile::WriteAtomic(path, c.data.dump())) {
+    std::string content = "{";
+    for (auto& [k, t] : c.text) {
+        if (content.size() > 1) content += ',';
+        content += t;
+    }
+    content += '}';
+    if (!datafile::WriteAtomic(path, content)) {
         c.valid = false;
         return false;
     }
@@ -87,7 +108,9 @@ void Listen() {
 }
 }  // namespace
 
-bool SaveFiles::IsKnownFile(std::string_view file) { return file == kDefaultFile || file == kAutoSaveFile; }
+bool SaveFiles::IsKnownFile(std::string_view file) {
+    return file == kDefaultFile || file == kAutoSaveFile;
+}
 
 void SaveFiles::SetDataDirectory(const std::filesystem::path& dir) {
     S().dir = dir;
@@ -102,14 +125,16 @@ void SaveFiles::UseMemoryBackend() {
     S().written.clear();
 }
 
-bool SaveFiles::WriteEntry(std::string_view file, std::string_view key, const char* type, nlohmann::json value) {
+bool SaveFiles::WriteEntry(std::string_view file, std::string_view key, const char* type,
+                           nlohmann::json value) {
     if (!CheckName(file)) return false;
     Cached& c = Current(file);
-    c.data[std::string(key)] = {{"type", type}, {"value", std::move(value)}};
+    Put(c, std::string(key), {{"type", type}, {"value", std::move(value)}});
     return Commit(file, c);
 }
 
-std::optional<nlohmann::json> SaveFiles::ReadEntry(std::string_view file, std::string_view key, const char* type) {
+std::optional<nlohmann::json> SaveFiles::ReadEntry(std::string_view file, std::string_view key,
+                                                   const char* type) {
     if (!CheckName(file)) return std::nullopt;
     Cached& c = Current(file);
     auto it = c.data.find(key);
@@ -131,6 +156,7 @@ bool SaveFiles::DeleteKey(std::string_view key, std::string_view file) {
     auto it = c.data.find(key);
     if (it == c.data.end()) return true;
     c.data.erase(it);
+    c.text.erase(std::string(key));
     return Commit(file, c);
 }
 
@@ -154,7 +180,7 @@ bool SaveFiles::SaveMany(std::string_view file, const std::function<void(Batch&)
     Batch batch;
     if (fill) fill(batch);
     Cached& c = Current(file);
-    for (auto& [k, v] : batch.entries_.items()) c.data[k] = std::move(v);
+    for (auto& [k, v] : batch.entries_.items()) Put(c, k, std::move(v));
     return Commit(file, c);
 }
 

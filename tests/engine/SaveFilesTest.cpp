@@ -19,7 +19,9 @@ std::string ReadText(const fs::path& p) {
     s << in.rdbuf();
     return s.str();
 }
-void WriteText(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+void WriteText(const fs::path& p, const std::string& text) {
+    std::ofstream(p, std::ios::binary) << text;
+}
 
 // An object that writes and reads its own fields, filled in place.
 struct PlayerRecord : ISaveObject {
@@ -34,12 +36,13 @@ struct PlayerRecord : ISaveObject {
 
 // Each test gets its own data directory; the store is pointed at it afresh to drop what it remembers.
 class SaveFilesTest : public EngineTest {
-protected:
+  protected:
     fs::path dir;
     void SetUp() override {
         EngineTest::SetUp();
         static int n = 0;
-        dir = fs::temp_directory_path() / ("persist-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
+        dir =
+            fs::temp_directory_path() / ("persist-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
         fs::remove_all(dir);
         fs::create_directories(dir);
         Reopen();

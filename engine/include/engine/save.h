@@ -6,13 +6,12 @@
 // chosen the files live in memory (tests).
 #include <filesystem>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/math.h"
 
@@ -118,7 +117,7 @@ struct SaveCodec<T, std::enable_if_t<std::is_base_of_v<ISaveObject, T>>> {
 }  // namespace detail
 
 class SaveFiles {
-public:
+  public:
     static constexpr std::string_view kDefaultFile = "SaveFile";
     static constexpr std::string_view kAutoSaveFile = "SaveFileAudo";
 
@@ -144,7 +143,8 @@ public:
         LoadInto(key, out, file);
         return out;
     }
-    static std::string Load(std::string_view key, const char* defaultValue, std::string_view file = kDefaultFile) {
+    static std::string Load(std::string_view key, const char* defaultValue,
+                            std::string_view file = kDefaultFile) {
         return Load(key, std::string(defaultValue), file);
     }
     // Fills `target` in place; false (target untouched) when the key is missing or of another type.
@@ -170,7 +170,7 @@ public:
 
     // Entries gathered for one write.
     class Batch {
-    public:
+      public:
         template <class T>
         void Save(std::string_view key, const T& value) {
             using Codec = detail::SaveCodec<T>;
@@ -178,7 +178,7 @@ public:
         }
         void Save(std::string_view key, const char* value) { Save(key, std::string(value)); }
 
-    private:
+      private:
         friend class SaveFiles;
         nlohmann::json entries_ = nlohmann::json::object();
     };
@@ -188,9 +188,11 @@ public:
     // Forces every file written so far to disk (app pause and quit do this).
     static void Flush();
 
-private:
-    static bool WriteEntry(std::string_view file, std::string_view key, const char* type, nlohmann::json value);
-    static std::optional<nlohmann::json> ReadEntry(std::string_view file, std::string_view key, const char* type);
+  private:
+    static bool WriteEntry(std::string_view file, std::string_view key, const char* type,
+                           nlohmann::json value);
+    static std::optional<nlohmann::json> ReadEntry(std::string_view file, std::string_view key,
+                                                   const char* type);
 };
 
 }  // namespace engine

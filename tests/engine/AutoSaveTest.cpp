@@ -1,0 +1,125 @@
+#include "EngineFixture.h"
+#include "engine/autosave.h"
+
+using namespace engine;
+
+namespace {
+// A component with one saved field; it notes the value it saw at its first frame.
+class Counter : public Component, public ISaveState {
+  public:
+    int value = 1;
+    int valueAtStart = -1;
+    void Start() override { valueAtStart = value; }
+    nlohmann::json SaveState() const override { return {{"value", value}}; }
+    void LoadState(const nlohmann::json& j) override { value = j.at("value").get<int>(); }
+};
+
+GameObject* Marked(const std::string& name, Transform* parent = nullptr) {
+    auto* g = GameObject::Create(name, parent);
+    g->AddComponent<AutoSave>();
+    g->AddComponent<Counter>();
+    return g;
+}
+
+GameObject* FindAny(const std::string& path) {
+    for (GameObject* g : AllGameObjects())
+        if (!g->IsDestroyed() && g->ScenePath() == path) return g;
+    return nullptr;
+}
+std::vector<GameObject*> FindAll(const std::string& path) {
+    std::vector<GameObject*> out;
+    for (GameObject* g : AllGameObjects())
+        if (!g->IsDestroyed() && g->ScenePath() == path) out.push_back(g);
+    return out;
+}
+
+class AutoSaveTest : public EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Templates::Register("Flower", [] { return Marked("Flower"); });
+        SceneManager::RegisterScene("Main", [] {
+            GameObject::Create("Manager")->AddComponent<AutoSaveManager>();
+            auto* home = GameObject::Create("Home");
+            Marked("Dragon", home->transform());
+            Marked("Dragon", home->transform());  // same path: told apart by order
+            Marked("Wall", home->transform());
+            Marked("Tree", home->transform());
+            GameObject::Create("Garden");
+        });
+        SceneManager::RegisterScene("Capture", [] { GameObject::Create("Bird"); });
+    }
+    static Counter* CounterOf(const std::string& path) { return FindAny(path)->GetComponent<Counter>(); }
+};
+
+TEST_F(AutoSaveTest, SavedSetComesBackOnAFreshLoadBeforeTheFirstFrame) {
+    SceneManager::LoadScene("Main");
+    Step();
+    ASSERT_TRUE(AutoSaveManager::Instance);
+    auto dragons = FindAll("Home/Dragon");
+    dragons[1]->GetComponent<Counter>()->value = 5;
+    dragons[1]->transform()->SetLocalPosition({1, 2, 3});
+    dragons[1]->transform()->SetLocalEulerAngles({0, 90, 0});
+    dragons[0]->SetActive(false);
+    auto* flower =
+        Instantiate("Flower", {4, 0, 4}, Quaternion::identity(), GameObject::Find("Garden")->transform());
+    flower->GetComponent<Counter>()->value = 9;
+    flower->transform()->SetLocalScale({2, 2, 2});
+    Instantiate("Flower", {7, 0, 7}, Quaternion::identity())->GetComponent<AutoSave>()->SetEnabled(false);
+    FindAny("Home/Tree")->GetComponent<AutoSave>()->SetEnabled(false);
+    CounterOf("Home/Tree")->value = 3;
+    Destroy(FindAny("Home/Wall"));  // waiting for the frame's end: left out of this save
+    ASSERT_TRUE(AutoSaveManager::Instance->Save());
+    Step();
+
+    for (int load = 0; load < 2; ++load) {
+        SCOPED_TRACE(load);
+        ASSERT_TRUE(SceneManager::LoadScene("Main"));
+        dragons = FindAll("Home/Dragon");
+        ASSERT_EQ(dragons.size(), 2u);
+        EXPECT_FALSE(dragons[0]->activeSelf());
+        EXPECT_EQ(dragons[1]->GetComponent<Counter>()->value, 5);
+        EXPECT_EQ(dragons[1]->transform()->localPosition(), Vector3(1, 2, 3));
+        EXPECT_NEAR(dragons[1]->transform()->localEulerAngles().y, 90, 1e-3);
+        EXPECT_EQ(FindAny("Home/Wall"), nullptr);  // destroyed before the save: stays gone
+        ASSERT_NE(FindAny("Home/Tree"), nullptr);  // marker off: left out, not removed
+        EXPECT_EQ(CounterOf("Home/Tree")->value, 1);
+        auto flowers = FindAll("Garden/Flower");
+        ASSERT_EQ(flowers.size(), 1u);
+        EXPECT_FALSE(flowers[0]->isSceneObject());
+        EXPECT_EQ(flowers[0]->transform()->position(), Vector3(4, 0, 4));
+        EXPECT_EQ(flowers[0]->transform()->localScale(), Vector3(2, 2, 2));
+        EXPECT_TRUE(FindAll("Flower").empty());  // the unmarked one is not made again
+        Step();
+        EXPECT_EQ(dragons[1]->GetComponent<Counter>()->valueAtStart, 5);
+        EXPECT_EQ(flowers[0]->GetComponent<Counter>()->valueAtStart, 9);
+    }
+}
+
+TEST_F(AutoSaveTest, WithoutASaveOrAManagerTheSceneStaysAsBuilt) {
+    SceneManager::LoadScene("Main");
+    ASSERT_EQ(FindAll("Home/Dragon").size(), 2u);
+    ASSERT_NE(FindAny("Home/Wall"), nullptr);
+    AutoSaveManager::Instance->Save();
+    SceneManager::LoadScene("Capture");
+    EXPECT_FALSE(AutoSaveManager::Instance);
+    EXPECT_EQ(FindAny("Home/Wall"), nullptr);
+    EXPECT_NE(FindAny("Bird"), nullptr);
+}
+
+TEST_F(AutoSaveTest, ABrokenSavedObjectIsLoggedAndTheRestRestored) {
+    SceneManager::LoadScene("Main");
+    CounterOf("Home/Wall")->value = 4;
+    auto set = AutoSaveManager::Capture();
+    set["objects"][0]["components"][0]["state"] = nlohmann::json::object();  // the first dragon's field lost
+    set["objects"].push_back({{"template", "NoSuchTemplate"}});
+    SaveFiles::Save("Main", set, AutoSaveManager::kFile);
+    LogCapture log;
+    SceneManager::LoadScene("Main");
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot be restored"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "NoSuchTemplate"));
+    EXPECT_EQ(CounterOf("Home/Wall")->value, 4);
+    EXPECT_EQ(FindAll("Home/Dragon").size(), 2u);
+}
+
+}  // namespace

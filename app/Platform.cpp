@@ -1,11 +1,16 @@
 #include "Platform.h"
 
+#include "engine/prefs.h"
+#include "engine/save.h"
 #include "engine/touch.h"
 #include "engine/ui.h"
 
 namespace platform {
 
-void UseDataDirectory(const std::string&) {}
+void UseDataDirectory(const std::string& dir) {
+    engine::PlayerPrefs::UseDirectory(dir);
+    engine::SaveFiles::SetDataDirectory(dir);
+}
 bool PressButton(const std::string& objectName) { return engine::TouchInput::Press(objectName); }
 bool SetStick(float x, float y) { return engine::TouchInput::SetStick(x, y); }
 bool ReleaseStick() { return engine::TouchInput::ReleaseStick(); }

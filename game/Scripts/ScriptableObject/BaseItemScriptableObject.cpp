@@ -1,0 +1,8 @@
+#include "ScriptableObject/BaseItemScriptableObject.h"
+
+#include "ScriptableObject/AssetJson.h"
+
+void BaseItemScriptableObject::FromJson(const nlohmann::json& j) {
+    AssetJson::Read(j, "itemName", itemName);
+    AssetJson::Read(j, "description", description);
+}

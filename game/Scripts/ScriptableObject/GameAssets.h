@@ -1,0 +1,51 @@
+#pragma once
+// The configuration assets of the game, read from the JSON files of the asset folder at start.
+// Every asset starts from its class defaults; a file fills what it holds. A file that is missing or
+// cannot be parsed is logged and its assets keep the defaults. Assets live for the process.
+//
+//   player.json  the player data asset's editor values
+//   items.json   item assets by asset name: {"name": {"kind": "Food", "itemName": ..., ...}}
+//   vfx.json     effect assets by asset name
+//   lists.json   {"DragonListSO": {...}, "EnemyListSO": {...}, "WallListSO": {...}, "VfxListSO": {"vfxItemSO": [names]}}
+//   sounds.json  the sound list {"soundEffects": [...], "musicTracks": [...]}
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "ScriptableObject/BaseItemScriptableObject.h"
+#include "ScriptableObject/DragonListSO.h"
+#include "ScriptableObject/EnemyListSO.h"
+#include "ScriptableObject/MusicAndSoundEffectsSO.h"
+#include "ScriptableObject/PlayerScriptableObject.h"
+#include "ScriptableObject/VFXItemSO.h"
+#include "ScriptableObject/VfxListSO.h"
+#include "ScriptableObject/WallListSO.h"
+
+class GameAssets {
+public:
+    // Loads once per process (the first access loads from the default folder).
+    static void EnsureLoaded();
+    // Drops every asset and reads them again from `dir` (tests, or a chosen folder).
+    static void LoadFrom(const std::filesystem::path& dir);
+    static std::filesystem::path DefaultDirectory();
+
+    static PlayerScriptableObject& Player();
+    static DragonListSO& DragonList();
+    static EnemyListSO& EnemyList();
+    static WallListSO& WallList();
+    static VfxListSO& VfxList();
+    static MusicAndSoundEffectsSO& Sounds();
+    // None when no asset has that name.
+    static BaseItemScriptableObject* Item(std::string_view name);
+    static VFXItemSO* Vfx(std::string_view name);
+    template <class T>
+    static T* ItemAs(std::string_view name) {
+        return dynamic_cast<T*>(Item(name));
+    }
+
+private:
+    struct Store;
+    static Store& S();
+};

@@ -1,0 +1,105 @@
+#include "ScriptableObject/PlayerScriptableObject.h"
+
+#include <algorithm>
+
+#include "Events/GameEvents.h"
+#include "ScriptableObject/AssetJson.h"
+#include "ScriptableObject/BaseItemScriptableObject.h"
+#include "engine/log.h"
+
+using engine::SaveFiles;
+
+bool PlayerScriptableObject::AddPlayerSpeed(float amount) {
+    if (playerSpeed >= 20.0f) return false;  // the cap is tested before the addition
+    playerSpeed += amount;
+    SavePlayerData();
+    return true;
+}
+
+void PlayerScriptableObject::SavePlayerData() {
+    if (!SaveFiles::Save(kSaveKey, *this)) engine::Log::Error("[PlayerScriptableObject] 玩家数据保存失败");
+}
+
+void PlayerScriptableObject::LoadPlayerData() {
+    if (SaveFiles::KeyExists(kSaveKey)) SaveFiles::LoadInto(kSaveKey, *this);
+}
+
+void PlayerScriptableObject::AddCurrentCoin(int amount) { currentCoin += amount; }
+
+void PlayerScriptableObject::RemoveCurrentCoin(int amount) {
+    // Callers check the amount against the coins held; only an empty purse is protected here.
+    if (currentCoin > 0) currentCoin -= amount;
+}
+
+void PlayerScriptableObject::AddBaseAttack(int amount) { currentAttack += amount; }
+void PlayerScriptableObject::UpdateStrengthAttack(int amount) { currentAttack = amount; }
+
+float PlayerScriptableObject::GetHungerSliderValue() const {
+    // A zero maximum would divide by zero: an empty bar instead.
+    if (playerMaxHunger == 0) return 0.0f;
+    return static_cast<float>(currentHunger) / static_cast<float>(playerMaxHunger);
+}
+
+void PlayerScriptableObject::AddHunger(int amount) { currentHunger = std::min(currentHunger + amount, playerMaxHunger); }
+void PlayerScriptableObject::AddMyHunger(int amount) { AddHunger(amount); }
+
+void PlayerScriptableObject::UpdateHunger(int amount, const std::function<void()>& hungerOverCallback) {
+    currentHunger -= amount;
+    if (currentHunger <= 0) {
+        // The callback still sees the zero or negative result.
+        if (hungerOverCallback) hungerOverCallback();
+        currentHunger = 0;
+    }
+}
+
+bool PlayerScriptableObject::AddMyInventory(BaseItemScriptableObject* item) {
+    if (!item) {
+        engine::Log::Warning("尝试添加空的物品数据");
+        return false;
+    }
+    if (static_cast<int>(Inventory.size()) >= maxSlots) {
+        GameEvents::OnShowMessageEvent.Invoke("太重了，我拿不了更多物品！");
+        return false;
+    }
+    Inventory.push_back(item);
+    GameEvents::OnShowMessageEvent.Invoke("哇哦，" + item->itemName);
+    return true;
+}
+
+bool PlayerScriptableObject::RemoveMyInventory() {
+    if (Inventory.empty()) {
+        engine::Log::Warning("背包为空，无法移除物品");
+        return false;
+    }
+    BaseItemScriptableObject* last = Inventory.back();
+    Inventory.pop_back();
+    GameEvents::OnShowMessageEvent.Invoke("我丢掉了一个 " + (last ? last->itemName : std::string()));
+    if (Inventory.empty()) InventroyEmpty();
+    return true;
+}
+
+BaseItemScriptableObject* PlayerScriptableObject::GetLastItem() const {
+    return Inventory.empty() ? nullptr : Inventory.back();
+}
+
+void PlayerScriptableObject::InventroyEmpty() { Inventory.clear(); }
+void PlayerScriptableObject::ClearInventory() { Inventory.clear(); }
+
+nlohmann::json PlayerScriptableObject::SaveFields() const {
+    return {{"currentCoin", currentCoin},
+            {"currentHunger", currentHunger},
+            {"playerMaxHunger", playerMaxHunger},
+            {"currentAttack", currentAttack},
+            {"playerSpeed", playerSpeed}};
+}
+
+void PlayerScriptableObject::LoadFields(const nlohmann::json& fields) {
+    // A field missing from an older save keeps the value the asset holds now.
+    AssetJson::Read(fields, "currentCoin", currentCoin);
+    AssetJson::Read(fields, "currentHunger", currentHunger);
+    AssetJson::Read(fields, "playerMaxHunger", playerMaxHunger);
+    AssetJson::Read(fields, "currentAttack", currentAttack);
+    AssetJson::Read(fields, "playerSpeed", playerSpeed);
+}
+
+void PlayerScriptableObject::FromJson(const nlohmann::json& j) { LoadFields(j); }

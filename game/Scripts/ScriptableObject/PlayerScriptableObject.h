@@ -1,0 +1,56 @@
+#pragma once
+// The player's live data: coins, hunger, attack, speed and the carried items' assets.
+// Saved under "playerData" without the carried items and the slot count.
+#include <functional>
+#include <vector>
+
+#include "ScriptableObject/ScriptableObject.h"
+#include "engine/save.h"
+
+class BaseItemScriptableObject;
+
+class PlayerScriptableObject : public ScriptableObject, public engine::ISaveObject {
+public:
+    static constexpr const char* kSaveKey = "playerData";
+
+    int currentCoin = 0;
+    int currentHunger = 100;
+    int playerMaxHunger = 100;
+    int currentAttack = 1;
+    std::vector<BaseItemScriptableObject*> Inventory;  // oldest first; assets live for the process
+    int maxSlots = 5;
+    float playerSpeed = 10.0f;
+
+    int CurrentCoin() const { return currentCoin; }
+    int CurrentHunger() const { return currentHunger; }
+    int PlayerMaxHunger() const { return playerMaxHunger; }
+    int CurrentAttack() const { return currentAttack; }
+    int MaxSlots() const { return maxSlots; }
+    float PlayerSpeed() const { return playerSpeed; }
+
+    bool AddPlayerSpeed(float amount);
+    void SavePlayerData();
+    void LoadPlayerData();
+
+    void AddCurrentCoin(int amount);
+    void RemoveCurrentCoin(int amount);
+    void AddBaseAttack(int amount);
+    void UpdateStrengthAttack(int amount);
+
+    float GetHungerSliderValue() const;
+    void AddHunger(int amount);
+    void AddMyHunger(int amount);
+    void UpdateHunger(int amount, const std::function<void()>& hungerOverCallback);
+
+    bool AddMyInventory(BaseItemScriptableObject* item);
+    bool RemoveMyInventory();
+    BaseItemScriptableObject* GetLastItem() const;
+    void InventroyEmpty();
+    void ClearInventory();
+
+    // The saved form: the five saved fields only.
+    nlohmann::json SaveFields() const override;
+    void LoadFields(const nlohmann::json& fields) override;
+    // The asset's editor values; the saved fields plus the slot count (not the carried items).
+    void FromJson(const nlohmann::json& j) override;
+};

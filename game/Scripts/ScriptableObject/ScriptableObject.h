@@ -1,0 +1,13 @@
+#pragma once
+// Base of every configuration asset: a named data object that lives for the process once loaded.
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+class ScriptableObject {
+public:
+    virtual ~ScriptableObject() = default;
+    std::string name;  // the asset's own name (some behaviour depends on it)
+    // Fills the fields the JSON holds; the others keep their defaults.
+    virtual void FromJson(const nlohmann::json& /*j*/) {}
+};

@@ -1,0 +1,35 @@
+#pragma once
+// An effect asset: the effect template, its damage range and its firing rate.
+#include <string>
+
+#include "ScriptableObject/ScriptableObject.h"
+
+namespace engine {
+struct Template;
+}
+
+class VFXItemSO : public ScriptableObject {
+public:
+    // The orb's critical shot: its range is the player's upgradable critical damage, kept in the save file.
+    static constexpr const char* kCriticalShotName = "玩家的子弹暴击攻击";
+    static constexpr const char* kMinKey = "playminFxDamage";
+    static constexpr const char* kMaxKey = "playmaxFxDamage";
+
+    float attackFrequency = 1.0f;
+    std::string vfxItem;  // template name
+    int damage = 0;
+    int minFxDamage = 0;
+    int maxFxDamage = 0;
+
+    float AttackFrequency() const { return attackFrequency; }
+    int Damage() const { return damage; }
+    int MinFxDamage() const { return minFxDamage; }
+    int MaxFxDamage() const { return maxFxDamage; }
+    const engine::Template* VfxTemplate() const;
+
+    // Run each time the asset is loaded: the saved critical range, then a fresh damage draw.
+    void OnLoad();
+    // The daily critical-range upgrade; the new damage takes effect at the next load.
+    bool AddAttackPower();
+    void FromJson(const nlohmann::json& j) override;
+};

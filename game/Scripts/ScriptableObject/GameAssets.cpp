@@ -23,7 +23,6 @@ struct GameAssets::Store {
     EnemyListSO enemies;
     WallListSO walls;
     VfxListSO vfxList;
-    MusicAndSoundEffectsSO sounds;
     std::map<std::string, std::unique_ptr<BaseItemScriptableObject>, std::less<>> items;
     std::map<std::string, std::unique_ptr<VFXItemSO>, std::less<>> vfx;
 };
@@ -119,8 +118,6 @@ void GameAssets::LoadFrom(const std::filesystem::path& dir) {
         }
     }
 
-    if (auto j = ReadFile(dir / "sounds.json")) s.sounds.FromJson(*j);
-
     // The player data is shown in the state dump for as long as the process lives.
     engine::StateDump::Register("coins", [] { return json(S().player.currentCoin); });
     engine::StateDump::Register("hunger", [] { return json(S().player.currentHunger); });
@@ -132,7 +129,6 @@ DragonListSO& GameAssets::DragonList() { EnsureLoaded(); return S().dragons; }
 EnemyListSO& GameAssets::EnemyList() { EnsureLoaded(); return S().enemies; }
 WallListSO& GameAssets::WallList() { EnsureLoaded(); return S().walls; }
 VfxListSO& GameAssets::VfxList() { EnsureLoaded(); return S().vfxList; }
-MusicAndSoundEffectsSO& GameAssets::Sounds() { EnsureLoaded(); return S().sounds; }
 
 BaseItemScriptableObject* GameAssets::Item(std::string_view name) {
     EnsureLoaded();

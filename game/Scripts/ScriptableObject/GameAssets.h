@@ -7,7 +7,6 @@
 //   items.json   item assets by asset name: {"name": {"kind": "Food", "itemName": ..., ...}}
 //   vfx.json     effect assets by asset name
 //   lists.json   {"DragonListSO": {...}, "EnemyListSO": {...}, "WallListSO": {...}, "VfxListSO": {"vfxItemSO": [names]}}
-//   sounds.json  the sound list {"soundEffects": [...], "musicTracks": [...]}
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -17,7 +16,6 @@
 #include "ScriptableObject/BaseItemScriptableObject.h"
 #include "ScriptableObject/DragonListSO.h"
 #include "ScriptableObject/EnemyListSO.h"
-#include "ScriptableObject/MusicAndSoundEffectsSO.h"
 #include "ScriptableObject/PlayerScriptableObject.h"
 #include "ScriptableObject/VFXItemSO.h"
 #include "ScriptableObject/VfxListSO.h"
@@ -36,7 +34,6 @@ public:
     static EnemyListSO& EnemyList();
     static WallListSO& WallList();
     static VfxListSO& VfxList();
-    static MusicAndSoundEffectsSO& Sounds();
     // None when no asset has that name.
     static BaseItemScriptableObject* Item(std::string_view name);
     static VFXItemSO* Vfx(std::string_view name);

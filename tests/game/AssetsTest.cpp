@@ -1,0 +1,170 @@
+// Configuration assets: the records they make, the list look-ups, the critical-range upgrade and
+// reading the asset files with defaults for what a file leaves out.
+#include <filesystem>
+#include <fstream>
+
+#include "EngineFixture.h"
+#include "ScriptableObject/DragonListSO.h"
+#include "ScriptableObject/FoodDataScriptableObject.h"
+#include "ScriptableObject/GameAssets.h"
+#include "ScriptableObject/SeedDataScriptableObject.h"
+#include "ScriptableObject/VFXItemSO.h"
+#include "ScriptableObject/VfxListSO.h"
+#include "ScriptableObject/WallDataScriptableObject.h"
+#include "ScriptableObject/WallListSO.h"
+
+using engine::SaveFiles;
+
+namespace {
+class AssetsTest : public EngineTest {
+protected:
+    void TearDown() override {
+        GameAssets::LoadFrom(GameAssets::DefaultDirectory());
+        EngineTest::TearDown();
+    }
+    std::filesystem::path Dir() {
+        auto dir = std::filesystem::temp_directory_path() /
+                   ("assets-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        return dir;
+    }
+    static void Write(const std::filesystem::path& p, const std::string& text) { std::ofstream(p) << text; }
+};
+}  // namespace
+
+TEST_F(AssetsTest, WallRecordsDrawTheirHealthFromTheLevel) {
+    struct Case {
+        WallLevel level;
+        int min, max;
+    };
+    for (Case c : {Case{WallLevel::普通, 20, 25}, Case{WallLevel::中等, 25, 80}, Case{WallLevel::高级, 100, 160}}) {
+        WallDataScriptableObject wall;
+        wall.wallLevel = c.level;
+        for (int i = 0; i < 50; ++i) {
+            auto data = wall.GetWallData();
+            EXPECT_GE(data->currentHealth, c.min);
+            EXPECT_LT(data->currentHealth, c.max);
+            EXPECT_EQ(data->inScene, InScene::野外);
+        }
+        EXPECT_EQ(wall.MinHealth(), c.min);
+        EXPECT_EQ(wall.MaxHealth(), c.max);
+    }
+    WallDataScriptableObject odd;
+    odd.wallLevel = static_cast<WallLevel>(7);
+    odd.minHealth = 3;
+    odd.maxHealth = 4;
+    EXPECT_EQ(odd.GetWallData()->currentHealth, 3);  // an unknown level keeps the stored pair
+}
+
+TEST_F(AssetsTest, FreshRecordsFromItemAssets) {
+    FoodDataScriptableObject food;
+    for (int i = 0; i < 30; ++i) {
+        auto d = food.GetFoodData();
+        EXPECT_GE(d->currentHealth, 3);
+        EXPECT_LE(d->currentHealth, 5);
+        EXPECT_EQ(d->inScene, InScene::野外);
+    }
+    SeedDataScriptableObject seed;
+    auto s = seed.StartPlantingGrowth();
+    EXPECT_TRUE(s->isPlanted);
+    EXPECT_FALSE(s->isNewCreate);
+    EXPECT_FALSE(s->isMature);
+    EXPECT_FLOAT_EQ(s->needMaxSeedTimer, 10.0f);
+    engine::LogCapture log;
+    EXPECT_FALSE(seed.GetRandomDragonEggTexture().has_value());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[SeedDataScriptableObject] 龙蛋贴图数组为空!"));
+}
+
+TEST_F(AssetsTest, ListLookupsClampOrRefuse) {
+    VFXItemSO a, b, c;
+    VfxListSO list;
+    engine::LogCapture log;
+    EXPECT_EQ(list.GetExplosionPS(1), nullptr);  // an empty list cannot answer
+    list.vfxItemSO = {&a, &b, &c};
+    struct Case {
+        int level;
+        VFXItemSO* expected;
+    };
+    for (Case k : {Case{0, &a}, Case{1, &a}, Case{-3, &a}, Case{2, &b}, Case{3, &c}, Case{99, &c}})
+        EXPECT_EQ(list.GetExplosionPS(k.level), k.expected) << k.level;
+
+    WallListSO walls;
+    EXPECT_EQ(walls.GetWall(0, 5), nullptr);  // bad type with an empty ordinary list: none, no crash
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Wall type out of range"));
+    walls.MediumlWallList = {"x"};
+    EXPECT_EQ(walls.GetWall(1, 1), nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Wall index out of range"));
+
+    DragonListSO dragons;
+    EXPECT_EQ(dragons.GetDragonModel(DragonType::稀有), nullptr);
+    EXPECT_EQ(dragons.GetDragonModel(static_cast<DragonType>(9)), nullptr);
+}
+
+TEST_F(AssetsTest, CriticalRangeUpgradeSavesAndTakesEffectAtTheNextLoad) {
+    VFXItemSO crit;
+    crit.name = VFXItemSO::kCriticalShotName;
+    crit.minFxDamage = 18;
+    crit.maxFxDamage = 24;
+    EXPECT_TRUE(crit.AddAttackPower());
+    EXPECT_EQ(crit.minFxDamage, 20);
+    EXPECT_EQ(crit.maxFxDamage, 26);
+    EXPECT_EQ(SaveFiles::Load<int>(VFXItemSO::kMinKey, 0), 20);
+    EXPECT_EQ(SaveFiles::Load<int>(VFXItemSO::kMaxKey, 0), 26);
+    EXPECT_FALSE(crit.AddAttackPower());
+    EXPECT_EQ(crit.minFxDamage, 20);
+    EXPECT_EQ(crit.maxFxDamage, 26);
+
+    VFXItemSO reloaded;
+    reloaded.name = VFXItemSO::kCriticalShotName;
+    reloaded.minFxDamage = 10;
+    reloaded.maxFxDamage = 16;
+    reloaded.OnLoad();
+    EXPECT_EQ(reloaded.minFxDamage, 20);
+    EXPECT_EQ(reloaded.maxFxDamage, 26);
+    EXPECT_GE(reloaded.damage, 20);
+    EXPECT_LT(reloaded.damage, 26);
+
+    VFXItemSO other;  // any other effect ignores the saved range
+    other.name = "龙的子弹1";
+    other.minFxDamage = 2;
+    other.maxFxDamage = 3;
+    other.OnLoad();
+    EXPECT_EQ(other.damage, 2);
+}
+
+TEST_F(AssetsTest, ShippedAssetFilesLoad) {
+    engine::LogCapture log;
+    GameAssets::LoadFrom(GameAssets::DefaultDirectory());
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning) + log.Count(engine::LogLevel::Error), 0);
+    EXPECT_FLOAT_EQ(GameAssets::Player().playerSpeed, 10.0f);
+    EXPECT_EQ(GameAssets::VfxList().vfxItemSO.size(), 10u);
+    EXPECT_EQ(GameAssets::VfxList().GetExplosionPS(10)->name, VFXItemSO::kCriticalShotName);
+    auto* food = GameAssets::ItemAs<FoodDataScriptableObject>("苹果");
+    ASSERT_NE(food, nullptr);
+    EXPECT_EQ(food->GetItemType(), ItemType::Food);
+    EXPECT_EQ(GameAssets::EnemyList().SoldiersCount(), 1);
+}
+
+TEST_F(AssetsTest, FilesFillOnlyWhatTheyHoldAndBadFilesKeepDefaults) {
+    auto dir = Dir();
+    Write(dir / "player.json", R"({"currentCoin": 12, "playerSpeed": "fast"})");
+    Write(dir / "items.json", R"({"饼": {"kind": "Food", "itemName": "饼", "maxEatCount": 9}, "?": {"kind": "Rock"}})");
+    Write(dir / "lists.json", "{ not json");
+    engine::LogCapture log;
+    GameAssets::LoadFrom(dir);
+    auto& p = GameAssets::Player();
+    EXPECT_EQ(p.currentCoin, 12);
+    EXPECT_FLOAT_EQ(p.playerSpeed, 10.0f);  // wrong type: default kept, logged
+    EXPECT_EQ(p.currentAttack, 1);          // left out: default
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "playerSpeed"));
+    auto* food = GameAssets::ItemAs<FoodDataScriptableObject>("饼");
+    ASSERT_NE(food, nullptr);
+    EXPECT_EQ(food->minEatCount, 3);
+    EXPECT_EQ(food->maxEatCount, 9);
+    EXPECT_EQ(GameAssets::Item("?"), nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "lists.json"));    // unparsable: logged, defaults
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "vfx.json"));    // missing: logged, defaults
+    EXPECT_TRUE(GameAssets::EnemyList().Soldiers.empty());
+    std::filesystem::remove_all(dir);
+}

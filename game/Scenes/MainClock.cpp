@@ -1,3 +1,95 @@
-#include "MainScene.h"
+// Scene "Main": the clock's part. The display root with the labels, banner, start-battle button and
+// ending panel; the audio service with its sound list; the sun; and the clock itself.
+#include <string>
 
-void BuildMainClock(MainSceneParts& /*parts*/) {}
+#include "MainScene.h"
+#include "Manager/AudoManager.h"
+#include "Manager/SeasonTimeSystem.h"
+#include "ScriptableObject/MusicAndSoundEffectsSO.h"
+#include "UI/MyUIManager.h"
+#include "engine/audio.h"
+#include "engine/object.h"
+#include "engine/render.h"
+#include "engine/ui.h"
+
+using engine::GameObject;
+
+namespace {
+
+GameObject* Child(GameObject* parent, const std::string& name) {
+    return GameObject::Create(name, parent->transform());
+}
+
+engine::Text* Label(GameObject* parent, const std::string& name, const std::string& text) {
+    GameObject* go = Child(parent, name);
+    go->AddComponent<engine::RectTransform>();
+    auto* label = go->AddComponent<engine::Text>();
+    label->SetText(text);
+    return label;
+}
+
+GameObject* BuildHud() {
+    GameObject* hud = GameObject::Create("Canvas");
+    hud->AddComponent<engine::Canvas>();
+    hud->AddComponent<engine::RectTransform>();
+    auto* ui = hud->AddComponent<MyUIManager>();
+
+    GameObject* banner = Label(hud, "夜晚文字", "")->gameObject();
+    banner->SetActive(false);
+    ui->nightText = banner;
+
+    GameObject* season = Child(hud, "季节");
+    Label(season, "春天", "春天");
+    Label(season, "天数", "1天/12天");
+    Label(season, "白天", "白天");
+
+    GameObject* bg = Child(Child(hud, "玩家状态"), "bg");
+    GameObject* startBattle = Child(bg, "战斗开始");
+    startBattle->AddComponent<engine::RectTransform>();
+    auto* button = startBattle->AddComponent<engine::Button>();
+    button->onClick.AddListener([] {
+        if (SeasonTimeSystem::Instance) SeasonTimeSystem::Instance->ForceStartNightBattle();
+    });
+
+    GameObject* ending = Child(hud, "最后结束");
+    ending->AddComponent<engine::RectTransform>();
+    Label(ending, "文字", "家园的故事结束了……");
+    auto* endingSound = ending->AddComponent<engine::AudioSource>();
+    endingSound->SetClip(engine::AudioClip::Create("ending_theme", 40.0f));
+    endingSound->SetPlayOnAwake(true);
+    endingSound->SetEnabled(false);  // switched on late in the ending, which starts its sound
+    ending->SetActive(false);
+    return hud;
+}
+
+GameObject* BuildAudio() {
+    GameObject* root = GameObject::Create("AudioManager");
+    auto* audio = root->AddComponent<AudoManager>();
+    audio->musicAndSoundEffects =
+        MusicAndSoundEffectsSO::LoadFile(std::string(GAME_ASSETS_DIR) + "/MusicAndSoundEffects.json");
+    // Music sits on its own child so that switching "音乐" off silences it.
+    auto* music = Child(root, "音乐")->AddComponent<engine::AudioSource>();
+    music->SetPlayOnAwake(false);
+    audio->_musicSource = music;
+    auto* ambience = Child(root, "环境音效")->AddComponent<engine::AudioSource>();
+    ambience->SetPlayOnAwake(false);
+    audio->_environmentalSoundEffectsSource = ambience;
+    return root;
+}
+
+}  // namespace
+
+void BuildMainClock(MainSceneParts& parts) {
+    GameObject* sun = GameObject::Create("Directional Light");
+    sun->transform()->SetEulerAngles({50, -30, 0});
+    auto* light = sun->AddComponent<engine::Light>();
+    light->SetIntensity(1.2f);
+
+    parts.audio = BuildAudio();
+    parts.hud = BuildHud();
+
+    // After the display root, whose start-battle button the clock takes when it is created.
+    parts.clock = GameObject::Create("SeasonTimeSystem");
+    auto* clock = parts.clock->AddComponent<SeasonTimeSystem>();
+    clock->sunLight = light;
+}

@@ -1,0 +1,36 @@
+// Templates reached by resource path: the furniture rewards and the ending's bulldozer.
+#include <string>
+
+#include "engine/object.h"
+#include "engine/render.h"
+#include "engine/scene.h"
+
+using engine::GameObject;
+
+namespace {
+
+GameObject* Prop(const std::string& name, engine::Vector3 size) {
+    GameObject* go = GameObject::Create(name);
+    GameObject* model = GameObject::Create("model", go->transform());
+    auto* renderer = model->AddComponent<engine::MeshRenderer>();
+    renderer->SetLocalBounds({0, size.y * 0.5f, 0}, size);
+    return go;
+}
+
+const bool registered = [] {
+    const std::pair<const char*, engine::Vector3> furniture[] = {
+        {"chuang", {2.0f, 0.8f, 1.2f}},
+        {"huolu", {1.0f, 1.2f, 1.0f}},
+        {"taideng", {0.4f, 0.9f, 0.4f}},
+        {"biao", {0.5f, 0.5f, 0.2f}},
+    };
+    for (auto& [name, size] : furniture) {
+        std::string n = name;
+        engine::Vector3 s = size;
+        engine::Templates::Register(n, [n, s] { return Prop(n, s); }, "Prefabs/家具/" + n);
+    }
+    engine::Templates::Register("chache", [] { return Prop("chache", {6.0f, 4.0f, 10.0f}); }, "Prefabs/铲车/chache");
+    return true;
+}();
+
+}  // namespace

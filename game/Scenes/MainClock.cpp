@@ -8,6 +8,7 @@
 #include "ScriptableObject/MusicAndSoundEffectsSO.h"
 #include "UI/MyUIManager.h"
 #include "engine/audio.h"
+#include "engine/autosave.h"
 #include "engine/object.h"
 #include "engine/render.h"
 #include "engine/ui.h"
@@ -85,6 +86,7 @@ void BuildMainClock(MainSceneParts& parts) {
     auto* light = sun->AddComponent<engine::Light>();
     light->SetIntensity(1.2f);
 
+    GameObject::Create("AutoSaveManager")->AddComponent<engine::AutoSaveManager>();
     parts.audio = BuildAudio();
     parts.hud = BuildHud();
 

@@ -7,6 +7,7 @@
 #include "engine/log.h"
 #include "engine/math.h"
 #include "engine/report.h"
+#include "engine/save.h"
 #include "engine/time.h"
 
 using engine::Mathf;
@@ -30,9 +31,8 @@ void AudoManager::OnDestroy() {
 }
 
 void AudoManager::LoadVolumeSettings() {
-    // The saved volumes come from the save file once the save facility is in the engine.
-    musicVolume = 1.0f;
-    sfxVolume = 1.0f;
+    musicVolume = engine::SaveFiles::Load("musicVolume", 1.0f);
+    sfxVolume = engine::SaveFiles::Load("sfxVolume", 1.0f);
 }
 
 void AudoManager::InitializeAudioSources() {

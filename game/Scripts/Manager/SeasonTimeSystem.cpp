@@ -17,6 +17,7 @@
 #include "UI/SliderAttackPanel.h"
 #include "engine/log.h"
 #include "engine/report.h"
+#include "engine/save.h"
 #include "engine/scene.h"
 #include "engine/time.h"
 
@@ -104,8 +105,53 @@ engine::Routine SeasonTimeSystem::LoadRoutine() {
     co_await engine::NextFrame();
 }
 
+namespace {
+// Reads one key into `out` when it is present; false when it is present but unreadable.
+template <class T>
+bool ReadKey(const char* key, T& out) {
+    if (!engine::SaveFiles::KeyExists(key)) return true;
+    return engine::SaveFiles::LoadInto(key, out);
+}
+}  // namespace
+
 void SeasonTimeSystem::LoadCalendar() {
-    // The saved calendar comes from the save file once the save facility is in the engine.
+    if (!engine::SaveFiles::KeyExists(SAVE_KEY_CURRENT_DAY)) return;
+    int day = 1, inSeason = 1, season = 0;
+    float progress = 0.0f, timer = 0.0f, sTimer = 0.0f;
+    bool day_ = true;
+    std::string error;
+    if (!ReadKey(SAVE_KEY_CURRENT_DAY, day) || !ReadKey(SAVE_KEY_DAY_IN_SEASON, inSeason) ||
+        !ReadKey(SAVE_KEY_CURRENT_SEASON, season) || !ReadKey(SAVE_KEY_CURRENT_DAY_PROGRESS, progress) ||
+        !ReadKey(SAVE_KEY_IS_DAY, day_) || !ReadKey(SAVE_KEY_DAY_TIMER, timer) ||
+        !ReadKey(SAVE_KEY_SEASON_TIMER, sTimer))
+        error = "存档数据类型错误";
+    // A calendar that no running clock could have written is treated like an unreadable one.
+    else if (season < 0 || season >= static_cast<int>(seasons.size()))
+        error = "季节超出范围 " + std::to_string(season);
+    else if (day < 1 || day > 12)
+        error = "天数超出范围 " + std::to_string(day);
+    else if (inSeason < 1)
+        error = "季节内天数超出范围 " + std::to_string(inSeason);
+    else if (!(progress >= 0.0f) || !(timer >= 0.0f) || !(sTimer >= 0.0f))
+        error = "计时为负";
+    if (!error.empty()) {
+        engine::Log::Error("[时间系统] ❌ 加载失败: " + error + "，使用默认值");
+        UseDefaultCalendar();
+        return;
+    }
+    currentDay = day;
+    dayInSeason = inSeason;
+    currentSeason = season;
+    currentDayProgress = progress;
+    isDay = day_;
+    dayTimer = timer;
+    seasonTimer = sTimer;
+    if (!isDay) {
+        // A calendar saved at night starts again at that day's morning.
+        dayTimer = 0.0f;
+        isDay = true;
+        currentDayProgress = 0.0f;
+    }
 }
 
 void SeasonTimeSystem::UseDefaultCalendar() {
@@ -259,7 +305,17 @@ void SeasonTimeSystem::ResetTimeSystem() {
 
 void SeasonTimeSystem::SaveSeasonTimeData() {
     if (!isDay) return;
-    // Written to the save file once the save facility is in the engine.
+    // One atomic write: a failure leaves the previous calendar whole rather than half replaced.
+    bool ok = engine::SaveFiles::SaveMany(engine::SaveFiles::kDefaultFile, [this](engine::SaveFiles::Batch& b) {
+        b.Save(SAVE_KEY_CURRENT_DAY, currentDay);
+        b.Save(SAVE_KEY_DAY_IN_SEASON, dayInSeason);
+        b.Save(SAVE_KEY_CURRENT_SEASON, currentSeason);
+        b.Save(SAVE_KEY_CURRENT_DAY_PROGRESS, currentDayProgress);
+        b.Save(SAVE_KEY_IS_DAY, isDay);
+        b.Save(SAVE_KEY_DAY_TIMER, dayTimer);
+        b.Save(SAVE_KEY_SEASON_TIMER, seasonTimer);
+    });
+    if (!ok) engine::Log::Error("[时间系统] ❌ 保存失败: 存档文件写入失败");
 }
 
 void SeasonTimeSystem::OnApplicationPause(bool paused) {

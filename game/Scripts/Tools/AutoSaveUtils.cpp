@@ -1,10 +1,12 @@
 #include "Tools/AutoSaveUtils.h"
 
-// The auto-save manager is not part of the engine yet: until it is, there is never a manager.
-bool AutoSaveUtils::ManagerExists() {
-    return false;
-}
+#include "engine/autosave.h"
+
+bool AutoSaveUtils::ManagerExists() { return static_cast<bool>(engine::AutoSaveManager::Instance); }
 
 bool AutoSaveUtils::SaveIfPresent() {
-    return false;
+    engine::AutoSaveManager* manager = engine::AutoSaveManager::Instance.Get();
+    if (!manager) return false;
+    manager->Save();
+    return true;
 }

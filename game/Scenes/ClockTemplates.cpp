@@ -27,9 +27,15 @@ const bool registered = [] {
     for (auto& [name, size] : furniture) {
         std::string n = name;
         engine::Vector3 s = size;
-        engine::Templates::Register(n, [n, s] { return Prop(n, s); }, "Prefabs/家具/" + n);
+        engine::Templates::Register(
+            n, [n, s] { return Prop(n, s); }, "Prefabs/家具/" + n);
     }
-    engine::Templates::Register("chache", [] { return Prop("chache", {6.0f, 4.0f, 10.0f}); }, "Prefabs/铲车/chache");
+    engine::Templates::Register(
+        "chache",
+        [] {
+            return Prop("chache", {6.0f, 4.0f, 10.0f});
+        },
+        "Prefabs/铲车/chache");
     return true;
 }();
 

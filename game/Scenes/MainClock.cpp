@@ -5,6 +5,7 @@
 #include "MainScene.h"
 #include "Manager/AudoManager.h"
 #include "Manager/SeasonTimeSystem.h"
+#include "ScriptableObject/GameAssets.h"
 #include "ScriptableObject/MusicAndSoundEffectsSO.h"
 #include "UI/MyUIManager.h"
 #include "engine/audio.h"
@@ -66,8 +67,8 @@ GameObject* BuildHud() {
 GameObject* BuildAudio() {
     GameObject* root = GameObject::Create("AudioManager");
     auto* audio = root->AddComponent<AudoManager>();
-    audio->musicAndSoundEffects =
-        MusicAndSoundEffectsSO::LoadFile(std::string(GAME_ASSETS_DIR) + "/MusicAndSoundEffects.json");
+    audio->musicAndSoundEffects = MusicAndSoundEffectsSO::LoadFile(
+        (GameAssets::DefaultDirectory() / "MusicAndSoundEffects.json").string());
     // Music sits on its own child so that switching "音乐" off silences it.
     auto* music = Child(root, "音乐")->AddComponent<engine::AudioSource>();
     music->SetPlayOnAwake(false);

@@ -31,7 +31,7 @@ std::shared_ptr<MusicAndSoundEffectsSO> SoundList() {
 }  // namespace
 
 class AudoManagerTest : public GameTest {
-protected:
+  protected:
     // The service's object as a scene sets it up: music and ambience sources on children.
     // Built as a template is, so that its fields are set before its creation call.
     AudoManager* Make(const std::string& name = "AudioManager") {
@@ -61,7 +61,8 @@ TEST_F(AudoManagerTest, LookupTakesTheFirstEntryWithAClip) {
     EXPECT_FLOAT_EQ(oneShot->pitch(), 1.2f);
     for (const char* missing : {"无声", "砸开", "ZA"}) {
         audio->PlaySoundEffect(missing);
-        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, std::string("[AudioManager] 未找到音效: ") + missing));
+        EXPECT_TRUE(
+            log.Contains(engine::LogLevel::Warning, std::string("[AudioManager] 未找到音效: ") + missing));
     }
     EXPECT_EQ(oneShot->oneShots().size(), 1u);
     audio->PlayEnvironmentalSoundEffects("无声");
@@ -118,8 +119,8 @@ TEST_F(AudoManagerTest, MusicFadesOutThenIn) {
 }
 
 TEST_F(AudoManagerTest, NightTrackTable) {
-    const std::pair<int, int> cases[] = {{1, 1}, {5, 1}, {9, 1}, {2, 2}, {6, 2}, {10, 2},
-                                         {3, 3}, {7, 3}, {11, 3}, {4, 4}, {8, 4}, {12, 4}, {0, 0}, {-2, -2}};
+    const std::pair<int, int> cases[] = {{1, 1}, {5, 1},  {9, 1}, {2, 2}, {6, 2},  {10, 2}, {3, 3},
+                                         {7, 3}, {11, 3}, {4, 4}, {8, 4}, {12, 4}, {0, 0},  {-2, -2}};
     for (auto [day, track] : cases) EXPECT_EQ(AudoManager::NightTrackIndex(day), track) << day;
 
     AudoManager* audio = Make();

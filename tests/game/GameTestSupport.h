@@ -24,7 +24,8 @@ struct ReportLines {
     }
     ~ReportLines() { engine::EventReport::SetSink(nullptr); }
     int Count(const std::string& text) const {
-        return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](auto& l) { return l.text == text; }));
+        return static_cast<int>(
+            std::count_if(lines.begin(), lines.end(), [&](auto& l) { return l.text == text; }));
     }
     // Game time of the first line with that text; -1 when there is none.
     double TimeOf(const std::string& text) const {
@@ -35,7 +36,7 @@ struct ReportLines {
 };
 
 class GameTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine::SaveFiles::UseMemoryBackend();

@@ -8,7 +8,7 @@
 using engine::GameObject;
 
 class MyUIManagerTest : public GameTest {
-protected:
+  protected:
     MyUIManager* ui = nullptr;
     GameObject* banner = nullptr;
     void SetUp() override {

@@ -25,7 +25,7 @@ const char* const kNightBanner = "banner 夜晚马上降临，战斗准备开始
 }  // namespace
 
 class SeasonTimeSystemTest : public GameTest {
-protected:
+  protected:
     void TearDown() override {
         SeasonTimeSystem::OnDayChanged.Clear();
         SeasonTimeSystem::OnSeasonChanged.Clear();
@@ -78,9 +78,14 @@ TEST_F(SeasonTimeSystemTest, LoadTable) {
     };
     const Case cases[] = {
         {"no key", [] {}, 1, 1, 0, 0, 0, 0, false},
-        {"day 4 at 30 s", [] { SaveCalendar(4, 4, 0, 0.25f, true, 30, 400); }, 4, 4, 0, 30, 0.25f, 400, false},
+        {"day 4 at 30 s", [] { SaveCalendar(4, 4, 0, 0.25f, true, 30, 400); }, 4, 4, 0, 30, 0.25f, 400,
+         false},
         {"a saved night", [] { SaveCalendar(3, 3, 0, 0.7f, false, 84, 300); }, 3, 3, 0, 0, 0, 300, false},
-        {"a read error", [] { SaveCalendar(5, 5, 0, 0.1f, true, 12, 500); SaveFiles::Save("SeasonTime_CurrentDay", "五"); },
+        {"a read error",
+         [] {
+             SaveCalendar(5, 5, 0, 0.1f, true, 12, 500);
+             SaveFiles::Save("SeasonTime_CurrentDay", "五");
+         },
          1, 1, 0, 0, 0, 0, true},
         {"season out of range", [] { SaveCalendar(7, 2, 7, 0.1f, true, 12, 50); }, 1, 1, 0, 0, 0, 0, true},
         {"day out of range", [] { SaveCalendar(13, 3, 2, 0.1f, true, 12, 50); }, 1, 1, 0, 0, 0, 0, true},
@@ -128,7 +133,7 @@ TEST_F(SeasonTimeSystemTest, NewDayTable) {
         bool chime;             // new-day sound and save
     };
     const Case cases[] = {
-        {1, 1, 2, 0, "chuang", true}, {2, 2, 3, 0, "huolu", true}, {7, 2, 8, 1, "biao", true},
+        {1, 1, 2, 0, "chuang", true}, {2, 2, 3, 0, "huolu", true},  {7, 2, 8, 1, "biao", true},
         {3, 3, 4, 0, nullptr, true},  {5, 5, 6, 1, nullptr, false}, {10, 5, 11, 2, nullptr, false},
     };
     for (const auto& c : cases) {
@@ -277,7 +282,8 @@ TEST_F(SeasonTimeSystemTest, EndingTimeline) {
     EXPECT_EQ(Clock()->CurrentDay(), 12);
     EXPECT_EQ(dayOver, 1);
     EXPECT_EQ(report.Count("banner 有事发生？？？"), 1);
-    EXPECT_FALSE(MyUIManager::Instance->transform()->Find("玩家状态/bg/战斗开始")->gameObject()->activeSelf());
+    EXPECT_FALSE(
+        MyUIManager::Instance->transform()->Find("玩家状态/bg/战斗开始")->gameObject()->activeSelf());
     EXPECT_FALSE(GameObject::Find("AudioManager")->transform()->Find("音乐")->gameObject()->activeSelf());
     EXPECT_FALSE(Clock()->IsRunning());
 
@@ -326,7 +332,9 @@ TEST_F(SeasonTimeSystemTest, SeasonTimerRunsOutIntoTheNextSeason) {
     StartClock();
     Clock()->SetSeasonDuration(0, 0.1f);  // 6 s
     std::vector<std::pair<int, std::string>> seasons;
-    SeasonTimeSystem::OnSeasonChanged.Add(this, [&](int s, const std::string& n) { seasons.push_back({s, n}); });
+    SeasonTimeSystem::OnSeasonChanged.Add(this, [&](int s, const std::string& n) {
+        seasons.push_back({s, n});
+    });
     Run(6.1f);
     EXPECT_EQ(seasons, (std::vector<std::pair<int, std::string>>{{1, "夏天"}}));
     EXPECT_EQ(Clock()->CurrentDay(), 1);

@@ -4,7 +4,7 @@
 #include "engine/ref.h"
 
 class HomeItem : public engine::Component {
-public:
+  public:
     static inline engine::Ref<HomeItem> Instance;
     // True when the home's health is at or below 0.
     bool OnDeath() { return false; }

@@ -3,7 +3,7 @@
 #include "engine/object.h"
 
 class Item : public engine::Component {
-public:
+  public:
     // Hides the item's separate visual child.
     virtual void SetNoMeshRender() {}
 };

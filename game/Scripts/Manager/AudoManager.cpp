@@ -190,7 +190,9 @@ void AudoManager::PlaySoundEffect(const std::string& sfxName) {
 }
 
 // The hub already reported the request; this only plays it.
-void AudoManager::PlayerEffectEvent(const std::string& effectName) { PlayOneShot(effectName); }
+void AudoManager::PlayerEffectEvent(const std::string& effectName) {
+    PlayOneShot(effectName);
+}
 
 void AudoManager::PlayOneShot(const std::string& sfxName) {
     const auto* e = FindEffect(sfxName);

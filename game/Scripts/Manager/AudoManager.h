@@ -13,7 +13,7 @@
 #include "engine/routine.h"
 
 class AudoManager : public engine::Component {
-public:
+  public:
     static inline engine::Ref<AudoManager> Instance;
     // Declared for the night track's number; nothing raises it (the timing bar is called directly).
     static inline Delegate<int> OnMusicNightDayChanged;
@@ -58,7 +58,7 @@ public:
     // The night track's number for a day: 1..4 repeating (days below 1 give 0 or less).
     static int NightTrackIndex(int day) { return ((day - 1) % 4) + 1; }
 
-private:
+  private:
     const MusicAndSoundEffectsSO::SoundEffect* FindEffect(const std::string& name) const;
     const MusicAndSoundEffectsSO::MusicTrack* FindTrack(const std::string& name) const;
     void PlayOneShot(const std::string& sfxName);

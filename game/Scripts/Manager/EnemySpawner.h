@@ -4,7 +4,7 @@
 #include "engine/ref.h"
 
 class EnemySpawner : public engine::Component {
-public:
+  public:
     static inline engine::Ref<EnemySpawner> Instance;
     void StopEnemySpawner() {}
     void StopSpawning() {}

@@ -7,7 +7,7 @@
 #include "engine/routine.h"
 
 class GameManager : public engine::Component {
-public:
+  public:
     static inline engine::Ref<GameManager> Instance;
     engine::Ref<SliderAttackPanel> sliderAttackPanel;
 

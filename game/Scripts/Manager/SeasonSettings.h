@@ -13,5 +13,6 @@ struct SeasonSettings {
     float nightIntensity = 0.0f;
 
     SeasonSettings() = default;
-    SeasonSettings(std::string name, float minutes) : seasonName(std::move(name)), durationInMinutes(minutes) {}
+    SeasonSettings(std::string name, float minutes)
+        : seasonName(std::move(name)), durationInMinutes(minutes) {}
 };

@@ -59,7 +59,8 @@ void SeasonTimeSystem::Awake() {
     playerAttackState = engine::FindObjectOfType<PlayerAttackState>();
     GameEvents::OnStartTheBattleEvent.Add(this, [this](StartStopBattle b) { OnStartTheBattle(b); });
     if (!onClickStartBattle)
-        if (GameObject* go = FindHud(kStartBattleButton)) onClickStartBattle = go->GetComponent<engine::Button>();
+        if (GameObject* go = FindHud(kStartBattleButton))
+            onClickStartBattle = go->GetComponent<engine::Button>();
     RegisterDump();
 }
 
@@ -265,7 +266,9 @@ void SeasonTimeSystem::SkipToNextDayMorning() {
     Morning();
 }
 
-void SeasonTimeSystem::ResetToCurrentDayMorning() { Morning(); }
+void SeasonTimeSystem::ResetToCurrentDayMorning() {
+    Morning();
+}
 
 void SeasonTimeSystem::Morning() {
     dayTimer = 0.0f;
@@ -282,8 +285,12 @@ void SeasonTimeSystem::Morning() {
 
 // ---- tuning ----
 
-void SeasonTimeSystem::SetDaysPerSeason(int days) { daysPerSeason = std::max(1, days); }
-void SeasonTimeSystem::SetDayDuration(float seconds) { dayDurationInSeconds = std::max(1.0f, seconds); }
+void SeasonTimeSystem::SetDaysPerSeason(int days) {
+    daysPerSeason = std::max(1, days);
+}
+void SeasonTimeSystem::SetDayDuration(float seconds) {
+    dayDurationInSeconds = std::max(1.0f, seconds);
+}
 void SeasonTimeSystem::SetSeasonDuration(int seasonIndex, float minutes) {
     if (seasonIndex < 0 || seasonIndex >= static_cast<int>(seasons.size())) return;
     seasons[static_cast<size_t>(seasonIndex)].durationInMinutes = std::max(0.1f, minutes);
@@ -306,15 +313,16 @@ void SeasonTimeSystem::ResetTimeSystem() {
 void SeasonTimeSystem::SaveSeasonTimeData() {
     if (!isDay) return;
     // One atomic write: a failure leaves the previous calendar whole rather than half replaced.
-    bool ok = engine::SaveFiles::SaveMany(engine::SaveFiles::kDefaultFile, [this](engine::SaveFiles::Batch& b) {
-        b.Save(SAVE_KEY_CURRENT_DAY, currentDay);
-        b.Save(SAVE_KEY_DAY_IN_SEASON, dayInSeason);
-        b.Save(SAVE_KEY_CURRENT_SEASON, currentSeason);
-        b.Save(SAVE_KEY_CURRENT_DAY_PROGRESS, currentDayProgress);
-        b.Save(SAVE_KEY_IS_DAY, isDay);
-        b.Save(SAVE_KEY_DAY_TIMER, dayTimer);
-        b.Save(SAVE_KEY_SEASON_TIMER, seasonTimer);
-    });
+    bool ok =
+        engine::SaveFiles::SaveMany(engine::SaveFiles::kDefaultFile, [this](engine::SaveFiles::Batch& b) {
+            b.Save(SAVE_KEY_CURRENT_DAY, currentDay);
+            b.Save(SAVE_KEY_DAY_IN_SEASON, dayInSeason);
+            b.Save(SAVE_KEY_CURRENT_SEASON, currentSeason);
+            b.Save(SAVE_KEY_CURRENT_DAY_PROGRESS, currentDayProgress);
+            b.Save(SAVE_KEY_IS_DAY, isDay);
+            b.Save(SAVE_KEY_DAY_TIMER, dayTimer);
+            b.Save(SAVE_KEY_SEASON_TIMER, seasonTimer);
+        });
     if (!ok) engine::Log::Error("[时间系统] ❌ 保存失败: 存档文件写入失败");
 }
 
@@ -446,14 +454,16 @@ void SeasonTimeSystem::CycleEnd() {
     isRunning = false;
     if (EnemySpawner* spawner = EnemySpawner::Instance.Get()) spawner->StopSpawning();
     EndingSequence();
-    DelayUtils::Delay(5.0f, [this] { CycleReset(); }, this);
+    DelayUtils::Delay(
+        5.0f, [this] { CycleReset(); }, this);
     if (EnemySpawner* spawner = engine::FindObjectOfType<EnemySpawner>()) spawner->StopEnemySpawner();
 }
 
 void SeasonTimeSystem::EndingSequence() {
     if (GameObject* button = FindHud(kStartBattleButton)) button->SetActive(false);
     isRunning = false;
-    GameObject* player = SimpleActor::Instance ? SimpleActor::Instance->gameObject() : GameObject::FindWithTag("Player");
+    GameObject* player =
+        SimpleActor::Instance ? SimpleActor::Instance->gameObject() : GameObject::FindWithTag("Player");
     if (PlayerState* state = player ? player->GetComponent<PlayerState>() : nullptr)
         state->StopAll();
     else
@@ -461,17 +471,26 @@ void SeasonTimeSystem::EndingSequence() {
     if (MyUIManager* ui = MyUIManager::Instance.Get()) ui->ShowTextMessage("有事发生？？？", 10.0f);
     DayOverEvent.Invoke();
     if (AudoManager* audio = AudoManager::Instance.Get()) {
-        if (engine::Transform* music = audio->transform()->Find("音乐")) music->gameObject()->SetActive(false);
+        if (engine::Transform* music = audio->transform()->Find("音乐"))
+            music->gameObject()->SetActive(false);
         audio->StopLoopingSoundEffect();
     }
-    DelayUtils::Delay(3.0f, [this] { SpawnBulldozer(); }, this);
-    DelayUtils::Delay(14.0f, [this] {
-        if (GameObject* panel = FindHud("最后结束")) panel->SetActive(true);
-    }, this);
-    DelayUtils::Delay(19.0f, [this] {
-        GameObject* panel = FindHud("最后结束");
-        if (auto* source = panel ? panel->GetComponent<engine::AudioSource>() : nullptr) source->SetEnabled(true);
-    }, this);
+    DelayUtils::Delay(
+        3.0f, [this] { SpawnBulldozer(); }, this);
+    DelayUtils::Delay(
+        14.0f,
+        [this] {
+            if (GameObject* panel = FindHud("最后结束")) panel->SetActive(true);
+        },
+        this);
+    DelayUtils::Delay(
+        19.0f,
+        [this] {
+            GameObject* panel = FindHud("最后结束");
+            if (auto* source = panel ? panel->GetComponent<engine::AudioSource>() : nullptr)
+                source->SetEnabled(true);
+        },
+        this);
 }
 
 void SeasonTimeSystem::SpawnBulldozer() {

@@ -17,7 +17,7 @@
 class PlayerAttackState;
 
 class SeasonTimeSystem : public engine::Component {
-public:
+  public:
     static inline engine::Ref<SeasonTimeSystem> Instance;
     static void ReportDay(const int& day, const int& season);
     static inline Delegate<> DayOverEvent;
@@ -95,7 +95,7 @@ public:
     void ForceStartNightBattle();
     void ForceToggleDayNight();
 
-private:
+  private:
     engine::Routine OpeningRoutine();
     engine::Routine LoadRoutine();
     void LoadCalendar();

@@ -5,7 +5,7 @@
 #include "engine/ref.h"
 
 class SimpleActor : public engine::Component {
-public:
+  public:
     static inline engine::Ref<SimpleActor> Instance;
     bool isPlayerDead = false;
 

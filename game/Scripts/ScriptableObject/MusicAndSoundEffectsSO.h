@@ -1,15 +1,14 @@
 #pragma once
 // The sound list: effects and music tracks by name.
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/audio.h"
 
 class MusicAndSoundEffectsSO {
-public:
+  public:
     struct SoundEffect {
         std::string name;
         engine::AudioClipPtr clip;

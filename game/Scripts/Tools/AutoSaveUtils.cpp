@@ -2,7 +2,9 @@
 
 #include "engine/autosave.h"
 
-bool AutoSaveUtils::ManagerExists() { return static_cast<bool>(engine::AutoSaveManager::Instance); }
+bool AutoSaveUtils::ManagerExists() {
+    return static_cast<bool>(engine::AutoSaveManager::Instance);
+}
 
 bool AutoSaveUtils::SaveIfPresent() {
     engine::AutoSaveManager* manager = engine::AutoSaveManager::Instance.Get();

@@ -5,7 +5,9 @@
 #include "engine/report.h"
 #include "engine/ui.h"
 
-void MyUIManager::Awake() { Instance = this; }
+void MyUIManager::Awake() {
+    Instance = this;
+}
 
 void MyUIManager::ShowTextMessage(const std::string& message, float seconds) {
     engine::EventReport::Emit("banner", message);

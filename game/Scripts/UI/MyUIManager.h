@@ -7,7 +7,7 @@
 #include "engine/ref.h"
 
 class MyUIManager : public engine::Component {
-public:
+  public:
     static inline engine::Ref<MyUIManager> Instance;  // the last one created
 
     engine::Ref<engine::GameObject> nightText;  // the banner object, with a text component

@@ -5,7 +5,7 @@
 #include "engine/object.h"
 
 class SliderAttackPanel : public engine::Component {
-public:
+  public:
     // 开始战斗 starts the bar; anything else hides and stops it.
     void SetOnMusicNightDayChanged(StartStopBattle /*battle*/) {}
     // Sets the marker's speed by the night track's number.

@@ -9,9 +9,11 @@
 #include "GameTestSupport.h"
 #include "MainScene.h"
 #include "Manager/SeasonTimeSystem.h"
+#include "Manager/TestManager.h"
 #include "UI/MyUIManager.h"
 #include "engine/audio.h"
 #include "engine/autosave.h"
+#include "engine/input.h"
 #include "engine/render.h"
 #include "engine/save.h"
 #include "engine/ui.h"
@@ -292,6 +294,8 @@ TEST_F(SeasonTimeSystemTest, EndingTimeline) {
     GameObject* car = GameObject::Find("chache");
     ASSERT_NE(car, nullptr);
     EXPECT_NEAR(car->transform()->position().z, -5.8f, 0.01f);
+    float startX = car->transform()->localPosition().x;
+    EXPECT_NEAR(startX, 61.9f, 0.5f);
     Run(2.0f);  // 5 s: the cycle starts again
     EXPECT_EQ(Clock()->CurrentDay(), 1);
     EXPECT_EQ(Clock()->CurrentSeason(), 0);
@@ -309,6 +313,8 @@ TEST_F(SeasonTimeSystemTest, EndingTimeline) {
     Run(5.0f);  // 19 s
     EXPECT_TRUE(sound->enabled());
     EXPECT_TRUE(sound->isPlaying());
+    // 16 s into its 20-s drive the bulldozer has made 80 % of its way to x = -80.
+    EXPECT_NEAR(car->transform()->localPosition().x, 61.9f - 141.9f * 0.8f, 1.5f);
     Run(4.1f);  // 23 s: the bulldozer is gone
     EXPECT_EQ(GameObject::Find("chache"), nullptr);
     EXPECT_EQ(dayOver, 1);
@@ -361,4 +367,14 @@ TEST_F(SeasonTimeSystemTest, DumpFieldsFollowTheClock) {
     EXPECT_EQ(dump["season"], 0);
     EXPECT_EQ(dump["isDay"], false);
     EXPECT_NEAR(dump["dayTimer"].get<float>(), 61.0f, 0.1f);
+}
+
+TEST_F(SeasonTimeSystemTest, DeveloperKeyNStartsTheNextDay) {
+    StartClock();
+    GameObject::Create("dev")->AddComponent<TestManager>();
+    engine::Input::PressKey("N");
+    Step(1, kDt);
+    EXPECT_EQ(Clock()->CurrentDay(), 2);
+    Step(1, kDt);
+    EXPECT_EQ(Clock()->CurrentDay(), 2);  // a key is down for one frame only
 }

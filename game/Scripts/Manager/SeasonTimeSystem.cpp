@@ -20,6 +20,7 @@
 #include "engine/save.h"
 #include "engine/scene.h"
 #include "engine/time.h"
+#include "engine/tween.h"
 
 using engine::GameObject;
 
@@ -501,8 +502,11 @@ void SeasonTimeSystem::SpawnBulldozer() {
         return;
     }
     GameObject* car = engine::Instantiate(*t, kBulldozerStart, engine::Quaternion::identity());
-    // Its drive along local x to -80 comes with the tweening facility; it leaves after the same 20 s.
-    engine::Destroy(car, 20.0f);
+    if (!car) return;
+    engine::Ref<GameObject> carRef = car;
+    engine::DOLocalMoveX(car->transform(), -80.0f, 20.0f).SetEase(engine::Ease::Linear).OnComplete([carRef] {
+        if (carRef) engine::Destroy(carRef.Get());
+    });
 }
 
 void SeasonTimeSystem::CycleReset() {

@@ -125,6 +125,8 @@ class TweenNode {
     }
     int Increments(int loop) const { return loopType == LoopType::Incremental ? loop : 0; }
 
+    // Ends the tween (and what it holds) without callbacks.
+    virtual void Die() { alive = false; }
     // Reads the start values.
     virtual void Begin() {}
     // Writes the value for eased progress `e` (raw progress `raw`) in loop `loop`.
@@ -177,7 +179,7 @@ void KillNode(TweenNode& n, bool complete) {
             if (n.alive && n.onComplete) n.onComplete();
         }
     }
-    n.alive = false;
+    n.Die();
 }
 
 // A value read through a getter and written through a setter.
@@ -385,6 +387,10 @@ class SequenceNode : public TweenNode {
         lastStart = std::max(at, 0.0f);
         duration = std::max(duration, lastStart + n->FullDuration());
     }
+    void Die() override {
+        alive = false;
+        for (auto& c : children) c.node->Die();
+    }
     void Apply(float e, float, int loop) override {
         float st = e * duration;
         if (lastLoop >= 0 && loop != lastLoop && loopType != LoopType::Yoyo)
@@ -580,14 +586,14 @@ void Tween::Advance() {
         TweenNode* n = nodes[i].get();  // owned by the list until the sweep below
         if (!n->alive || n->inSequence || n->createdFrame == Time::frameCount) continue;
         if (n->TargetGone()) {
-            n->alive = false;
+            n->Die();
             continue;
         }
         n->time += n->realTime ? Time::unscaledDeltaTime : Time::deltaTime;
         float full = n->FullDuration();
         if (n->time >= full) {
             n->Goto(full);
-            n->alive = false;
+            n->Die();
         } else {
             n->Goto(n->time);
         }

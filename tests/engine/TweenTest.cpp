@@ -1,31 +1,11 @@
 #include "EngineFixture.h"
 #include "engine/tween.h"
+#include "engine/ui.h"
 
 using namespace engine;
 
 namespace {
 constexpr float kDt = 0.25f;  // exact in binary, so times add up without drift
-
-// Widgets with the accessors the fades use.
-class FakeGroup : public Component {
-  public:
-    float alpha() const { return a_; }
-    void SetAlpha(float a) { a_ = a; }
-
-  private:
-    float a_ = 1;
-};
-class FakeImage : public Component {
-  public:
-    Color color() const { return c_; }
-    void SetColor(Color c) { c_ = c; }
-    float fillAmount() const { return fill_; }
-    void SetFillAmount(float f) { fill_ = f; }
-
-  private:
-    Color c_ = Color::white();
-    float fill_ = 0;
-};
 
 class TweenTest : public EngineTest {
   protected:
@@ -156,7 +136,8 @@ TEST_F(TweenTest, SequencesPlaceTweensAndCallbacksOnOneTimeline) {
     std::vector<std::string> events;
     auto* other = GameObject::Create("other")->transform();
     auto seq = Tween::Sequence();
-    seq.Append(DOMoveX(t, 1, 1).SetEase(Ease::Linear))
+    auto first = DOMoveX(t, 1, 1).SetEase(Ease::Linear);
+    seq.Append(first)
         .Join(DOScale(other, 3, 1).SetEase(Ease::Linear))
         .AppendInterval(0.5f)
         .AppendCallback([&] { events.push_back("callback"); })
@@ -178,6 +159,7 @@ TEST_F(TweenTest, SequencesPlaceTweensAndCallbacksOnOneTimeline) {
     Run(1);
     EXPECT_EQ(events, (std::vector<std::string>{"callback", "second", "done"}));
     EXPECT_FALSE(seq.IsActive());
+    EXPECT_FALSE(first.IsActive());  // a sequence's tweens end with it
     EXPECT_EQ(Tween::ActiveCount(), 0);
 
     // Restarting loops replay the whole timeline, callbacks included.
@@ -299,18 +281,25 @@ TEST_F(TweenTest, TweensMadeDuringAFrameStartAtTheNext) {
 
 TEST_F(TweenTest, FadesAndFillsDriveTheirWidgets) {
     auto* go = GameObject::Create("ui");
-    auto* group = go->AddComponent<FakeGroup>();
-    auto* image = go->AddComponent<FakeImage>();
+    auto* group = go->AddComponent<CanvasGroup>();
+    auto* image = go->AddComponent<Image>();
+    auto* text = GameObject::Create("label")->AddComponent<Text>();
+    text->SetColor(Color::red());
+    image->SetFillAmount(0);
     DOFade(group, 0, 1);
+    DOFade(text, 0, 1).SetEase(Ease::Linear);
     DOFade(image, 0.5f, 1).SetEase(Ease::Linear);
     DOFillAmount(image, 2, 1).SetEase(Ease::Linear);  // fills stay within [0, 1]
     Run(0.5f);
     EXPECT_FLOAT_EQ(group->alpha(), 0.25f);
+    EXPECT_FLOAT_EQ(text->color().a, 0.5f);
+    EXPECT_EQ(text->color().r, 1);  // only the alpha changes
     EXPECT_FLOAT_EQ(image->color().a, 0.75f);
-    EXPECT_FLOAT_EQ(image->color().r, 1);
     EXPECT_FLOAT_EQ(image->fillAmount(), 0.5f);
     EXPECT_EQ(Tween::Kill(image), 2);
-    EXPECT_EQ(Tween::Kill(group), 1);
+    Run(1);
+    EXPECT_FLOAT_EQ(group->alpha(), 0);
+    EXPECT_FLOAT_EQ(image->fillAmount(), 0.5f);
 }
 
 }  // namespace

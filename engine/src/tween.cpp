@@ -395,7 +395,7 @@ class SequenceNode : public TweenNode {
         float st = e * duration;
         if (lastLoop >= 0 && loop != lastLoop && loopType != LoopType::Yoyo)
             for (auto it = children.rbegin(); it != children.rend(); ++it) {
-                if (it->node->started) it->node->Render(0);
+                if (it->node->started && it->node->alive && !it->node->TargetGone()) it->node->Render(0);
                 it->node->rendered = -1;  // its callbacks run again in the new loop
             }
         lastLoop = loop;

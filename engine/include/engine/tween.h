@@ -104,6 +104,10 @@ class Tween {
     static TweenRef DelayedCall(float delay, std::function<void()> fn, bool ignoreTimeScale = true);
     // Kills every tween whose target is `target`; returns how many.
     static int Kill(const Object* target, bool complete = false);
+    template <class T>
+    static int Kill(const Ref<T>& target, bool complete = false) {
+        return Kill(target.Get(), complete);
+    }
     static int KillAll(bool complete = false);
     static bool IsTweening(const Object* target);
     static int ActiveCount();

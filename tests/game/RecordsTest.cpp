@@ -8,6 +8,7 @@
 #include "Data/SeedData.h"
 #include "Data/WallData.h"
 #include "EngineFixture.h"
+#include "engine/save.h"
 
 TEST(DataBaseTest, DeadRecordIgnoresDamageAndOnlyFullHealRevives) {
     DataBase r;
@@ -150,4 +151,35 @@ TEST(RecordJsonTest, DragonRecordRoundTrips) {
     EXPECT_EQ(back.currentExp, 10);
     EXPECT_EQ(back.maxHealth, d.maxHealth);
     EXPECT_EQ(back.attackDamage, 3);
+}
+
+class GlobalDataTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::SaveFiles::UseMemoryBackend();
+        GlobalData::ResetForTests();
+    }
+    void TearDown() override { GlobalData::ResetForTests(); }
+};
+
+TEST_F(GlobalDataTest, FurnitureIsStoredOnceAndReadByALaterProcess) {
+    EXPECT_TRUE(GlobalData::FurnituresList().empty());
+    GlobalData::AddFurniture("chuang");
+    GlobalData::AddFurniture("chuang");
+    GlobalData::AddFurniture("huolu");
+    EXPECT_EQ(engine::SaveFiles::Load("FurnituresList", std::vector<std::string>{}),
+              (std::vector<std::string>{"chuang", "huolu"}));
+    GlobalData::ResetForTests();  // a new process reads the list from the save file
+    EXPECT_EQ(GlobalData::FurnituresList(), (std::vector<std::string>{"chuang", "huolu"}));
+    // Setting replaces the list in memory only.
+    GlobalData::SetFurnituresList({"biao"});
+    EXPECT_EQ(GlobalData::FurnituresList(), std::vector<std::string>{"biao"});
+    EXPECT_EQ(engine::SaveFiles::Load("FurnituresList", std::vector<std::string>{}).size(), 2u);
+}
+
+TEST_F(GlobalDataTest, ListIsLoadedOnlyOncePerProcess) {
+    EXPECT_TRUE(GlobalData::FurnituresList().empty());
+    engine::SaveFiles::Save("FurnituresList", std::vector<std::string>{"biao"});
+    EXPECT_TRUE(GlobalData::FurnituresList().empty());
 }

@@ -11,12 +11,14 @@ namespace engine {
 
 namespace {
 Registry<Animator>& Animators() {
-    static Registry<Animator> r;
-    return r;
+    // Never destroyed: components still alive at exit unregister themselves after static destruction.
+    static auto* r = new Registry<Animator>;
+    return *r;
 }
 Registry<Animation>& Animations() {
-    static Registry<Animation> r;
-    return r;
+    // Never destroyed: components still alive at exit unregister themselves after static destruction.
+    static auto* r = new Registry<Animation>;
+    return *r;
 }
 const bool registered = [] {
     Loop::AddSystem(Phase::Advance, 20, [] {

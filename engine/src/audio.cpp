@@ -11,8 +11,9 @@ namespace engine {
 
 namespace {
 Registry<AudioSource>& Sources() {
-    static Registry<AudioSource> r;
-    return r;
+    // Never destroyed: components still alive at exit unregister themselves after static destruction.
+    static auto* r = new Registry<AudioSource>;
+    return *r;
 }
 const bool registered = [] {
     Loop::AddSystem(Phase::Advance, 40, [] {

@@ -11,8 +11,9 @@ namespace engine {
 
 namespace {
 Registry<MeshFracture>& Fractures() {
-    static Registry<MeshFracture> r;
-    return r;
+    // Never destroyed: components still alive at exit unregister themselves after static destruction.
+    static auto* r = new Registry<MeshFracture>;
+    return *r;
 }
 const bool registered = [] {
     Loop::AddSystem(Phase::Advance, 50, [] { Fractures().ForEach([](MeshFracture& f) { f.Advance(); }); });

@@ -11,8 +11,9 @@ namespace engine {
 
 namespace {
 Registry<ParticleSystem>& Systems() {
-    static Registry<ParticleSystem> r;
-    return r;
+    // Never destroyed: components still alive at exit unregister themselves after static destruction.
+    static auto* r = new Registry<ParticleSystem>;
+    return *r;
 }
 ParticleCollisionQuery& Query() {
     static ParticleCollisionQuery q;

@@ -8,8 +8,10 @@
 
 namespace engine {
 
+// Never destroyed: objects still alive at process exit must not outlive the facilities they
+// unregister from during static destruction.
 World& World::Get() {
-    static World world;
+    static World& world = *new World();
     return world;
 }
 

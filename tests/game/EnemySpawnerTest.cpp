@@ -22,7 +22,6 @@ struct DayCase {
 class EnemySpawnerTest : public EngineTest {
 protected:
     EnemySpawner* spawner = nullptr;
-    GameManager* manager = nullptr;
     EnemyPool* pool = nullptr;
     EnemyListSO list;
 
@@ -36,7 +35,7 @@ protected:
         RegisterPlainTemplates();
         list.Soldiers = {"TestMinion"};
         list.bossList = {"TestBoss"};
-        manager = GameObject::Create("GameManager")->AddComponent<GameManager>();
+        GameObject::Create("GameManager")->AddComponent<GameManager>();
         if (withPool) {
             pool = GameObject::Create("EnemyPool")->AddComponent<EnemyPool>();
             pool->enemyListSO = &list;
@@ -46,7 +45,15 @@ protected:
         Step();  // first-frame calls: the spawner takes the battle manager
     }
 
-    int Spawned() const { return static_cast<int>(manager->EnemyItemGameObjects.size()); }
+    // Enemies handed out by the pool, in the order they were made.
+    std::vector<GameObject*> SpawnedEnemies() const {
+        std::vector<GameObject*> out;
+        if (!pool) return out;
+        for (Transform* child : pool->transform()->children())
+            if (child->gameObject()->activeSelf()) out.push_back(child->gameObject());
+        return out;
+    }
+    int Spawned() const { return static_cast<int>(SpawnedEnemies().size()); }
 };
 
 TEST_F(EnemySpawnerTest, DayTableGivesCountsAndStrengthRows) {
@@ -95,8 +102,9 @@ TEST_F(EnemySpawnerTest, DayOneSpawnsMinionsThenBossTwoSecondsApart) {
     ASSERT_EQ(spawnTimes.size(), 4u);
     const double expected[] = {1.0, 3.0, 5.0, 7.0};
     for (size_t i = 0; i < 4; ++i) EXPECT_NEAR(spawnTimes[i], expected[i], 1.5 / 60.0) << i;
-    EXPECT_EQ(manager->EnemyItemGameObjects[0]->name(), "TestMinion");
-    EXPECT_EQ(manager->EnemyItemGameObjects[3]->name(), "TestBoss");
+    EXPECT_EQ(SpawnedEnemies()[0]->name(), "TestMinion");
+    EXPECT_EQ(SpawnedEnemies()[2]->name(), "TestMinion");
+    EXPECT_EQ(SpawnedEnemies()[3]->name(), "TestBoss");
     EXPECT_EQ(spawner->GetTotalSpawnedCount(), 4);
     EXPECT_FALSE(spawner->spawnCoroutine);
 }
@@ -106,8 +114,7 @@ TEST_F(EnemySpawnerTest, EnemiesStandOnTheRingAndFaceTheHome) {
     spawner->homeCenter = {4.0f, 1.5f, -2.0f};
     spawner->SpawnWaveInstant(40);
     ASSERT_EQ(Spawned(), 40);
-    for (auto& entry : manager->EnemyItemGameObjects) {
-        GameObject* go = entry.Get();
+    for (GameObject* go : SpawnedEnemies()) {
         Vector3 p = go->transform()->position();
         EXPECT_FLOAT_EQ(p.y, 1.5f);
         float d = Vector3::Distance(p, spawner->homeCenter);
@@ -131,7 +138,6 @@ TEST_F(EnemySpawnerTest, StopMidWaveKeepsSpawnedEnemiesAndSpawnsNoMore) {
     EXPECT_FALSE(spawner->spawnCoroutine);
     Loop::RunFor(40.0f);
     EXPECT_EQ(Spawned(), 2);
-    for (auto& e : manager->EnemyItemGameObjects) EXPECT_TRUE(e && e->activeInHierarchy());
 }
 
 TEST_F(EnemySpawnerTest, RefusalsAndFloors) {

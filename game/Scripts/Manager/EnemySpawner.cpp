@@ -5,7 +5,6 @@
 #include <fmt/format.h>
 
 #include "Manager/GameManager.h"
-#include "Items/Enemy.h"
 #include "Pool/EnemyPool.h"
 #include "engine/log.h"
 #include "engine/random.h"
@@ -52,9 +51,7 @@ int EnemySpawner::CountEnemiesInBattle() {
     if (!GameManager::Instance) return 0;
     int alive = 0;
     for (const auto& entry : GameManager::Instance->EnemyItemGameObjects) {
-        if (!entry || !entry->activeInHierarchy()) continue;
-        const Enemy* enemy = entry->GetComponent<Enemy>();
-        if (!enemy || !enemy->IsDead()) ++alive;
+        if (entry && entry->activeInHierarchy()) ++alive;
     }
     return alive;
 }

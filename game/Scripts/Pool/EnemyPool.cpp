@@ -1,6 +1,5 @@
 #include "Pool/EnemyPool.h"
 
-#include "Items/Enemy.h"
 #include "ScriptableObject/EnemyListSO.h"
 #include "Tools/AutoSaveUtils.h"
 #include "engine/log.h"
@@ -44,9 +43,7 @@ GameObject* EnemyPool::CreateFromList(bool boss) {
         Log::Error("[EnemyPool] 敌人模板为空，无法创建敌人");
         return nullptr;
     }
-    GameObject* go = Instantiate(*tpl, transform());
-    if (Enemy* enemy = go ? go->GetComponent<Enemy>() : nullptr) enemy->enemyPool = boss ? bossPool : enemyPool;
-    return go;
+    return Instantiate(*tpl, transform());
 }
 
 GameObject* EnemyPool::CreateSoldiers() { return CreateFromList(false); }

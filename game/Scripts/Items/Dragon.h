@@ -1,0 +1,9 @@
+#pragma once
+// Stub: the defending dragon. Only the members other classes call so far; its owner fills it in.
+#include "Items/Item.h"
+
+class Dragon : public Item {
+public:
+    DataBase* ItemDataBase() override { return nullptr; }
+    void TriggerAddHealth(int /*health*/) {}
+};

@@ -1,0 +1,8 @@
+#pragma once
+// Stub: the HUD status bars. Only the members other classes call so far; its owner fills it in.
+#include "engine/object.h"
+
+class PlayerStatePanel : public engine::Component {
+public:
+    void UpdateHomeSlider(float /*currentValue*/, float /*maxValue*/) {}
+};

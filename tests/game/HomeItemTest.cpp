@@ -1,0 +1,138 @@
+// The home's health: loading, blows, the starvation drain, the maximum upgrade, the go-home button.
+#include "BattleFixture.h"
+#include "engine/save.h"
+
+using namespace engine;
+
+namespace {
+class HomeItemTest : public BattleTest {};
+}  // namespace
+
+TEST_F(HomeItemTest, LoadsItsHealthFromTheSaveFile) {
+    struct Case {
+        const char* name;
+        int savedMax;     // -1: absent
+        int savedHealth;  // -1000: absent
+        int health, max;
+        int savedAfter;  // "HomeHealth" after the start, -1000: absent
+    };
+    const Case cases[] = {
+        {"fresh install", -1, -1000, 50, 50, -1000},
+        {"maximum only", 60, -1000, 60, 60, -1000},
+        {"both", 60, 30, 30, 60, 30},
+        {"saved destroyed", -1, 0, 50, 50, 50},
+        {"saved below zero", 70, -3, 70, 70, 70},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveFiles::UseMemoryBackend();
+        if (c.savedMax >= 0) SaveFiles::Save<int>(HomeItem::homeMaxHealthKey, c.savedMax);
+        if (c.savedHealth != -1000) SaveFiles::Save<int>(HomeItem::homeKey, c.savedHealth);
+        Build();
+        EXPECT_EQ(home->currentHealth, c.health);
+        EXPECT_EQ(home->maxHealth, c.max);
+        EXPECT_EQ(SaveFiles::Load<int>(HomeItem::homeKey, -1000), c.savedAfter);
+        auto dump = StateDump::Collect();
+        EXPECT_EQ(dump["homeHealth"], c.health);
+        EXPECT_EQ(dump["homeMaxHealth"], c.max);
+        Loop::ResetWorld();
+    }
+}
+
+TEST_F(HomeItemTest, AFatalBlowSavesZeroAndStartsOneDefeat) {
+    Build();
+    home->currentHealth = 5;
+    home->OnITakeDamage(3, "");
+    EXPECT_EQ(SaveFiles::Load<int>(HomeItem::homeKey, -1000), 2);
+    EXPECT_FALSE(home->OnDeath());
+    home->OnITakeDamage(8, "");
+    EXPECT_EQ(home->currentHealth, -6);  // below zero in memory, 0 in the save file
+    EXPECT_EQ(SaveFiles::Load<int>(HomeItem::homeKey, -1000), 0);
+    EXPECT_TRUE(home->OnDeath());
+    EXPECT_TRUE(home->DefeatUnderWay());
+    // Blows and drain ticks while the home is falling start no second defeat.
+    Loop::RunFor(0.3f);
+    home->OnITakeDamage(4, "");
+    home->StartHomeHealthDecreaseCoroutine();
+    Loop::RunFor(6.0f);
+    EXPECT_EQ(Count("banner", "守护失败！"), 1);
+    EXPECT_EQ(home->currentHealth, 50);
+    EXPECT_FALSE(home->DefeatUnderWay());
+}
+
+TEST_F(HomeItemTest, StarvationDrainTakesOnePerSecondUntilTheFall) {
+    Build();
+    home->currentHealth = 2;
+    std::vector<std::string> messages;
+    GameEvents::OnShowMessageEvent.Add(this, [&](std::string m) { messages.push_back(m); });
+    home->StopHomeHealthDecreaseCoroutine();  // not running: nothing happens
+    home->StartHomeHealthDecreaseCoroutine();
+    home->StartHomeHealthDecreaseCoroutine();  // keeps the one routine
+    Loop::RunFor(1.01f);
+    EXPECT_EQ(home->currentHealth, 1);
+    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_EQ(SaveFiles::Load<int>(HomeItem::homeKey, -1000), 1);
+    Loop::RunFor(1.0f);
+    EXPECT_EQ(home->currentHealth, 0);
+    EXPECT_EQ(messages, (std::vector<std::string>(2, "过于饥饿！家园血量降低1点")));
+    EXPECT_EQ(SaveFiles::Load<int>(HomeItem::homeKey, -1000), 0);
+    EXPECT_FALSE(home->DrainRunning());
+    EXPECT_TRUE(home->DefeatUnderWay());
+    Loop::RunFor(3.0f);
+    EXPECT_EQ(messages.size(), 2u);
+
+    home->StartHomeHealthDecreaseCoroutine();
+    home->StopHomeHealthDecreaseCoroutine();
+    Loop::RunFor(1.5f);
+    EXPECT_EQ(messages.size(), 2u);
+    GameEvents::OnShowMessageEvent.Remove(this);
+}
+
+TEST_F(HomeItemTest, MaximumUpgradeStopsAtTwoHundred) {
+    Build();
+    home->maxHealth = 199;
+    home->currentHealth = 120;
+    EXPECT_TRUE(home->AddPropertyHomeHealth());
+    EXPECT_EQ(home->maxHealth, 200);
+    EXPECT_EQ(home->currentHealth, 121);
+    EXPECT_EQ(SaveFiles::Load<int>(HomeItem::homeMaxHealthKey, 0), 200);
+    EXPECT_EQ(SaveFiles::Load<int>(HomeItem::homeKey, 0), 121);
+    EXPECT_FALSE(home->AddPropertyHomeHealth());
+    EXPECT_EQ(home->maxHealth, 200);
+    EXPECT_EQ(home->currentHealth, 121);
+}
+
+TEST_F(HomeItemTest, GoHomeButtonShowsThreeSecondsAfterTheLastBump) {
+    Build();
+    GameObject* button = GameObject::Create("回家");
+    button->SetActive(false);
+    home->homeBtnGo = button;
+    home->OnSceneCollisionEnter();
+    EXPECT_TRUE(button->activeSelf());
+    Loop::RunFor(2.0f);
+    home->OnSceneCollisionEnter();
+    Loop::RunFor(2.5f);
+    EXPECT_TRUE(button->activeSelf());
+    Loop::RunFor(0.6f);
+    EXPECT_FALSE(button->activeSelf());
+}
+
+TEST_F(HomeItemTest, GoingHomeIsRefusedAtNightAndSavesByDay) {
+    Build();
+    std::vector<std::string> messages;
+    GameEvents::OnShowMessageEvent.Add(this, [&](std::string m) { messages.push_back(m); });
+    clock->isDay = false;
+    home->OnGoHomeBtn();
+    Step(4);
+    EXPECT_EQ(messages, std::vector<std::string>{"准备战斗不能回家！"});
+    EXPECT_FALSE(SaveFiles::KeyExists(PlayerScriptableObject::kSaveKey));
+
+    clock->isDay = true;
+    GameAssets::Player().currentCoin = 17;
+    home->OnGoHomeBtn();
+    Step(1);
+    PlayerScriptableObject saved;
+    saved.LoadPlayerData();
+    EXPECT_EQ(saved.currentCoin, 17);
+    GameEvents::OnShowMessageEvent.Remove(this);
+}

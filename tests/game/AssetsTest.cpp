@@ -17,7 +17,7 @@ using engine::SaveFiles;
 
 namespace {
 class AssetsTest : public EngineTest {
-protected:
+  protected:
     void TearDown() override {
         GameAssets::LoadFrom(GameAssets::DefaultDirectory());
         EngineTest::TearDown();
@@ -38,7 +38,8 @@ TEST_F(AssetsTest, WallRecordsDrawTheirHealthFromTheLevel) {
         WallLevel level;
         int min, max;
     };
-    for (Case c : {Case{WallLevel::普通, 20, 25}, Case{WallLevel::中等, 25, 80}, Case{WallLevel::高级, 100, 160}}) {
+    for (Case c :
+         {Case{WallLevel::普通, 20, 25}, Case{WallLevel::中等, 25, 80}, Case{WallLevel::高级, 100, 160}}) {
         WallDataScriptableObject wall;
         wall.wallLevel = c.level;
         for (int i = 0; i < 50; ++i) {
@@ -149,7 +150,8 @@ TEST_F(AssetsTest, ShippedAssetFilesLoad) {
 TEST_F(AssetsTest, FilesFillOnlyWhatTheyHoldAndBadFilesKeepDefaults) {
     auto dir = Dir();
     Write(dir / "player.json", R"({"currentCoin": 12, "playerSpeed": "fast"})");
-    Write(dir / "items.json", R"({"饼": {"kind": "Food", "itemName": "饼", "maxEatCount": 9}, "?": {"kind": "Rock"}})");
+    Write(dir / "items.json",
+          R"({"饼": {"kind": "Food", "itemName": "饼", "maxEatCount": 9}, "?": {"kind": "Rock"}})");
     Write(dir / "lists.json", "{ not json");
     engine::LogCapture log;
     GameAssets::LoadFrom(dir);
@@ -163,8 +165,8 @@ TEST_F(AssetsTest, FilesFillOnlyWhatTheyHoldAndBadFilesKeepDefaults) {
     EXPECT_EQ(food->minEatCount, 3);
     EXPECT_EQ(food->maxEatCount, 9);
     EXPECT_EQ(GameAssets::Item("?"), nullptr);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "lists.json"));    // unparsable: logged, defaults
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "vfx.json"));    // missing: logged, defaults
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "lists.json"));  // unparsable: logged, defaults
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "vfx.json"));  // missing: logged, defaults
     EXPECT_TRUE(GameAssets::EnemyList().Soldiers.empty());
     std::filesystem::remove_all(dir);
 }

@@ -26,7 +26,7 @@ struct ReportedEvent {
 };
 
 class BattleTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         GameEvents::ClearAllForTests();
@@ -63,12 +63,14 @@ protected:
         const char* names[] = {"第一首", "第二首", "第三首", "第四首"};
         for (size_t i = 0; i < tracks.size() && i < 4; ++i) {
             nlohmann::json t = {{"name", names[i]}};
-            if (tracks[i] > 0) t.update({{"clip", std::string("day") + std::to_string(i)}, {"length", tracks[i]}});
+            if (tracks[i] > 0)
+                t.update({{"clip", std::string("day") + std::to_string(i)}, {"length", tracks[i]}});
             music.push_back(t);
         }
         list->FromJson({{"musicTracks", music}});
         audio->musicAndSoundEffects = list;
-        audio->_musicSource = GameObject::Create("音乐", audioGo->transform())->AddComponent<engine::AudioSource>();
+        audio->_musicSource =
+            GameObject::Create("音乐", audioGo->transform())->AddComponent<engine::AudioSource>();
 
         clockGo = GameObject::Create("SeasonTimeSystem");
         clock = clockGo->AddComponent<SeasonTimeSystem>();

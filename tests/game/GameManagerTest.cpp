@@ -12,13 +12,13 @@ using namespace engine;
 namespace {
 
 class WallItem : public Item {
-public:
+  public:
     std::unique_ptr<WallData> record;
     DataBase* ItemDataBase() override { return record.get(); }
 };
 
 class GameManagerTest : public BattleTest {
-protected:
+  protected:
     bool IsTarget(const GameObject* go) const {
         for (auto& r : manager->PlayerItemGameObjects)
             if (r.Get() == go) return true;
@@ -107,7 +107,8 @@ TEST_F(GameManagerTest, VictoryCountsEachPlannedEnemyOnce) {
         }
         EXPECT_EQ(manager->EnemyItemGameObjects.size(), 4u);
         GameObject* stranger = Tagged("stranger", "Enemy");
-        for (int r : c.removals) manager->RemoveFromEnemyBattleList(r == 9 ? stranger : enemies[static_cast<size_t>(r)]);
+        for (int r : c.removals)
+            manager->RemoveFromEnemyBattleList(r == 9 ? stranger : enemies[static_cast<size_t>(r)]);
         EXPECT_EQ(manager->CurrentWaveKilledEnemies(), c.killed);
         EXPECT_EQ(manager->IsBattleActive(), !c.victory);
     }
@@ -144,6 +145,10 @@ TEST_F(GameManagerTest, VictoryStepsRunAFrameApart) {
 TEST_F(GameManagerTest, DefeatDuringABattleFollowsItsTimeline) {
     Build();
     startButton->SetInteractable(false);
+    std::vector<double> mornings;
+    SeasonTimeSystem::OnDayNightChanged.Add(this, [&](bool day) {
+        if (day) mornings.push_back(Time::time);
+    });
     StartBattle(2);
     Step(3);
     int day = clock->CurrentDay();
@@ -155,14 +160,16 @@ TEST_F(GameManagerTest, DefeatDuringABattleFollowsItsTimeline) {
     EXPECT_NEAR(banner->time - fall, 1.0, 0.1);  // about 1 s plus the battle's few ending frames
     EXPECT_EQ(Count("battle", "结束战斗"), 1);
     EXPECT_TRUE(startButton->interactable());
-    EXPECT_FALSE(clock->IsDay());
+    EXPECT_TRUE(mornings.empty());
     Loop::RunFor(0.6f);
-    EXPECT_TRUE(clock->IsDay());  // the same day's morning, 1 s after the banner
+    ASSERT_EQ(mornings.size(), 1u);
+    EXPECT_NEAR(mornings[0] - banner->time, 1.0, 0.05);  // the same day's morning, 1 s after the banner
     EXPECT_EQ(clock->CurrentDay(), day);
     EXPECT_LE(home->currentHealth, 0);
     Loop::RunFor(2.0f);
     EXPECT_EQ(home->currentHealth, home->maxHealth);  // full 2 s after that
     EXPECT_EQ(SaveFiles::Load<int>(HomeItem::homeKey, 0), home->maxHealth);
+    SeasonTimeSystem::OnDayNightChanged.Remove(this);
     EXPECT_EQ(Count("banner", "守护失败！"), 1);
 }
 
@@ -211,9 +218,9 @@ TEST_F(GameManagerTest, DayPlaylistPlaysInTurnAndWaitsOutBattles) {
     EXPECT_EQ(manager->CurrentMusicIndex(), 2);
     manager->StartCoroutine(manager->StopAllEnemyBattleAsync(false));
     played.clear();
-    watch(3.2f);
-    EXPECT_EQ(played.front(), "第三首");  // the interrupted track again, then on in turn
-    EXPECT_EQ(played.back(), "第四首");
+    watch(2.5f);
+    // The interrupted track again from its start, then on in turn.
+    EXPECT_EQ(played, (std::vector<std::string>{"第三首", "第四首"}));
 }
 
 TEST_F(GameManagerTest, GraphicsLevelChoosesATerrain) {

@@ -16,7 +16,7 @@ using namespace engine;
 namespace {
 
 class TestItem : public Item {
-public:
+  public:
     std::unique_ptr<WallData> record;
     int deaths = 0;
     DataBase* ItemDataBase() override { return record.get(); }
@@ -24,7 +24,7 @@ public:
 };
 
 class ItemTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         WildTrigger::PlayerInSceneName = "家里区域";
@@ -34,17 +34,23 @@ protected:
         WildTrigger::PlayerInSceneName = "家里区域";
         EngineTest::TearDown();
     }
-    // An item with a record of `health` (none when 0), a rigid body and a collider.
+    // An item with a record of `health` (none when 0), a rigid body, a collider and an auto-save
+    // marker, all present before its creation calls.
     TestItem* Make(int health, InScene scene = InScene::野外) {
-        GameObject* go = GameObject::Create("block");
-        go->AddComponent<Rigidbody>();
-        go->AddComponent<BoxCollider>();
-        auto* item = go->AddComponent<TestItem>();
-        if (health > 0) {
-            item->record = std::make_unique<WallData>();
-            item->record->currentHealth = item->record->maxHealth = health;
-            item->record->inScene = scene;
-        }
+        TestItem* item = nullptr;
+        Construct([&] {
+            GameObject* go = GameObject::Create("block");
+            go->AddComponent<Rigidbody>();
+            go->AddComponent<BoxCollider>();
+            go->AddComponent<AutoSave>();
+            item = go->AddComponent<TestItem>();
+            if (health > 0) {
+                item->record = std::make_unique<WallData>();
+                item->record->currentHealth = item->record->maxHealth = health;
+                item->record->inScene = scene;
+            }
+            return go;
+        });
         return item;
     }
     static void InWild(bool wild) { WildTrigger::PlayerInSceneName = wild ? "野外区域" : "家里区域"; }
@@ -129,8 +135,11 @@ TEST_F(ItemTest, SinkAwayEndsInThePoolOrDestroyed) {
         poolGo->AddComponent<UndergroundItemPool>();
         TestItem* item = Make(5, c.scene);
         int released = 0;
-        auto pool = std::make_shared<Item::GameObjectPool>(
-            [] { return nullptr; }, nullptr, [&](GameObject* g) { ++released; g->SetActive(false); });
+        auto pool = std::make_shared<Item::GameObjectPool>([] { return nullptr; }, nullptr,
+                                                           [&](GameObject* g) {
+                                                               ++released;
+                                                               g->SetActive(false);
+                                                           });
         if (c.withPool) item->Pool = pool;
         item->isFromPool = c.fromPool;
         item->isWildItem = c.wildItem;
@@ -141,7 +150,9 @@ TEST_F(ItemTest, SinkAwayEndsInThePoolOrDestroyed) {
         Loop::RunFor(3.1f);
         EXPECT_EQ(released, c.backInPool ? 1 : 0);
         EXPECT_EQ(static_cast<bool>(go), c.backInPool);
-        if (c.backInPool) EXPECT_EQ(go->transform()->parent(), poolGo->transform());
+        if (c.backInPool) {
+            EXPECT_EQ(go->transform()->parent(), poolGo->transform());
+        }
         EXPECT_EQ(log.Contains(LogLevel::Warning, "无法处理，Pool为空且不是野外物品"), c.warned);
     }
 }
@@ -167,10 +178,12 @@ TEST_F(ItemTest, DamageRoad) {
         SCOPED_TRACE(c.name);
         Loop::ResetWorld();
         TestItem* item = Make(c.health);
-        item->gameObject()->AddComponent<AutoSave>();
         int released = 0;
         auto pool = std::make_shared<Item::GameObjectPool>([] { return nullptr; }, nullptr,
-                                                           [&](GameObject* g) { ++released; g->SetActive(false); });
+                                                           [&](GameObject* g) {
+                                                               ++released;
+                                                               g->SetActive(false);
+                                                           });
         if (c.pooled) {
             item->Pool = pool;
             item->isFromPool = true;
@@ -178,7 +191,9 @@ TEST_F(ItemTest, DamageRoad) {
         Step(1);
         LogCapture log;
         item->OnITakeDamage(c.damage, c.type);
-        if (item->record) EXPECT_EQ(item->record->currentHealth, c.healthAfter);
+        if (item->record) {
+            EXPECT_EQ(item->record->currentHealth, c.healthAfter);
+        }
         EXPECT_EQ(item->OnDeath(), c.removed);
         EXPECT_EQ(log.Contains(LogLevel::Error, "的 ItemDataBase 为 null"), c.health == 0);
         Ref<GameObject> go = item->gameObject();

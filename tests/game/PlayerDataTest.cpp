@@ -11,7 +11,7 @@ using engine::SaveFiles;
 
 namespace {
 class PlayerDataTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         GameEvents::ClearAllForTests();
@@ -35,8 +35,9 @@ TEST_F(PlayerDataTest, InventoryAddsUpToFiveAndRemovesNewestFirst) {
         bool added;
         const char* message;
     };
-    for (Case c : {Case{0, true, "哇哦，梨"}, Case{4, true, "哇哦，梨"}, Case{5, false, "太重了，我拿不了更多物品！"},
-                   Case{7, false, "太重了，我拿不了更多物品！"}}) {
+    for (Case c :
+         {Case{0, true, "哇哦，梨"}, Case{4, true, "哇哦，梨"}, Case{5, false, "太重了，我拿不了更多物品！"},
+          Case{7, false, "太重了，我拿不了更多物品！"}}) {
         SCOPED_TRACE(c.held);
         player.Inventory.assign(static_cast<size_t>(c.held), &apple);
         messages.clear();
@@ -68,7 +69,8 @@ TEST_F(PlayerDataTest, SpeedUpgradeTestsTheCapBeforeAddingAndSavesOnlyWhenRaised
         bool raised;
         float after;
     };
-    for (Case c : {Case{20, 2, false, 20}, Case{18, 2, true, 20}, Case{19, 2, true, 21}, Case{25, 1, false, 25}}) {
+    for (Case c :
+         {Case{20, 2, false, 20}, Case{18, 2, true, 20}, Case{19, 2, true, 21}, Case{25, 1, false, 25}}) {
         SCOPED_TRACE(c.speed);
         SaveFiles::DeleteKey(PlayerScriptableObject::kSaveKey);
         player.playerSpeed = c.speed;

@@ -15,8 +15,10 @@ using namespace engine;
 
 void HomeItem::Awake() {
     Instance = this;
-    StateDump::Register("homeHealth", [] { return Instance ? nlohmann::json(Instance->currentHealth) : nlohmann::json(); });
-    StateDump::Register("homeMaxHealth", [] { return Instance ? nlohmann::json(Instance->maxHealth) : nlohmann::json(); });
+    StateDump::Register("homeHealth",
+                        [] { return Instance ? nlohmann::json(Instance->currentHealth) : nlohmann::json(); });
+    StateDump::Register("homeMaxHealth",
+                        [] { return Instance ? nlohmann::json(Instance->maxHealth) : nlohmann::json(); });
 }
 
 void HomeItem::Start() {
@@ -42,7 +44,8 @@ void HomeItem::SaveHealth(int value) {
 }
 
 void HomeItem::UpdateBar(int current) {
-    if (playerStatePanel) playerStatePanel->UpdateHomeSlider(static_cast<float>(current), static_cast<float>(maxHealth));
+    if (playerStatePanel)
+        playerStatePanel->UpdateHomeSlider(static_cast<float>(current), static_cast<float>(maxHealth));
 }
 
 void HomeItem::OnITakeDamage(int damage, const std::string& /*type*/) {
@@ -148,6 +151,8 @@ Routine HomeItem::GoHome() {
     AutoSaveUtils::SaveIfPresent();
     co_await NextFrame();
     co_await NextFrame();
-    if (SceneTransitionManager::Instance) SceneTransitionManager::Instance->OnBtnGoHomeClick("Home", true);
-    else Log::Error("[HomeItem] SceneTransitionManager.Instance 未找到!");
+    if (SceneTransitionManager::Instance)
+        SceneTransitionManager::Instance->OnBtnGoHomeClick("Home", true);
+    else
+        Log::Error("[HomeItem] SceneTransitionManager.Instance 未找到!");
 }

@@ -15,7 +15,7 @@ class Animation;
 class PlayerStatePanel;
 
 class HomeItem : public engine::Component, public ICollisionInteraction, public IItemTakeDamage {
-public:
+  public:
     static inline engine::Ref<HomeItem> Instance;
     static constexpr const char* homeKey = "HomeHealth";
     static constexpr const char* homeMaxHealthKey = "homeMaxHealth";
@@ -47,7 +47,7 @@ public:
     bool DrainRunning() const { return homeHealthDecreaseCoroutine.IsRunning(); }
     bool DefeatUnderWay() const { return defeatCoroutine.IsRunning(); }
 
-private:
+  private:
     engine::RoutineHandle hideCoroutine;
     engine::RoutineHandle homeHealthDecreaseCoroutine;
     engine::RoutineHandle defeatCoroutine;

@@ -3,7 +3,7 @@
 #include "Items/Item.h"
 
 class Dragon : public Item {
-public:
+  public:
     DataBase* ItemDataBase() override { return nullptr; }
     void TriggerAddHealth(int /*health*/) {}
 };

@@ -68,8 +68,10 @@ Routine Item::CheckSceneAfterFrame() {
     co_await NextFrame();
     DataBase* data = ItemDataBase();
     if (!data) co_return;  // the kind may have dropped its record meanwhile
-    if (data->inScene == InScene::家园) StopDeleteTimer();
-    else GetItemInScene(data);
+    if (data->inScene == InScene::家园)
+        StopDeleteTimer();
+    else
+        GetItemInScene(data);
 }
 
 void Item::GetItemInScene(DataBase* data) {
@@ -141,8 +143,10 @@ void Item::PickUp(Transform* target) {
     GameEvents::OnPlayerEffectEvent.Invoke("拿");
     if (PlayerPrefs::GetInt("PickUpCount", 0) == 0) {
         PlayerPrefs::SetInt("PickUpCount", 1);
-        if (TeachingManager::Instance) TeachingManager::Instance->ShowTextToTeachingType("第一次拿物品");
-        else Log::Warning("[Item] TeachingManager.Instance 未找到");
+        if (TeachingManager::Instance)
+            TeachingManager::Instance->ShowTextToTeachingType("第一次拿物品");
+        else
+            Log::Warning("[Item] TeachingManager.Instance 未找到");
     }
 }
 
@@ -186,8 +190,12 @@ void Item::SetNewItemState() {
     transform()->SetLocalRotation(Quaternion::identity());
 }
 
-void Item::InitAniationComponent() { itemAnimation = GetComponentInChildren<Animation>(); }
-void Item::InitAniatorComponent() { itemAnimator = GetComponentInChildren<Animator>(); }
+void Item::InitAniationComponent() {
+    itemAnimation = GetComponentInChildren<Animation>();
+}
+void Item::InitAniatorComponent() {
+    itemAnimator = GetComponentInChildren<Animator>();
+}
 
 void Item::PlayAnimations(const std::string& animationName) {
     if (itemAnimation) itemAnimation->Play(animationName);
@@ -203,7 +211,9 @@ void Item::PlayParticleSystem() {
 
 void Item::Interaction(GameObject* /*target*/) {}
 
-void Item::OnSceneCollisionEnter() { PlayAnimations("玩家碰撞到我"); }
+void Item::OnSceneCollisionEnter() {
+    PlayAnimations("玩家碰撞到我");
+}
 
 void Item::OnItemDeath() {}
 

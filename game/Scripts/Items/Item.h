@@ -25,15 +25,18 @@ class ParticleSystem;
 class AutoSave;
 }  // namespace engine
 
-class Item : public engine::Component, public IInteraction, public ICollisionInteraction, public IItemTakeDamage {
-public:
+class Item : public engine::Component,
+             public IInteraction,
+             public ICollisionInteraction,
+             public IItemTakeDamage {
+  public:
     using GameObjectPool = engine::ObjectPool<engine::GameObject>;
 
     // Set by the pool that made the object; weak so that a destroyed pool reads as absent.
     std::weak_ptr<GameObjectPool> Pool;
     bool isFromPool = false;
     bool isWildItem = false;
-    BaseItemScriptableObject* itemData = nullptr;  // template data
+    BaseItemScriptableObject* itemData = nullptr;    // template data
     engine::Ref<engine::GameObject> itemGameObject;  // a visual child SetNoMeshRender hides
     bool isGoHomeAndCatch = false;                   // not read by any behaviour
 
@@ -88,7 +91,7 @@ public:
     static constexpr float kSinkHeight = -5.0f;
     static constexpr float kSinkSeconds = 3.0f;
 
-protected:
+  protected:
     engine::Ref<engine::Transform> myTransform;
     engine::Ref<engine::Rigidbody> itemRigidbody;
     engine::Ref<engine::Collider> itemCollider;
@@ -101,7 +104,7 @@ protected:
     float itemReleaseTimer = kReleaseSeconds;
     engine::Ref<engine::Transform> poolTransform;
 
-private:
+  private:
     void OnReleaseComplete();
     void FindPoolTransform();
     void GiveBackToPool();

@@ -1,8 +1,8 @@
 #include "Manager/GameManager.h"
 
-#include <algorithm>
-
 #include <fmt/format.h>
+
+#include <algorithm>
 
 #include "Data/DataBase.h"
 #include "Events/GameEvents.h"
@@ -43,13 +43,16 @@ bool GameManager::Contains(const std::vector<Ref<GameObject>>& list, const GameO
 void GameManager::Awake() {
     Instance = this;
     if (!sliderAttackPanel)
-        if (GameObject* bar = GameObject::Find("暴力攻击检测")) sliderAttackPanel = bar->GetComponent<SliderAttackPanel>();
+        if (GameObject* bar = GameObject::Find("暴力攻击检测"))
+            sliderAttackPanel = bar->GetComponent<SliderAttackPanel>();
 }
 
 void GameManager::Start() {
     PlayMusicInOrder();
-    if (AudoManager::Instance) AudoManager::Instance->PlayEnvironmentalSoundEffects("草原声音");
-    else Log::Warning("[GameManager] AudoManager.Instance 未找到");
+    if (AudoManager::Instance)
+        AudoManager::Instance->PlayEnvironmentalSoundEffects("草原声音");
+    else
+        Log::Warning("[GameManager] AudoManager.Instance 未找到");
     StartCoroutine(PlayButtonsIntro());
     int level = PlayerPrefs::GetInt("gameSettingshow", 1);
     if (level == 1 || level == 2) ShowHightAndLowSetting(level);
@@ -75,7 +78,8 @@ Routine GameManager::PlayButtonsIntro() {
 void GameManager::ShowHightAndLowSetting(int number) {
     if (number != 1 && number != 2) return;
     auto show = [this](size_t index, bool on) {
-        if (index < TerrainsGameObject.size() && TerrainsGameObject[index]) TerrainsGameObject[index]->SetActive(on);
+        if (index < TerrainsGameObject.size() && TerrainsGameObject[index])
+            TerrainsGameObject[index]->SetActive(on);
     };
     show(0, number == 1);
     show(1, number == 2);
@@ -107,7 +111,8 @@ Routine GameManager::PlayMusicLoop() {
             co_await NextFrame();
             timer += Time::deltaTime;
         } while (timer < length && !isBattleActive);
-        if (!isBattleActive) currentMusicIndex = (currentMusicIndex + 1) % static_cast<int>(musicTracks.size());
+        if (!isBattleActive)
+            currentMusicIndex = (currentMusicIndex + 1) % static_cast<int>(musicTracks.size());
     }
 }
 
@@ -134,7 +139,9 @@ void GameManager::RemoveFromEnemyBattleList(GameObject* enemy) {
         StartCoroutine(StopAllEnemyBattleAsync(true));
 }
 
-bool GameManager::HasEnemyInBattle() const { return !EnemyItemGameObjects.empty(); }
+bool GameManager::HasEnemyInBattle() const {
+    return !EnemyItemGameObjects.empty();
+}
 
 void GameManager::AddToPlayerBattleList(GameObject* target) {
     if (target && !Contains(PlayerItemGameObjects, target)) PlayerItemGameObjects.emplace_back(target);
@@ -146,7 +153,9 @@ void GameManager::RemoveFromPlayerBattleList(GameObject* target) {
     if (it != PlayerItemGameObjects.end()) PlayerItemGameObjects.erase(it);
 }
 
-void GameManager::ClearPlayerBattleList() { PlayerItemGameObjects.clear(); }
+void GameManager::ClearPlayerBattleList() {
+    PlayerItemGameObjects.clear();
+}
 
 void GameManager::ClearEnemyBattleList() {
     if (EnemyItemGameObjects.empty()) return;
@@ -186,7 +195,8 @@ Routine GameManager::ClearEnemyBattleListBatched() {
 void GameManager::TellTimingBar(bool battleStarts) {
     if (!sliderAttackPanel) return;
     if (battleStarts) sliderAttackPanel->SetEnabled(true);
-    sliderAttackPanel->SetOnMusicNightDayChanged(battleStarts ? StartStopBattle::开始战斗 : StartStopBattle::结束战斗);
+    sliderAttackPanel->SetOnMusicNightDayChanged(battleStarts ? StartStopBattle::开始战斗
+                                                              : StartStopBattle::结束战斗);
 }
 
 Routine GameManager::StartTheBattle(int currentDay) {
@@ -195,8 +205,10 @@ Routine GameManager::StartTheBattle(int currentDay) {
         co_return;
     }
     Ref<GameManager> self(this);
-    if (AudoManager::Instance) AudoManager::Instance->PlayMusicNight(currentDay);
-    else Log::Warning("[GameManager] AudoManager.Instance 未找到");
+    if (AudoManager::Instance)
+        AudoManager::Instance->PlayMusicNight(currentDay);
+    else
+        Log::Warning("[GameManager] AudoManager.Instance 未找到");
     isBattleActive = true;
     GameEvents::OnStartTheBattleEvent.Invoke(StartStopBattle::开始战斗);
     co_await WaitForEndOfFrame{};
@@ -216,12 +228,16 @@ Routine GameManager::StartTheBattle(int currentDay) {
     co_await NextFrame();
     if (!self) co_return;
 
-    if (EnemySpawner::Instance) EnemySpawner::Instance->EnemyStartAttack(currentDay);
-    else Log::Error("[GameManager] EnemySpawner.Instance 未找到!");
+    if (EnemySpawner::Instance)
+        EnemySpawner::Instance->EnemyStartAttack(currentDay);
+    else
+        Log::Error("[GameManager] EnemySpawner.Instance 未找到!");
     if (PlayerPrefs::GetInt("FirstBattle", 0) == 0) {
         PlayerPrefs::SetInt("FirstBattle", 1);
-        if (TeachingManager::Instance) TeachingManager::Instance->ShowTextToTeachingType("第一次开始战斗");
-        else Log::Warning("[GameManager] TeachingManager.Instance 未找到");
+        if (TeachingManager::Instance)
+            TeachingManager::Instance->ShowTextToTeachingType("第一次开始战斗");
+        else
+            Log::Warning("[GameManager] TeachingManager.Instance 未找到");
     }
     TellTimingBar(true);
 }
@@ -248,8 +264,10 @@ Routine GameManager::StopAllEnemyBattleAsync(bool isVictory) {
     if (!self) co_return;
 
     if (isVictory) {
-        if (SeasonTimeSystem::Instance) SeasonTimeSystem::Instance->SkipToNextDayMorning();
-        else Log::Error(kNoClock);
+        if (SeasonTimeSystem::Instance)
+            SeasonTimeSystem::Instance->SkipToNextDayMorning();
+        else
+            Log::Error(kNoClock);
     }
     co_await NextFrame();
     if (!self) co_return;
@@ -266,8 +284,10 @@ Routine GameManager::GameOver() {
     Ref<GameManager> self(this);
     if (btnStartBattle) btnStartBattle->SetInteractable(true);
     PlayMusicInOrder();
-    if (SceneTransitionManager::Instance) StartCoroutine(SceneTransitionManager::Instance->PlayMaskCircularTransition());
-    else Log::Warning("[GameManager] SceneTransitionManager.Instance 未找到");
+    if (SceneTransitionManager::Instance)
+        StartCoroutine(SceneTransitionManager::Instance->PlayMaskCircularTransition());
+    else
+        Log::Warning("[GameManager] SceneTransitionManager.Instance 未找到");
     co_await WaitForSeconds(0.5f);
     if (!self) co_return;
 
@@ -278,20 +298,26 @@ Routine GameManager::GameOver() {
     co_await WaitForSeconds(0.5f);
     if (!self) co_return;
 
-    if (MyUIManager::Instance) MyUIManager::Instance->ShowTextMessage("守护失败！", 8.0f);
-    else Log::Warning("[GameManager] MyUIManager.Instance 未找到");
+    if (MyUIManager::Instance)
+        MyUIManager::Instance->ShowTextMessage("守护失败！", 8.0f);
+    else
+        Log::Warning("[GameManager] MyUIManager.Instance 未找到");
     co_await WaitForSeconds(1.0f);
     if (!self) co_return;
 
-    if (SeasonTimeSystem::Instance) SeasonTimeSystem::Instance->ResetToCurrentDayMorning();
-    else Log::Error(kNoClock);
+    if (SeasonTimeSystem::Instance)
+        SeasonTimeSystem::Instance->ResetToCurrentDayMorning();
+    else
+        Log::Error(kNoClock);
     co_await WaitForSeconds(2.0f);
     if (!self) co_return;
 
     if (HomeItem::Instance) HomeItem::Instance->ResetHealthDecreaseState();
     if (auto* hunger = FindObjectOfType<PlayerState>()) hunger->ResetHungerState();
-    if (HomeItem::Instance) HomeItem::Instance->AddPropertyHomeHealthFull();
-    else Log::Warning("[GameManager] HomeItem.Instance 未找到");
+    if (HomeItem::Instance)
+        HomeItem::Instance->AddPropertyHomeHealthFull();
+    else
+        Log::Warning("[GameManager] HomeItem.Instance 未找到");
     AutoSaveUtils::SaveIfPresent();
     if (sliderAttackPanel) sliderAttackPanel->SetEnabled(false);
 }
@@ -323,11 +349,15 @@ void GameManager::PlayBtnSound() {
     if (AudoManager::Instance) AudoManager::Instance->PlaySoundEffect("按钮1");
 }
 
-void GameManager::OnClickQuitGame() { StartCoroutine(QuitGame()); }
+void GameManager::OnClickQuitGame() {
+    StartCoroutine(QuitGame());
+}
 
 Routine GameManager::QuitGame() {
-    if (SeasonTimeSystem::Instance) SeasonTimeSystem::Instance->SaveSeasonTimeData();
-    else Log::Error(kNoClock);
+    if (SeasonTimeSystem::Instance)
+        SeasonTimeSystem::Instance->SaveSeasonTimeData();
+    else
+        Log::Error(kNoClock);
     co_await WaitForEndOfFrame{};
     SavePlayerData();
     co_await NextFrame();
@@ -338,6 +368,8 @@ Routine GameManager::QuitGame() {
 }
 
 void GameManager::SavePlayerData() {
-    if (SimpleActor::Instance) SimpleActor::Instance->SaveItemData();
-    else GameAssets::Player().SavePlayerData();
+    if (SimpleActor::Instance)
+        SimpleActor::Instance->SaveItemData();
+    else
+        GameAssets::Player().SavePlayerData();
 }

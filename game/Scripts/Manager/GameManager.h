@@ -18,7 +18,7 @@ class Button;
 class SliderAttackPanel;
 
 class GameManager : public engine::Component {
-public:
+  public:
     static inline engine::Ref<GameManager> Instance;
 
     std::vector<engine::Ref<engine::GameObject>> EnemyItemGameObjects;
@@ -56,7 +56,7 @@ public:
     int CurrentWaveTotalEnemies() const { return currentWaveTotalEnemies; }
     int CurrentWaveKilledEnemies() const { return currentWaveKilledEnemies; }
 
-private:
+  private:
     bool isBattleActive = false;
     bool isHealing = false;  // a morning heal runs (when there is no heal effect to mark it)
     int currentMusicIndex = 0;
@@ -72,5 +72,6 @@ private:
     engine::Routine QuitGame();
     void ClearPlayerBattleList();
     void TellTimingBar(bool battleStarts);
-    static bool Contains(const std::vector<engine::Ref<engine::GameObject>>& list, const engine::GameObject* go);
+    static bool Contains(const std::vector<engine::Ref<engine::GameObject>>& list,
+                         const engine::GameObject* go);
 };

@@ -1,5 +1,6 @@
 #pragma once
-// Stub: scene changes behind the circular mask. Only the members other classes call so far; its owner fills it in.
+// Stub: scene changes behind the circular mask. Only the members other classes call so far; its owner fills
+// it in.
 #include <string>
 
 #include "engine/object.h"
@@ -7,7 +8,7 @@
 #include "engine/routine.h"
 
 class SceneTransitionManager : public engine::Component {
-public:
+  public:
     static inline engine::Ref<SceneTransitionManager> Instance;
     void OnBtnGoHomeClick(const std::string& /*sceneName*/, bool /*isWait*/) {}
     // The mask-only show, returned unstarted: the caller runs it on its own component.

@@ -7,4 +7,6 @@ class PlayerState : public engine::Component {
   public:
     // Stops the hunger clock and everything on the home; called at the end of the cycle.
     void StopAll() {}
+    // Clears the starving flag and stops the home's starvation drain.
+    void ResetHungerState() {}
 };

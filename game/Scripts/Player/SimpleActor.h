@@ -12,4 +12,6 @@ class SimpleActor : public engine::Component {
     // Hides the actor's visible model (its direct child "Player").
     void SetMyModel() {}
     void AddCurrentCoin(int /*amount*/) {}
+    // Saves the player data asset under "playerData".
+    void SaveItemData() {}
 };

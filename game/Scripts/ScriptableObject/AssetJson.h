@@ -1,11 +1,10 @@
 #pragma once
 // Reading asset fields from JSON: a field the file leaves out keeps its default; a field of the wrong
 // type is logged and also keeps its default, so one bad value never discards the rest of the asset.
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/log.h"
 
@@ -13,16 +12,21 @@ namespace AssetJson {
 
 template <class T>
 bool Matches(const nlohmann::json& v) {
-    if constexpr (std::is_same_v<T, bool>) return v.is_boolean();
-    else if constexpr (std::is_integral_v<T>) return v.is_number_integer();
-    else if constexpr (std::is_floating_point_v<T>) return v.is_number();
-    else if constexpr (std::is_same_v<T, std::string>) return v.is_string();
+    if constexpr (std::is_same_v<T, bool>)
+        return v.is_boolean();
+    else if constexpr (std::is_integral_v<T>)
+        return v.is_number_integer();
+    else if constexpr (std::is_floating_point_v<T>)
+        return v.is_number();
+    else if constexpr (std::is_same_v<T, std::string>)
+        return v.is_string();
     else if constexpr (std::is_same_v<T, std::vector<std::string>>) {
         if (!v.is_array()) return false;
         for (auto& e : v)
             if (!e.is_string()) return false;
         return true;
-    } else return false;
+    } else
+        return false;
 }
 
 template <class T>

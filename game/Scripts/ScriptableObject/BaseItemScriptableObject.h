@@ -6,7 +6,7 @@
 #include "ScriptableObject/ScriptableObject.h"
 
 class BaseItemScriptableObject : public ScriptableObject {
-public:
+  public:
     std::string itemName;
     std::string description;
     virtual ItemType GetItemType() const = 0;

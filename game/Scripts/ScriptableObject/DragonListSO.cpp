@@ -7,9 +7,15 @@
 const engine::Template* DragonListSO::GetDragonModel(DragonType dragonType) const {
     const std::vector<std::string>* list = nullptr;
     switch (dragonType) {
-        case DragonType::普通: list = &OrdinaryDragonList; break;
-        case DragonType::稀有: list = &RareDragonList; break;
-        case DragonType::史诗: list = &EpicDragonList; break;
+        case DragonType::普通:
+            list = &OrdinaryDragonList;
+            break;
+        case DragonType::稀有:
+            list = &RareDragonList;
+            break;
+        case DragonType::史诗:
+            list = &EpicDragonList;
+            break;
     }
     if (!list || list->empty()) return nullptr;
     return engine::Templates::Find((*list)[engine::Random::Range(0, static_cast<int>(list->size()))]);

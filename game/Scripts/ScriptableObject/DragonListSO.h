@@ -11,7 +11,7 @@ struct Template;
 }
 
 class DragonListSO : public ScriptableObject {
-public:
+  public:
     std::vector<std::string> OrdinaryDragonList;
     std::vector<std::string> RareDragonList;
     std::vector<std::string> EpicDragonList;

@@ -7,7 +7,7 @@
 #include "ScriptableObject/BaseItemScriptableObject.h"
 
 class DragonSO : public BaseItemScriptableObject {
-public:
+  public:
     int minHealth = 0;
     int maxHealth = 0;
     int attackPower = 0;  // not read by any behaviour

@@ -10,8 +10,12 @@ const engine::Template* At(const std::vector<std::string>& list, int index) {
 }
 }  // namespace
 
-const engine::Template* EnemyListSO::GetSoldiers(int index) const { return At(Soldiers, index); }
-const engine::Template* EnemyListSO::GetBoss(int index) const { return At(bossList, index); }
+const engine::Template* EnemyListSO::GetSoldiers(int index) const {
+    return At(Soldiers, index);
+}
+const engine::Template* EnemyListSO::GetBoss(int index) const {
+    return At(bossList, index);
+}
 
 void EnemyListSO::FromJson(const nlohmann::json& j) {
     AssetJson::Read(j, "Soldiers", Soldiers);

@@ -10,7 +10,7 @@ struct Template;
 }
 
 class EnemyListSO : public ScriptableObject {
-public:
+  public:
     std::vector<std::string> Soldiers;
     std::vector<std::string> bossList;
 

@@ -6,7 +6,7 @@
 #include "ScriptableObject/BaseItemScriptableObject.h"
 
 class FoodDataScriptableObject : public BaseItemScriptableObject {
-public:
+  public:
     int minEatCount = 3;
     int maxEatCount = 6;
 

@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "ScriptableObject/AssetJson.h"
-
 #include "ScriptableObject/DragonSO.h"
 #include "ScriptableObject/FoodDataScriptableObject.h"
 #include "ScriptableObject/NPCSO.h"
@@ -67,7 +66,9 @@ GameAssets::Store& GameAssets::S() {
     return store;
 }
 
-std::filesystem::path GameAssets::DefaultDirectory() { return GAME_ASSETS_DIR; }
+std::filesystem::path GameAssets::DefaultDirectory() {
+    return GAME_ASSETS_DIR;
+}
 
 void GameAssets::EnsureLoaded() {
     if (!S().loaded) LoadFrom(DefaultDirectory());
@@ -113,8 +114,10 @@ void GameAssets::LoadFrom(const std::filesystem::path& dir) {
         std::vector<std::string> vfxNames;
         AssetJson::Read(section("VfxListSO"), "vfxItemSO", vfxNames);
         for (auto& n : vfxNames) {
-            if (VFXItemSO* v = Vfx(n)) s.vfxList.vfxItemSO.push_back(v);
-            else engine::Log::Warning("[Assets] 特效列表引用了不存在的特效: " + n);
+            if (VFXItemSO* v = Vfx(n))
+                s.vfxList.vfxItemSO.push_back(v);
+            else
+                engine::Log::Warning("[Assets] 特效列表引用了不存在的特效: " + n);
         }
     }
 
@@ -124,11 +127,26 @@ void GameAssets::LoadFrom(const std::filesystem::path& dir) {
     engine::StateDump::Register("inventory", [] { return InventoryNames(S().player); });
 }
 
-PlayerScriptableObject& GameAssets::Player() { EnsureLoaded(); return S().player; }
-DragonListSO& GameAssets::DragonList() { EnsureLoaded(); return S().dragons; }
-EnemyListSO& GameAssets::EnemyList() { EnsureLoaded(); return S().enemies; }
-WallListSO& GameAssets::WallList() { EnsureLoaded(); return S().walls; }
-VfxListSO& GameAssets::VfxList() { EnsureLoaded(); return S().vfxList; }
+PlayerScriptableObject& GameAssets::Player() {
+    EnsureLoaded();
+    return S().player;
+}
+DragonListSO& GameAssets::DragonList() {
+    EnsureLoaded();
+    return S().dragons;
+}
+EnemyListSO& GameAssets::EnemyList() {
+    EnsureLoaded();
+    return S().enemies;
+}
+WallListSO& GameAssets::WallList() {
+    EnsureLoaded();
+    return S().walls;
+}
+VfxListSO& GameAssets::VfxList() {
+    EnsureLoaded();
+    return S().vfxList;
+}
 
 BaseItemScriptableObject* GameAssets::Item(std::string_view name) {
     EnsureLoaded();

@@ -6,7 +6,8 @@
 //   player.json  the player data asset's editor values
 //   items.json   item assets by asset name: {"name": {"kind": "Food", "itemName": ..., ...}}
 //   vfx.json     effect assets by asset name
-//   lists.json   {"DragonListSO": {...}, "EnemyListSO": {...}, "WallListSO": {...}, "VfxListSO": {"vfxItemSO": [names]}}
+//   lists.json   {"DragonListSO": {...}, "EnemyListSO": {...}, "WallListSO": {...}, "VfxListSO":
+//   {"vfxItemSO": [names]}}
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -22,7 +23,7 @@
 #include "ScriptableObject/WallListSO.h"
 
 class GameAssets {
-public:
+  public:
     // Loads once per process (the first access loads from the default folder).
     static void EnsureLoaded();
     // Drops every asset and reads them again from `dir` (tests, or a chosen folder).
@@ -42,7 +43,7 @@ public:
         return dynamic_cast<T*>(Item(name));
     }
 
-private:
+  private:
     struct Store;
     static Store& S();
 };

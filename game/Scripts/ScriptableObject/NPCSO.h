@@ -3,6 +3,6 @@
 #include "ScriptableObject/BaseItemScriptableObject.h"
 
 class NPCSO : public BaseItemScriptableObject {
-public:
+  public:
     ItemType GetItemType() const override { return ItemType::NPC; }
 };

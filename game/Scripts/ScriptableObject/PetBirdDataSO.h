@@ -6,7 +6,7 @@
 #include "ScriptableObject/BaseItemScriptableObject.h"
 
 class PetBirdDataSO : public BaseItemScriptableObject {
-public:
+  public:
     int minFlyTimer = 0;
     int maxFlyTimer = 0;
 

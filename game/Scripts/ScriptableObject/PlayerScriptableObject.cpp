@@ -24,15 +24,21 @@ void PlayerScriptableObject::LoadPlayerData() {
     if (SaveFiles::KeyExists(kSaveKey)) SaveFiles::LoadInto(kSaveKey, *this);
 }
 
-void PlayerScriptableObject::AddCurrentCoin(int amount) { currentCoin += amount; }
+void PlayerScriptableObject::AddCurrentCoin(int amount) {
+    currentCoin += amount;
+}
 
 void PlayerScriptableObject::RemoveCurrentCoin(int amount) {
     // Callers check the amount against the coins held; only an empty purse is protected here.
     if (currentCoin > 0) currentCoin -= amount;
 }
 
-void PlayerScriptableObject::AddBaseAttack(int amount) { currentAttack += amount; }
-void PlayerScriptableObject::UpdateStrengthAttack(int amount) { currentAttack = amount; }
+void PlayerScriptableObject::AddBaseAttack(int amount) {
+    currentAttack += amount;
+}
+void PlayerScriptableObject::UpdateStrengthAttack(int amount) {
+    currentAttack = amount;
+}
 
 float PlayerScriptableObject::GetHungerSliderValue() const {
     // A zero maximum would divide by zero: an empty bar instead.
@@ -40,8 +46,12 @@ float PlayerScriptableObject::GetHungerSliderValue() const {
     return static_cast<float>(currentHunger) / static_cast<float>(playerMaxHunger);
 }
 
-void PlayerScriptableObject::AddHunger(int amount) { currentHunger = std::min(currentHunger + amount, playerMaxHunger); }
-void PlayerScriptableObject::AddMyHunger(int amount) { AddHunger(amount); }
+void PlayerScriptableObject::AddHunger(int amount) {
+    currentHunger = std::min(currentHunger + amount, playerMaxHunger);
+}
+void PlayerScriptableObject::AddMyHunger(int amount) {
+    AddHunger(amount);
+}
 
 void PlayerScriptableObject::UpdateHunger(int amount, const std::function<void()>& hungerOverCallback) {
     currentHunger -= amount;
@@ -82,8 +92,12 @@ BaseItemScriptableObject* PlayerScriptableObject::GetLastItem() const {
     return Inventory.empty() ? nullptr : Inventory.back();
 }
 
-void PlayerScriptableObject::InventroyEmpty() { Inventory.clear(); }
-void PlayerScriptableObject::ClearInventory() { Inventory.clear(); }
+void PlayerScriptableObject::InventroyEmpty() {
+    Inventory.clear();
+}
+void PlayerScriptableObject::ClearInventory() {
+    Inventory.clear();
+}
 
 nlohmann::json PlayerScriptableObject::SaveFields() const {
     return {{"currentCoin", currentCoin},
@@ -102,4 +116,6 @@ void PlayerScriptableObject::LoadFields(const nlohmann::json& fields) {
     AssetJson::Read(fields, "playerSpeed", playerSpeed);
 }
 
-void PlayerScriptableObject::FromJson(const nlohmann::json& j) { LoadFields(j); }
+void PlayerScriptableObject::FromJson(const nlohmann::json& j) {
+    LoadFields(j);
+}

@@ -10,7 +10,7 @@
 class BaseItemScriptableObject;
 
 class PlayerScriptableObject : public ScriptableObject, public engine::ISaveObject {
-public:
+  public:
     static constexpr const char* kSaveKey = "playerData";
 
     int currentCoin = 0;

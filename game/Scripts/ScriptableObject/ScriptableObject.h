@@ -1,11 +1,10 @@
 #pragma once
 // Base of every configuration asset: a named data object that lives for the process once loaded.
+#include <nlohmann/json.hpp>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 class ScriptableObject {
-public:
+  public:
     virtual ~ScriptableObject() = default;
     std::string name;  // the asset's own name (some behaviour depends on it)
     // Fills the fields the JSON holds; the others keep their defaults.

@@ -9,7 +9,7 @@
 #include "ScriptableObject/BaseItemScriptableObject.h"
 
 class SeedDataScriptableObject : public BaseItemScriptableObject {
-public:
+  public:
     float NeedMaxSeedTimer = 10.0f;
     std::vector<std::string> dragonEggTextures;
 

@@ -7,7 +7,9 @@
 
 using engine::SaveFiles;
 
-const engine::Template* VFXItemSO::VfxTemplate() const { return engine::Templates::Find(vfxItem); }
+const engine::Template* VFXItemSO::VfxTemplate() const {
+    return engine::Templates::Find(vfxItem);
+}
 
 void VFXItemSO::OnLoad() {
     if (name == kCriticalShotName) {

@@ -9,7 +9,7 @@ struct Template;
 }
 
 class VFXItemSO : public ScriptableObject {
-public:
+  public:
     // The orb's critical shot: its range is the player's upgradable critical damage, kept in the save file.
     static constexpr const char* kCriticalShotName = "玩家的子弹暴击攻击";
     static constexpr const char* kMinKey = "playminFxDamage";

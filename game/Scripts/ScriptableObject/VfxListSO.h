@@ -8,7 +8,7 @@
 class VFXItemSO;
 
 class VfxListSO : public ScriptableObject {
-public:
+  public:
     std::vector<VFXItemSO*> vfxItemSO;  // effect assets, owned by the asset store
 
     // Entry level − 1 clamped to the list; none (and an error) on an empty list.

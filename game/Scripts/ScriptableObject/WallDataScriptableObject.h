@@ -7,7 +7,7 @@
 #include "ScriptableObject/BaseItemScriptableObject.h"
 
 class WallDataScriptableObject : public BaseItemScriptableObject {
-public:
+  public:
     WallLevel wallLevel = WallLevel::普通;
     int minHealth = 0;  // overwritten from the level
     int maxHealth = 0;

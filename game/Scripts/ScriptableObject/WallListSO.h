@@ -10,7 +10,7 @@ struct Template;
 }
 
 class WallListSO : public ScriptableObject {
-public:
+  public:
     std::vector<std::string> OrdinaryWallList;
     std::vector<std::string> MediumlWallList;
     std::vector<std::string> AdvancedWallList;

@@ -5,7 +5,7 @@
 #include "engine/object.h"
 
 class WildTrigger : public engine::Component {
-public:
+  public:
     // The player's area: "家里区域" (also at process start) or "野外区域".
     static inline std::string PlayerInSceneName = "家里区域";
 };

@@ -3,6 +3,6 @@
 #include "engine/object.h"
 
 class PlayerStatePanel : public engine::Component {
-public:
+  public:
     void UpdateHomeSlider(float /*currentValue*/, float /*maxValue*/) {}
 };

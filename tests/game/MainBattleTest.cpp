@@ -1,0 +1,33 @@
+// Scene "Main" carries the battle manager with the home in its target list, the home and the
+// player data in the state dump.
+#include "EngineFixture.h"
+#include "Events/GameEvents.h"
+#include "Home/HomeItem.h"
+#include "Manager/GameManager.h"
+#include "engine/report.h"
+
+using namespace engine;
+
+TEST(MainBattleScene, HomeIsATargetAndTheDumpShowsHomeAndPlayer) {
+    Loop::ResetWorld();
+    PlayerPrefs::UseMemoryBackend();
+    SaveFiles::UseMemoryBackend();
+    ASSERT_TRUE(SceneManager::LoadScene("Main"));
+    Loop::Frames(3);
+    ASSERT_TRUE(GameManager::Instance);
+    ASSERT_TRUE(HomeItem::Instance);
+    bool homeListed = false;
+    for (auto& r : GameManager::Instance->PlayerItemGameObjects)
+        homeListed |= r && r->CompareTag("Home") && r->GetComponent<HomeItem>() == HomeItem::Instance.Get();
+    EXPECT_TRUE(homeListed);
+    EXPECT_TRUE(GameManager::Instance->sliderAttackPanel);
+    EXPECT_TRUE(GameManager::Instance->btnStartBattle);
+    auto dump = StateDump::Collect();
+    EXPECT_EQ(dump["homeHealth"], 50);
+    EXPECT_EQ(dump["homeMaxHealth"], 50);
+    EXPECT_EQ(dump["coins"], 0);
+    EXPECT_EQ(dump["hunger"], 100);
+    EXPECT_EQ(dump["inventory"], nlohmann::json::array());
+    Loop::ResetWorld();
+    GameEvents::ClearAllForTests();
+}

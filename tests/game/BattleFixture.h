@@ -39,6 +39,7 @@ class BattleTest : public EngineTest {
         engine::Loop::ResetWorld();
         engine::EventReport::SetSink(nullptr);
         GameEvents::ClearAllForTests();
+        GameAssets::LoadFrom(GameAssets::DefaultDirectory());  // the player data asset lives for the process
         EngineTest::TearDown();
     }
 

@@ -4,6 +4,7 @@
 #include "Events/GameEvents.h"
 #include "Home/HomeItem.h"
 #include "Manager/GameManager.h"
+#include "ScriptableObject/GameAssets.h"
 #include "engine/report.h"
 
 using namespace engine;
@@ -12,6 +13,7 @@ TEST(MainBattleScene, HomeIsATargetAndTheDumpShowsHomeAndPlayer) {
     Loop::ResetWorld();
     PlayerPrefs::UseMemoryBackend();
     SaveFiles::UseMemoryBackend();
+    GameAssets::LoadFrom(GameAssets::DefaultDirectory());
     ASSERT_TRUE(SceneManager::LoadScene("Main"));
     Loop::Frames(3);
     ASSERT_TRUE(GameManager::Instance);

@@ -32,7 +32,7 @@ void HomeItem::Start() {
 }
 
 void HomeItem::OnDestroy() {
-    StopAllCoroutines();
+    Routines::StopAllOnObject(gameObject());
     if (Instance == this) {
         StateDump::Unregister("homeHealth");
         StateDump::Unregister("homeMaxHealth");
@@ -100,7 +100,7 @@ Routine HomeItem::HomeHealthDecrease() {
 
 void HomeItem::StopAll() {
     StopHomeHealthDecreaseCoroutine();
-    StopAllCoroutines();
+    Routines::StopAllOnObject(gameObject());  // also a defeat under way
     SetEnabled(false);
 }
 

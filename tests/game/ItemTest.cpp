@@ -223,3 +223,18 @@ TEST_F(ItemTest, FirstPickUpOfTheInstallSetsItsTipFlagOnce) {
     item->PickUp(hand);
     EXPECT_EQ(PlayerPrefs::GetInt("PickUpCount", 0), 1);
 }
+
+TEST_F(ItemTest, AKillSavesTheAutoSaveSetWithoutTheRemovedObject) {
+    GameObject::Create("AutoSaveManager")->AddComponent<AutoSaveManager>();
+    TestItem* wall = Make(5);
+    wall->gameObject()->SetTemplateName("wall-to-kill");
+    TestItem* other = Make(5);
+    other->gameObject()->SetTemplateName("wall-that-stays");
+    Step(1);
+    wall->OnITakeDamage(5, "");  // removed and the set saved in this same frame
+    std::string saved = SaveFiles::Load<nlohmann::json>(SceneManager::ActiveSceneName(), nlohmann::json(),
+                                                        AutoSaveManager::kFile)
+                            .dump();
+    EXPECT_EQ(saved.find("wall-to-kill"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("wall-that-stays"), std::string::npos) << saved;
+}

@@ -4,6 +4,7 @@
 
 #include "engine/log.h"
 #include "engine/loop.h"
+#include "engine/physics.h"
 #include "engine/render.h"
 #include "registry.h"
 
@@ -80,6 +81,8 @@ FractureResult MeshFracture::Build() {
         piece->transform()->SetPosition(box.center);
         piece->AddComponent<MeshFilter>()->SetMesh(Mesh::Create(piece->name(), box.size));
         piece->AddComponent<MeshRenderer>()->SetSharedMaterial(source->sharedMaterial());
+        piece->AddComponent<BoxCollider>()->size = box.size;
+        piece->AddComponent<Rigidbody>()->mass = pieceMass_;
     }
     source->gameObject()->SetActive(false);  // the broken mesh stays hidden while its pieces exist
     return {true, root};

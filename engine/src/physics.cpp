@@ -241,20 +241,25 @@ Registry<Rigidbody>& Bodies() {
 }
 constexpr float kContactMargin = 0.01f;  // touching within this gap still counts as a contact
 
-const bool registered = [] {
-    Loop::AddSystem(
-        Phase::Physics, 0, [] { Physics::Simulate(Time::fixedDeltaTime); },
-        [] {
-            PhysicsWorld::Get().Reset();
-            Physics::gravity = {0.0f, -9.81f, 0.0f};
-        });
-    // Particle paths meet solid colliders as ray casts along each step of their flight.
+// Particle paths meet solid colliders as ray casts along each step of their flight.
+void InstallParticleQuery() {
     ParticleSystem::SetCollisionQuery([](Vector3 from, Vector3 to, int mask, ParticleHit& hit) {
         RaycastHit h;
         if (!Physics::Linecast(from, to, h, mask)) return false;
         hit = {h.collider->gameObject(), h.point, h.normal};
         return true;
     });
+}
+
+const bool registered = [] {
+    Loop::AddSystem(
+        Phase::Physics, 0, [] { Physics::Simulate(Time::fixedDeltaTime); },
+        [] {
+            PhysicsWorld::Get().Reset();
+            Physics::gravity = {0.0f, -9.81f, 0.0f};
+            InstallParticleQuery();  // a test may have replaced it
+        });
+    InstallParticleQuery();
     return true;
 }();
 

@@ -1,5 +1,6 @@
 #include "EngineFixture.h"
 #include "engine/fracture.h"
+#include "engine/physics.h"
 #include "engine/render.h"
 
 using namespace engine;
@@ -39,6 +40,9 @@ TEST_F(FractureTest, BreaksOverSeveralFramesThenHidesTheMeshAndReportsThePieces)
     EXPECT_FALSE(f->gameObject()->activeSelf());
     auto pieces = result.fragmentRoot->GetComponentsInChildren<MeshRenderer>();
     ASSERT_EQ(pieces.size(), 5u);
+    for (auto* body : result.fragmentRoot->GetComponentsInChildren<Rigidbody>())
+        EXPECT_EQ(body->mass, f->pieceMass());  // every piece falls as a body of its own
+    EXPECT_EQ(result.fragmentRoot->GetComponentsInChildren<Rigidbody>().size(), 5u);
     float volume = 0;
     Vector3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
     for (auto* p : pieces) {

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "engine/particles.h"
 #include "engine/physics.h"
 
 using namespace engine;
@@ -9,6 +10,7 @@ using namespace engine;
 namespace {
 // Records the physics callbacks its object receives, as "enter:<other>", "exit:<other>", "hit:<other>".
 struct Recorder : Component {
+    void OnParticleCollision(GameObject& o) override { log->push_back("particle:" + name() + "<" + o.name()); }
     std::vector<std::string>* log = nullptr;
     std::string Tag(Collider& c) const { return name() + "<" + c.name(); }
     void OnTriggerEnter(Collider& o) override { log->push_back("enter:" + Tag(o)); }
@@ -339,6 +341,23 @@ TEST_F(PhysicsTest, CharacterControllerSlidesAlongWallsAndKnowsWhenGrounded) {
     // A fast move does not tunnel through the wall.
     cc->Move({0, 0, 20});
     EXPECT_LT(cc->transform()->position().z, 2.1f);
+}
+
+TEST_F(PhysicsTest, ParticlesHitSolidCollidersOnTheirMask) {
+    Box("floor", {0, -0.5f, 0}, {10, 1, 10});
+    auto* go = GameObject::Create("fx");
+    go->AddComponent<Recorder>()->log = &log;
+    auto* ps = go->AddComponent<ParticleSystem>();
+    ps->transform()->SetPosition({0, 1, 0});
+    ps->main.startSpeed = 0.0f;
+    ps->main.gravityModifier = 1.0f;
+    ps->emission.rateOverTime = 0.0f;
+    ps->collision.enabled = true;
+    ps->collision.lifetimeLoss = 1.0f;
+    ps->Emit(2);
+    Step(60);
+    EXPECT_EQ(log, (std::vector<std::string>{"particle:fx<floor", "particle:floor<fx"}));
+    EXPECT_EQ(ps->particleCount(), 0);
 }
 
 }  // namespace

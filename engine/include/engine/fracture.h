@@ -9,6 +9,7 @@ namespace engine {
 struct FractureResult {
     bool isValid = false;
     GameObject* fragmentRoot = nullptr;  // holds the pieces, each a box with the mesh's material
+                                         // and its own box collider and rigid body
 };
 
 class MeshFracture : public Component {

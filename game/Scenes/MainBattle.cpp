@@ -82,8 +82,10 @@ void BuildMainBattle(MainSceneParts& parts) {
     healFx->SetActive(false);
     manager->addDragonHealthFx = healFx;
     if (parts.hud)
-        if (auto* start = parts.hud->transform()->Find("玩家状态/bg/战斗开始"))
+        if (auto* start = parts.hud->transform()->Find("玩家状态/bg/战斗开始")) {
             manager->btnStartBattle = start->gameObject()->GetComponent<engine::Button>();
+            manager->btnsStartAnim.emplace_back(AnimationWith(start->gameObject(), "按钮出现", 0.6f));
+        }
 
     // The critical timing bar's object, found by name; switched on only during a battle.
     GameObject* bar = Child(parts.hud, "暴力攻击检测");

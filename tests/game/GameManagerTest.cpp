@@ -3,6 +3,7 @@
 #include "BattleFixture.h"
 #include "Data/WallData.h"
 #include "Items/Item.h"
+#include "engine/animation.h"
 #include "engine/loop.h"
 #include "engine/prefs.h"
 #include "engine/save.h"
@@ -255,4 +256,26 @@ TEST_F(GameManagerTest, QuitSavesThenQuits) {
     Step(1);
     EXPECT_TRUE(Application::quitRequested());
     Application::ClearQuitRequest();
+}
+
+TEST_F(GameManagerTest, HudButtonsAppearFourSecondsAfterTheStart) {
+    GameObject* a = GameObject::Create("a");
+    GameObject* b = GameObject::Create("b");
+    std::vector<Animation*> anims;
+    for (GameObject* go : {a, b}) {
+        anims.push_back(go->AddComponent<Animation>());
+        anims.back()->AddClip("按钮出现", 10.0f);
+    }
+    manager = GameObject::Create("GameManager")->AddComponent<GameManager>();
+    for (auto* anim : anims) manager->btnsStartAnim.emplace_back(anim);
+    manager->btnsStartAnim.emplace_back(nullptr);  // a missing entry is skipped
+    Loop::RunFor(3.9f);
+    for (auto* anim : anims) EXPECT_FALSE(anim->IsPlaying("按钮出现"));
+    Loop::RunFor(0.2f);
+    for (auto* anim : anims) {
+        EXPECT_TRUE(anim->IsPlaying("按钮出现"));
+        EXPECT_FALSE(anim->playAutomatically());
+        EXPECT_GE(anim->speed("按钮出现"), 0.6f);
+        EXPECT_LE(anim->speed("按钮出现"), 1.2f);
+    }
 }

@@ -71,7 +71,7 @@ FractureResult MeshFracture::Build() {
         Log::Warning("[MeshFracture] '" + name() + "' has no visible mesh to break");
         return {};
     }
-    RendererBounds bounds = source->worldBounds();
+    Bounds bounds = source->bounds();
     GameObject* root = GameObject::Create(name() + " Fragments");
     root->transform()->SetPosition(bounds.center);
     int index = 0;

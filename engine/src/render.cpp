@@ -52,7 +52,7 @@ MeshPtr Renderer::drawnMesh() const {
     return filter ? filter->mesh() : nullptr;
 }
 
-RendererBounds Renderer::worldBounds() const {
+Bounds Renderer::bounds() const {
     Vector3 center = localCenter_, size = localSize_;
     if (MeshPtr m = drawnMesh()) {
         center = m->boundsCenter;

@@ -46,7 +46,7 @@ TEST_F(FractureTest, BreaksOverSeveralFramesThenHidesTheMeshAndReportsThePieces)
     float volume = 0;
     Vector3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
     for (auto* p : pieces) {
-        auto b = p->worldBounds();
+        auto b = p->bounds();
         volume += b.size.x * b.size.y * b.size.z;
         lo = Vector3::Min(lo, b.min());
         hi = Vector3::Max(hi, b.max());

@@ -41,7 +41,7 @@ TEST_F(RenderTest, WorldBoundsFollowPositionScaleAndRotation) {
     const Case cases[] = {{0, {7, 0, 5}, {20, 0, 8}}, {90, {5, 0, 3}, {8, 0, 20}}};
     for (const auto& c : cases) {
         go->transform()->SetEulerAngles({0, c.yaw, 0});
-        auto b = r->worldBounds();
+        auto b = r->bounds();
         for (int i = 0; i < 3; ++i) {
             EXPECT_NEAR(b.center[i], c.center[i], 1e-4f) << c.yaw << " axis " << i;
             EXPECT_NEAR(b.size[i], c.size[i], 1e-4f) << c.yaw << " axis " << i;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/object.h"
+#include "engine/physics.h"
 
 namespace engine {
 
@@ -86,15 +87,6 @@ private:
     MeshPtr mesh_;
 };
 
-// World-space axis-aligned box of a renderer.
-struct RendererBounds {
-    Vector3 center{};
-    Vector3 size{};
-    Vector3 extents() const { return size * 0.5f; }
-    Vector3 min() const { return center - extents(); }
-    Vector3 max() const { return center + extents(); }
-};
-
 class Renderer : public Component {
 public:
     // The material shared with every renderer that uses it.
@@ -116,7 +108,7 @@ public:
     }
     virtual MeshPtr drawnMesh() const;
     // World bounds: the local box under the object's position, rotation and scale.
-    RendererBounds worldBounds() const;
+    Bounds bounds() const;
 
 private:
     MaterialPtr shared_;

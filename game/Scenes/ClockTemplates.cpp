@@ -1,7 +1,9 @@
 // Templates reached by resource path: the furniture rewards and the ending's bulldozer.
 #include <string>
 
+#include "Items/CarTriggerControler.h"
 #include "engine/object.h"
+#include "engine/physics.h"
 #include "engine/render.h"
 #include "engine/scene.h"
 
@@ -17,6 +19,20 @@ GameObject* Prop(const std::string& name, engine::Vector3 size) {
     return go;
 }
 
+// Moved by its tween, so its body is kinematic; the trigger volume smashes what it drives into.
+GameObject* BuildBulldozer() {
+    GameObject* car = Prop("chache", {6.0f, 4.0f, 10.0f});
+    auto* body = car->AddComponent<engine::Rigidbody>();
+    body->isKinematic = true;
+    body->useGravity = false;
+    auto* volume = car->AddComponent<engine::BoxCollider>();
+    volume->isTrigger = true;
+    volume->center = {0, 2.0f, 0};
+    volume->size = {6.0f, 4.0f, 10.0f};
+    car->AddComponent<CarTriggerControler>();
+    return car;
+}
+
 const bool registered = [] {
     const std::pair<const char*, engine::Vector3> furniture[] = {
         {"chuang", {2.0f, 0.8f, 1.2f}},
@@ -30,12 +46,7 @@ const bool registered = [] {
         engine::Templates::Register(
             n, [n, s] { return Prop(n, s); }, "Prefabs/家具/" + n);
     }
-    engine::Templates::Register(
-        "chache",
-        [] {
-            return Prop("chache", {6.0f, 4.0f, 10.0f});
-        },
-        "Prefabs/铲车/chache");
+    engine::Templates::Register("chache", BuildBulldozer, "Prefabs/铲车/chache");
     return true;
 }();
 

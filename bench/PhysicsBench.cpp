@@ -80,3 +80,20 @@ void BM_PhysicsOverlapSphere(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsOverlapSphere);
 }  // namespace
+
+namespace {
+// The worst case for a query: some transform moved since the last one, so every pose is taken again.
+void BM_PhysicsRaycastAfterAMove(benchmark::State& state) {
+    BuildField(1000, 100);
+    auto* mover = GameObject::Create("mover");
+    float x = 0.0f;
+    int hits = 0;
+    for (auto _ : state) {
+        mover->transform()->SetPosition({x += 0.01f, 0, 0});
+        hits += Physics::Raycast({0, 3, 0}, Vector3::down()) ? 1 : 0;
+    }
+    benchmark::DoNotOptimize(hits);
+    Loop::ResetWorld();
+}
+BENCHMARK(BM_PhysicsRaycastAfterAMove)->Unit(benchmark::kMicrosecond);
+}  // namespace

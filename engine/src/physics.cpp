@@ -152,6 +152,13 @@ public:
     void Reset() {
         pairs_.clear();
         contacts_.clear();
+        if (std::none_of(entries_.begin(), entries_.end(), [](const Entry& e) { return e.c != nullptr; })) {
+            entries_.clear();
+            free_.clear();
+            cells_.clear();
+            big_.clear();
+            moving_.clear();
+        }
     }
 
     std::vector<Entry> entries_;
@@ -483,6 +490,20 @@ void PhysicsWorld::Deliver(const std::vector<Pair>& prev, const std::vector<Pair
         c.relativeVelocity = (mine ? mine->velocity : Vector3{}) - (c.rigidbody ? c.rigidbody->velocity : Vector3{});
         return c;
     };
+    // Exits first, so that a collider passing from one volume into another ends inside the second.
+    if (!collisions) {
+        // A pair that ended because a side was switched off, hidden or destroyed ends silently.
+        for (const Pair* p : exits) {
+            for (int side = 0; side < 2; ++side) {
+                Collider* self = (side == 0 ? p->a : p->b).Get();
+                Collider* other = (side == 0 ? p->b : p->a).Get();
+                if (!self || !other || !self->isActiveAndEnabled() || !other->isActiveAndEnabled()) continue;
+                Notify(self, [&](Component& comp) {
+                    if (Collider* o = (side == 0 ? p->b : p->a).Get()) comp.OnTriggerExit(*o);
+                });
+            }
+        }
+    }
     for (const Pair* p : enters) {
         for (int side = 0; side < 2; ++side) {
             Collider* self = (side == 0 ? p->a : p->b).Get();
@@ -496,18 +517,6 @@ void PhysicsWorld::Deliver(const std::vector<Pair>& prev, const std::vector<Pair
                     if (Collider* o = (side == 0 ? p->b : p->a).Get()) comp.OnTriggerEnter(*o);
                 });
             }
-        }
-    }
-    if (collisions) return;
-    // A pair that ended because a side was switched off, hidden or destroyed ends silently.
-    for (const Pair* p : exits) {
-        for (int side = 0; side < 2; ++side) {
-            Collider* self = (side == 0 ? p->a : p->b).Get();
-            Collider* other = (side == 0 ? p->b : p->a).Get();
-            if (!self || !other || !self->isActiveAndEnabled() || !other->isActiveAndEnabled()) continue;
-            Notify(self, [&](Component& comp) {
-                if (Collider* o = (side == 0 ? p->b : p->a).Get()) comp.OnTriggerExit(*o);
-            });
         }
     }
 }
@@ -532,7 +541,7 @@ void PhysicsWorld::Step(float dt) {
 // ---- Queries ----
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 dir, float maxDistance, int mask, RaycastHit& out) {
     float len = dir.magnitude();
-    if (len < 1e-9f || !(maxDistance >= 0.0f)) return false;
+    if (!(len >= 1e-9f) || !(maxDistance >= 0.0f) || !std::isfinite(origin.x + origin.y + origin.z + len)) return false;
     dir = dir / len;
     Sync();
     float best = maxDistance;
@@ -585,7 +594,7 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 dir, float maxDistance, int m
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 c, float r, int mask) {
     std::vector<Collider*> out;
-    if (!(r >= 0.0f)) return out;
+    if (!(r >= 0.0f) || !std::isfinite(c.x + c.y + c.z + r)) return out;
     Sync();
     WorldShape probe = shapes::Sphere(c, r);
     Bounds box = shapes::AabbOf(probe);

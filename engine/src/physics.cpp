@@ -68,8 +68,11 @@ public:
     static int Layer(const Entry& e) { return e.c->gameObject()->layer(); }
     // A trigger pair needs a side moved by a body or a character controller.
     static bool Mover(const Entry& e) { return e.controller || BodyLive(e.body); }
+    // Parts of one body never touch each other; nor do a controller and the objects under it.
     static bool SameBody(const Entry& a, const Entry& b) {
-        return a.c->gameObject() == b.c->gameObject() || (a.body && a.body == b.body);
+        if (a.c->gameObject() == b.c->gameObject() || (a.body && a.body == b.body)) return true;
+        return (a.controller && b.c->transform()->IsChildOf(a.c->transform())) ||
+               (b.controller && a.c->transform()->IsChildOf(b.c->transform()));
     }
     static bool Excluded(const Entry& a, const Entry& b) {
         int la = 1 << Layer(a), lb = 1 << Layer(b);
@@ -627,7 +630,6 @@ int PhysicsWorld::MoveController(CharacterController& cc, Vector3 motion, Vector
     const Entry& self = entries_[cc.slot_];
     Candidates(sweep, [&](int j, Entry& o) {
         if (j == cc.slot_ || !Live(o) || o.c->isTrigger || SameBody(self, o) || !o.box.Intersects(sweep)) return;
-        if (o.c->transform()->IsChildOf(cc.transform())) return;  // its own parts
         if (Dynamic(o.body) && !dynamic_cast<CharacterController*>(o.c)) return;
         solids.push_back(j);
     });

@@ -284,18 +284,33 @@ TEST_F(PhysicsTest, TriggersRaiseEnterAndExitOnColliderAndBodyObjects) {
     EXPECT_TRUE(log.empty());
 }
 
+TEST_F(PhysicsTest, PassingFromOneVolumeIntoAnotherExitsFirst) {
+    Box("home", {0, 0, 0}, {2, 2, 2})->isTrigger = true;
+    Box("wild", {5, 0, 0}, {2, 2, 2})->isTrigger = true;
+    auto* ball = Ball("ball", {0, 0, 0}, 0.5f);
+    ball->attachedRigidbody()->useGravity = false;
+    FixedSteps(1);
+    log.clear();
+    ball->transform()->SetPosition({5, 0, 0});
+    FixedSteps(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"exit:home<ball", "exit:ball<home", "enter:wild<ball", "enter:ball<wild"}));
+}
+
 TEST_F(PhysicsTest, TriggerPairsNeedABodyOrController) {
-    auto* zone = Box("zone", {0, 0, 0}, {2, 2, 2});
+    auto* zone = Box("zone", {0, 0, 0}, {8, 2, 2});
     zone->isTrigger = true;
     auto* still = Make<SphereCollider>("static", {0, 0, 0.75f});  // static: no events with the static zone
     still->radius = 0.2f;
-    auto* cc = Make<CharacterController>("girl", {5, 0, 0});
-    auto* kin = Ball("kin", {-5, 0, 0}, 0.5f);
+    auto* cc = Make<CharacterController>("girl", {7, 0, 0});
+    auto* kin = Ball("kin", {-7, 0, 0}, 0.5f);
     kin->attachedRigidbody()->isKinematic = true;
+    auto* sensor = GameObject::Create("sensor", cc->transform());  // the controller's own volume
+    sensor->AddComponent<Recorder>()->log = &log;
+    sensor->AddComponent<SphereCollider>()->isTrigger = true;
     FixedSteps(1);
     EXPECT_TRUE(log.empty());
-    cc->Move({-5, 0, 0});  // triggers do not stop a controller
-    kin->transform()->SetPosition({0, 0, 0});
+    cc->Move({-7, 0, 0});  // triggers do not stop a controller
+    kin->transform()->SetPosition({-3, 0, 0});
     FixedSteps(1);
     EXPECT_EQ(log, (std::vector<std::string>{"enter:zone<girl", "enter:girl<zone", "enter:zone<kin",
                                              "enter:kin<zone"}));

@@ -3,6 +3,10 @@
 // casts and sphere overlaps, trigger and collision callbacks.
 //
 // Rules kept by this layer:
+// - Colliders and bodies join the physics world when made and leave it when destroyed, so it never
+//   holds a dangling pointer; whether one takes part (component enabled, object active) is read at
+//   each use. Poses are taken whenever any transform has moved; shape fields (center, size,
+//   radius, height) changed later are taken at the next fixed step or SyncTransforms().
 // - A collider without a rigid body on its object or a parent is static ground or an obstacle. It
 //   may still be moved by its transform; queries and contacts always see current poses.
 // - Each fixed step (right after the fixed-step calls): dynamic bodies get gravity, forces and
@@ -16,7 +20,9 @@
 // - Collision enter: two solid colliders that start touching, with a non-kinematic rigid body on
 //   at least one side.
 // - Callbacks go, after the step, to the collider's object and, when different, to its body's
-//   object: every active, enabled component there is called with the other collider.
+//   object: every active, enabled component there is called with the other collider. Trigger
+//   exits come before enters. Colliders of one body, or of a controller and the objects under
+//   it, never pair.
 // - Switching a collider off, deactivating or destroying its object ends its pairs silently (no
 //   exit); switching it on again inside a volume raises enter at the next step, and so do overlaps
 //   that exist when a collider first takes part.

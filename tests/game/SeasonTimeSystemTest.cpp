@@ -8,6 +8,7 @@
 #include "Events/GameEvents.h"
 #include "GameTestSupport.h"
 #include "MainScene.h"
+#include "Home/HomeItem.h"
 #include "Manager/SeasonTimeSystem.h"
 #include "Manager/TestManager.h"
 #include "UI/MyUIManager.h"
@@ -377,4 +378,18 @@ TEST_F(SeasonTimeSystemTest, DeveloperKeyNStartsTheNextDay) {
     EXPECT_EQ(Clock()->CurrentDay(), 2);
     Step(1, kDt);
     EXPECT_EQ(Clock()->CurrentDay(), 2);  // a key is down for one frame only
+}
+
+TEST_F(SeasonTimeSystemTest, ForcedNightIsRefusedWhileTheHomeIsDestroyed) {
+    StartClock();
+    auto* home = GameObject::Create("家树墩")->AddComponent<HomeItem>();
+    Step(1, kDt);
+    home->currentHealth = 0;
+    ReportLines report;
+    Clock()->ForceStartNightBattle();
+    EXPECT_EQ(report.Count("sound 战斗开始"), 1);
+    EXPECT_EQ(report.Count("message 家园被毁！无法启动战斗！"), 1);
+    EXPECT_EQ(report.Count(kNightBanner), 0);
+    EXPECT_TRUE(Clock()->IsDay());
+    EXPECT_FALSE(Clock()->PendingBattleStart());
 }

@@ -7,8 +7,8 @@
 #include "Data/GlobalData.h"
 #include "Events/GameEvents.h"
 #include "GameTestSupport.h"
-#include "MainScene.h"
 #include "Home/HomeItem.h"
+#include "MainScene.h"
 #include "Manager/SeasonTimeSystem.h"
 #include "Manager/TestManager.h"
 #include "UI/MyUIManager.h"
@@ -281,8 +281,11 @@ TEST_F(SeasonTimeSystemTest, EndingTimeline) {
     SeasonTimeSystem::DayOverEvent.Add(this, [&] { ++dayOver; });
     ReportLines report;
     double t0 = engine::Time::time;
+    int dayEvents = 0;
+    SeasonTimeSystem::OnDayChanged.Add(this, [&](int, int) { ++dayEvents; });
     Clock()->SkipToNextDayMorning();  // the victory road after night 12
     EXPECT_EQ(Clock()->CurrentDay(), 12);
+    EXPECT_EQ(dayEvents, 0);  // 12 -> 13 is the end of the cycle, not a new day
     EXPECT_EQ(dayOver, 1);
     EXPECT_EQ(report.Count("banner 有事发生？？？"), 1);
     EXPECT_FALSE(

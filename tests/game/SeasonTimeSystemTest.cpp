@@ -9,6 +9,7 @@
 #include "GameTestSupport.h"
 #include "Home/HomeItem.h"
 #include "MainScene.h"
+#include "Manager/AudoManager.h"
 #include "Manager/SeasonTimeSystem.h"
 #include "Manager/TestManager.h"
 #include "UI/MyUIManager.h"
@@ -395,4 +396,19 @@ TEST_F(SeasonTimeSystemTest, ForcedNightIsRefusedWhileTheHomeIsDestroyed) {
     EXPECT_EQ(report.Count(kNightBanner), 0);
     EXPECT_TRUE(Clock()->IsDay());
     EXPECT_FALSE(Clock()->PendingBattleStart());
+}
+
+TEST_F(SeasonTimeSystemTest, LeavingTheSceneByDaySavesAndComingBackRestores) {
+    StartClock();
+    Run(30);
+    AudoManager* audio = AudoManager::Instance.Get();
+    engine::SceneManager::RegisterScene("ClockTestElsewhere", [] {});
+    engine::SceneManager::LoadScene("ClockTestElsewhere");
+    EXPECT_FALSE(Clock());
+    EXPECT_NEAR(SaveFiles::Load("SeasonTime_DayTimer", 0.0f), 30.0f, 0.1f);
+    StartClock();
+    EXPECT_NEAR(Clock()->DayTimer(), 30.0f, 0.1f);
+    EXPECT_EQ(AudoManager::Instance.Get(), audio);  // the first audio service is kept
+    Step(1, kDt);
+    EXPECT_EQ(GameObject::FindObjectsOfType<AudoManager>().size(), 1u);
 }

@@ -33,6 +33,8 @@ public:
         bool big = false;
         bool inGrid = false;
         bool controller = false;
+        bool posed = false;     // shape taken at least once
+        uint64_t posedAt = 0;   // Transform::poseVersion when it was taken
         uint32_t stamp = 0;
     };
 
@@ -95,9 +97,8 @@ public:
                 e.controller = dynamic_cast<CharacterController*>(e.c) != nullptr;
                 if (e.body) moving_.push_back(i);
             }
-            e.shape = e.c->worldShape();
-            e.box = shapes::AabbOf(e.shape);
-            Relink(i);
+            // Between steps only colliders whose transform or a parent moved are posed again.
+            if (force || !e.posed || ChainStamp(e.c->transform()) > e.posedAt) Pose(i);
             if (!e.big) {
                 if (maxX_ < minX_) {
                     minX_ = e.cx0; maxX_ = e.cx1; minZ_ = e.cz0; maxZ_ = e.cz1;
@@ -111,14 +112,22 @@ public:
     }
     // Within a step only bodies move: their colliders alone are refreshed.
     void SyncBodies() {
-        for (int i : moving_) {
-            Entry& e = entries_[i];
-            if (!e.c) continue;
-            e.shape = e.c->worldShape();
-            e.box = shapes::AabbOf(e.shape);
-            Relink(i);
-        }
+        for (int i : moving_)
+            if (entries_[i].c) Pose(i);
         poseSeen_ = Transform::poseVersion;
+    }
+    void Pose(int slot) {
+        Entry& e = entries_[slot];
+        e.shape = e.c->worldShape();
+        e.box = shapes::AabbOf(e.shape);
+        e.posed = true;
+        e.posedAt = Transform::poseVersion;
+        Relink(slot);
+    }
+    static uint64_t ChainStamp(const Transform* t) {
+        uint64_t s = 0;
+        for (; t; t = t->parent()) s = std::max(s, t->poseStamp());
+        return s;
     }
     // Moves one entry's cached shape (after a push) without a full refresh.
     void Shift(int slot, Vector3 d) {

@@ -94,17 +94,17 @@ public:
     Vector3 position() const;
     void SetPosition(Vector3 world);
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; ++poseVersion; }
+    void SetLocalPosition(Vector3 p) { localPosition_ = p; Touch(); }
     Quaternion rotation() const;
     void SetRotation(Quaternion world);
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion q) { localRotation_ = q; ++poseVersion; }
+    void SetLocalRotation(Quaternion q) { localRotation_ = q; Touch(); }
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; ++poseVersion; }
+    void SetLocalScale(Vector3 s) { localScale_ = s; Touch(); }
     Vector3 lossyScale() const;
     void SetPositionAndRotation(Vector3 p, Quaternion q) { SetPosition(p); SetRotation(q); }
 
@@ -139,8 +139,10 @@ public:
     void DetachChildren();
 
     // Bumped by every change of any transform's pose or parent, so that facilities holding world
-    // poses (the physics layer) know when to refresh them.
+    // poses (the physics layer) know when to refresh them; each transform keeps the value of its
+    // own last change.
     static inline uint64_t poseVersion = 0;
+    uint64_t poseStamp() const { return poseStamp_; }
 
 private:
     friend class GameObject;
@@ -150,6 +152,8 @@ private:
     Vector3 localPosition_{};
     Quaternion localRotation_{};
     Vector3 localScale_{1, 1, 1};
+    uint64_t poseStamp_ = 0;
+    void Touch() { poseStamp_ = ++poseVersion; }
 };
 
 class GameObject : public Object {

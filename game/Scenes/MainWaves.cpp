@@ -1,3 +1,70 @@
+// Scene "Main": the night attack's part: the enemy pools and the wave spawner, the food and
+// dig-block pools with their templates, and the walkable ground that covers the ring and the home.
 #include "MainScene.h"
+#include "Manager/EnemySpawner.h"
+#include "Pool/EnemyPool.h"
+#include "Pool/FoodPool.h"
+#include "Pool/UndergroundItemPool.h"
+#include "ScriptableObject/GameAssets.h"
+#include "engine/navigation.h"
+#include "engine/object.h"
+#include "engine/physics.h"
+#include "engine/scene.h"
 
-void BuildMainWaves(MainSceneParts& /*parts*/) {}
+using namespace engine;
+
+namespace {
+
+// Walkable half-size round the home: the spawn ring (15 m + 2 m) with room to spare.
+constexpr float kWalkableHalfSize = 24.0f;
+
+// A carryable drop or block: a small box on the "Interaction" layer that falls and rolls.
+GameObject* BuildDrop(const char* name, const char* tag, Vector3 size) {
+    GameObject* go = GameObject::Create(name);
+    go->SetTag(tag);
+    go->SetLayer(LayerMask::NameToLayer("Interaction"));
+    auto* box = go->AddComponent<BoxCollider>();
+    box->size = size;
+    go->AddComponent<Rigidbody>();
+    return go;
+}
+
+const bool registered = [] {
+    // Block and drop templates named by the wall list asset and the food pool.
+    Templates::Register("普通土块", [] { return BuildDrop("普通土块", "Wall", {1, 1, 1}); });
+    Templates::Register("中等土块", [] { return BuildDrop("中等土块", "Wall", {1, 1, 1}); });
+    Templates::Register("高级土块", [] { return BuildDrop("高级土块", "Wall", {1, 1, 1}); });
+    Templates::Register("苹果", [] { return BuildDrop("苹果", "Untagged", {0.3f, 0.3f, 0.3f}); });
+    Templates::Register("蘑菇", [] { return BuildDrop("蘑菇", "Untagged", {0.3f, 0.3f, 0.3f}); });
+    Templates::Register("宠物鸟", [] { return BuildDrop("宠物鸟", "Pet", {0.4f, 0.4f, 0.4f}); });
+    return true;
+}();
+
+Vector3 HomeCenter() {
+    if (GameObject* home = GameObject::Find("家树墩")) return home->transform()->position();
+    return Vector3::zero();
+}
+
+}  // namespace
+
+void BuildMainWaves(MainSceneParts& /*parts*/) {
+    GameAssets::EnsureLoaded();
+    Vector3 home = HomeCenter();
+
+    GameObject* ground = GameObject::Create("EnemyWalkableArea");
+    ground->transform()->SetPosition(home);
+    ground->AddComponent<NavMeshSurface>()->size =
+        Vector2{2.0f * kWalkableHalfSize, 2.0f * kWalkableHalfSize};
+
+    GameObject* enemyPoolObject = GameObject::Create("EnemyPool");
+    enemyPoolObject->AddComponent<EnemyPool>()->enemyListSO = &GameAssets::EnemyList();
+
+    GameObject* spawnerObject = GameObject::Create("EnemySpawner");
+    spawnerObject->AddComponent<EnemySpawner>()->homeCenter = home;
+
+    GameObject* foodPoolObject = GameObject::Create("FoodPool");
+    foodPoolObject->AddComponent<FoodPool>()->food = {"宠物鸟", "苹果", "蘑菇"};
+
+    GameObject* blockPoolObject = GameObject::Create("UndergroundItemPool");
+    blockPoolObject->AddComponent<UndergroundItemPool>()->UndergroundItem = &GameAssets::WallList();
+}

@@ -20,7 +20,7 @@ struct DayCase {
 };
 
 class EnemySpawnerTest : public EngineTest {
-protected:
+  protected:
     EnemySpawner* spawner = nullptr;
     EnemyPool* pool = nullptr;
     EnemyListSO list;
@@ -58,8 +58,8 @@ protected:
 
 TEST_F(EnemySpawnerTest, DayTableGivesCountsAndStrengthRows) {
     const std::vector<DayCase> cases = {
-        {0, 3, 1, 0},   {-3, 3, 1, 0},  {1, 3, 1, 0},   {2, 4, 1, 1},   {3, 5, 2, 2},   {4, 6, 2, 3},
-        {5, 7, 2, 4},   {6, 8, 3, 5},   {7, 9, 3, 6},   {8, 10, 3, 7},  {9, 11, 4, 8},  {10, 12, 4, 9},
+        {0, 3, 1, 0},    {-3, 3, 1, 0},   {1, 3, 1, 0},    {2, 4, 1, 1},    {3, 5, 2, 2},    {4, 6, 2, 3},
+        {5, 7, 2, 4},    {6, 8, 3, 5},    {7, 9, 3, 6},    {8, 10, 3, 7},   {9, 11, 4, 8},   {10, 12, 4, 9},
         {11, 13, 4, 10}, {12, 14, 5, 11}, {13, 15, 5, 12}, {20, 22, 8, 19}, {21, 23, 8, 20}, {30, 23, 8, 20},
     };
     EnemySpawner s;  // the arithmetic needs no scene
@@ -67,8 +67,10 @@ TEST_F(EnemySpawnerTest, DayTableGivesCountsAndStrengthRows) {
         SCOPED_TRACE(c.day);
         EXPECT_EQ(s.GetEnemyCountForDay(c.day), c.minions);
         EXPECT_EQ(s.GetBossCountForDay(c.day), c.bosses);
-        EXPECT_EQ(EnemySpawner::GetSoldierStats(c.day), EnemySpawner::soldierStatsTable[static_cast<size_t>(c.row)]);
-        EXPECT_EQ(EnemySpawner::GetBossStats(c.day), EnemySpawner::bossStatsTable[static_cast<size_t>(c.row)]);
+        EXPECT_EQ(EnemySpawner::GetSoldierStats(c.day),
+                  EnemySpawner::soldierStatsTable[static_cast<size_t>(c.row)]);
+        EXPECT_EQ(EnemySpawner::GetBossStats(c.day),
+                  EnemySpawner::bossStatsTable[static_cast<size_t>(c.row)]);
     }
     // Boss counts beyond the default cycle, where the single-precision step shows.
     const int bossesDay13to20[] = {5, 6, 6, 6, 7, 7, 7, 8};
@@ -126,7 +128,8 @@ TEST_F(EnemySpawnerTest, EnemiesStandOnTheRingAndFaceTheHome) {
         EXPECT_NEAR(f.y, 0.0f, 1e-4f);
         EXPECT_NEAR(Vector3::Dot(f, toHome.normalized()), 1.0f, 1e-4f);
     }
-    EXPECT_EQ(EnemySpawner::GetFacingRotation(spawner->homeCenter, spawner->homeCenter), Quaternion::identity());
+    EXPECT_EQ(EnemySpawner::GetFacingRotation(spawner->homeCenter, spawner->homeCenter),
+              Quaternion::identity());
 }
 
 TEST_F(EnemySpawnerTest, StopMidWaveKeepsSpawnedEnemiesAndSpawnsNoMore) {
@@ -146,7 +149,8 @@ TEST_F(EnemySpawnerTest, RefusalsAndFloors) {
     spawner->SpawnWaveWithInterval(0, 0);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "[EnemySpawner] 小兵和Boss数量不能同时为0"));
     spawner->SpawnWaveWithInterval(3, 1);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "[EnemySpawner] EnemyPool.Instance 未找到！请确保场景中有 EnemyPool 对象"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "[EnemySpawner] EnemyPool.Instance 未找到！请确保场景中有 EnemyPool 对象"));
     EXPECT_FALSE(spawner->spawnCoroutine);
     spawner->SpawnWaveInstant(0);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "[EnemySpawner] 敌人数量必须大于0"));

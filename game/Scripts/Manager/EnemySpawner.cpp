@@ -1,9 +1,10 @@
 #include "Manager/EnemySpawner.h"
 
-#include <cmath>
-
 #include <fmt/format.h>
 
+#include <cmath>
+
+#include "Items/Enemy.h"
 #include "Manager/GameManager.h"
 #include "Pool/EnemyPool.h"
 #include "engine/log.h"
@@ -11,7 +12,6 @@
 #include "engine/report.h"
 
 using namespace engine;
-
 
 // Row = day - 1 (day 1 and below row 0, day 21 and above row 20). Rows 12 and up serve longer cycles.
 const std::array<EnemySpawner::EnemyStats, EnemySpawner::kStatsRows> EnemySpawner::soldierStatsTable = {{
@@ -35,10 +35,13 @@ void EnemySpawner::Awake() {
     }
     Instance = this;
     StateDump::Register("enemies", [] { return CountEnemiesInBattle(); });
-    StateDump::Register("walls", [] { return static_cast<int>(GameObject::FindGameObjectsWithTag("Wall").size()); });
+    StateDump::Register("walls",
+                        [] { return static_cast<int>(GameObject::FindGameObjectsWithTag("Wall").size()); });
 }
 
-void EnemySpawner::Start() { gameManager = GameManager::Instance; }
+void EnemySpawner::Start() {
+    gameManager = GameManager::Instance;
+}
 
 void EnemySpawner::OnDestroy() {
     if (Instance.Get() != this) return;
@@ -51,7 +54,9 @@ int EnemySpawner::CountEnemiesInBattle() {
     if (!GameManager::Instance) return 0;
     int alive = 0;
     for (const auto& entry : GameManager::Instance->EnemyItemGameObjects) {
-        if (entry && entry->activeInHierarchy()) ++alive;
+        if (!entry || !entry->activeInHierarchy()) continue;
+        const Enemy* enemy = entry->GetComponent<Enemy>();
+        if (!enemy || !enemy->IsDead()) ++alive;
     }
     return alive;
 }
@@ -84,7 +89,8 @@ int EnemySpawner::GetBossCountForDay(int currentDay) const {
     if (d >= maxBossGrowthDay) return maxBossCount;
     // Single precision on purpose: each step is rounded to float, so day 11 lands exactly on 4.5,
     // which rounds to the even 4.
-    volatile float step = static_cast<float>(maxBossCount - startDayBossCount) / static_cast<float>(maxBossGrowthDay - 1);
+    volatile float step =
+        static_cast<float>(maxBossCount - startDayBossCount) / static_cast<float>(maxBossGrowthDay - 1);
     volatile float grown = step * static_cast<float>(d - 1);
     volatile float x = grown + static_cast<float>(startDayBossCount);
     int count = Mathf::RoundToInt(x);
@@ -125,8 +131,8 @@ void EnemySpawner::SpawnWaveWithInterval(int enemyCount, int bossCount) {
 Routine EnemySpawner::SpawnWaveRoutine(int enemyCount, int bossCount) {
     co_await WaitForSeconds(1.0f);
     int total = enemyCount + bossCount;
-    DebugLog(fmt::format("[EnemySpawner] ▶ 开始生成 - 小兵: {}, Boss: {}, 总计: {}, 间隔: {}秒", enemyCount, bossCount,
-                         total, spawnInterval));
+    DebugLog(fmt::format("[EnemySpawner] ▶ 开始生成 - 小兵: {}, Boss: {}, 总计: {}, 间隔: {}秒", enemyCount,
+                         bossCount, total, spawnInterval));
     for (int i = 0; i < enemyCount; ++i) {
         SpawnSingleEnemy();
         bool lastOfWave = i == enemyCount - 1 && bossCount == 0;
@@ -201,7 +207,9 @@ void EnemySpawner::StopEnemySpawner() {
     }
 }
 
-void EnemySpawner::StopSpawning() { StopEnemySpawner(); }
+void EnemySpawner::StopSpawning() {
+    StopEnemySpawner();
+}
 
 void EnemySpawner::SetSpawnParameters(float interval, int perWave) {
     if (interval < 0.1f) {
@@ -210,7 +218,8 @@ void EnemySpawner::SetSpawnParameters(float interval, int perWave) {
     }
     spawnInterval = interval;
     enemiesPerWave = perWave;
-    DebugLog(fmt::format("[EnemySpawner] 参数已更新 - 间隔: {}秒, 每波: {}个", spawnInterval, enemiesPerWave));
+    DebugLog(
+        fmt::format("[EnemySpawner] 参数已更新 - 间隔: {}秒, 每波: {}个", spawnInterval, enemiesPerWave));
 }
 
 void EnemySpawner::SetSpawnRadius(float radius) {

@@ -11,7 +11,7 @@
 class GameManager;
 
 class EnemySpawner : public engine::Component {
-public:
+  public:
     // One row of a strength table.
     struct EnemyStats {
         int minHealth = 0;
@@ -74,7 +74,7 @@ public:
     // Enemies of the battle's list that are still alive (the state dump's "enemies").
     static int CountEnemiesInBattle();
 
-private:
+  private:
     static int StatsRow(int currentDay);
     engine::Routine SpawnWaveRoutine(int enemyCount, int bossCount);
     void SpawnSingleEnemy();

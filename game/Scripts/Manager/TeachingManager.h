@@ -6,7 +6,7 @@
 #include "engine/ref.h"
 
 class TeachingManager : public engine::Component {
-public:
+  public:
     static inline engine::Ref<TeachingManager> Instance;
     void ShowTextToTeachingType(const std::string& /*key*/) {}
 };

@@ -1,5 +1,6 @@
 #include "Pool/EnemyPool.h"
 
+#include "Items/Enemy.h"
 #include "ScriptableObject/EnemyListSO.h"
 #include "Tools/AutoSaveUtils.h"
 #include "engine/log.h"
@@ -8,11 +9,11 @@
 
 using namespace engine;
 
-
 void EnemyPool::Awake() {
     Instance = this;
-    enemyPool = std::make_shared<GameObjectPool>([this] { return CreateSoldiers(); }, &OnGetEnemy, &OnReleaseEnemy,
-                                                 &OnDestroyEnemy, true, enemyPoolCapacity, enemyPoolMaxCapacity);
+    enemyPool =
+        std::make_shared<GameObjectPool>([this] { return CreateSoldiers(); }, &OnGetEnemy, &OnReleaseEnemy,
+                                         &OnDestroyEnemy, true, enemyPoolCapacity, enemyPoolMaxCapacity);
     bossPool = std::make_shared<GameObjectPool>([this] { return CreateBoss(); }, &OnGetEnemy, &OnReleaseEnemy,
                                                 &OnDestroyEnemy, true, bossPoolCapacity, bossPoolMaxCapacity);
 }
@@ -34,7 +35,8 @@ GameObject* EnemyPool::CreateFromList(bool boss) {
     }
     int count = boss ? enemyListSO->bossCount() : enemyListSO->SoldiersCount();
     if (count <= 0) {
-        Log::Error(boss ? "[EnemyPool] Boss列表为空，无法创建Boss" : "[EnemyPool] 小兵列表为空，无法创建小兵");
+        Log::Error(boss ? "[EnemyPool] Boss列表为空，无法创建Boss"
+                        : "[EnemyPool] 小兵列表为空，无法创建小兵");
         return nullptr;
     }
     int index = Random::Range(0, count);
@@ -43,11 +45,18 @@ GameObject* EnemyPool::CreateFromList(bool boss) {
         Log::Error("[EnemyPool] 敌人模板为空，无法创建敌人");
         return nullptr;
     }
-    return Instantiate(*tpl, transform());
+    GameObject* go = Instantiate(*tpl, transform());
+    if (Enemy* enemy = go ? go->GetComponent<Enemy>() : nullptr)
+        enemy->enemyPool = boss ? bossPool : enemyPool;
+    return go;
 }
 
-GameObject* EnemyPool::CreateSoldiers() { return CreateFromList(false); }
-GameObject* EnemyPool::CreateBoss() { return CreateFromList(true); }
+GameObject* EnemyPool::CreateSoldiers() {
+    return CreateFromList(false);
+}
+GameObject* EnemyPool::CreateBoss() {
+    return CreateFromList(true);
+}
 
 void EnemyPool::OnGetEnemy(GameObject* enemy) {
     if (enemy) enemy->SetActive(true);
@@ -65,6 +74,7 @@ GameObject* EnemyPool::Place(GameObject* go, Vector3 position, std::optional<Qua
     if (!go) return nullptr;
     go->transform()->SetPosition(position);
     go->transform()->SetRotation(rotation.value_or(Quaternion::identity()));
+    if (auto* enemy = go->GetComponent<Enemy>()) enemy->OnSpawnPlaced();
     return go;
 }
 
@@ -85,8 +95,12 @@ GameObject* EnemyPool::SpawnBoss(Vector3 position, std::optional<Quaternion> rot
     return Place(bossPool->Get(), position, rotation);
 }
 
-GameObject* EnemyPool::GetEnemy() { return enemyPool ? enemyPool->Get() : nullptr; }
-GameObject* EnemyPool::GetBoss() { return bossPool ? bossPool->Get() : nullptr; }
+GameObject* EnemyPool::GetEnemy() {
+    return enemyPool ? enemyPool->Get() : nullptr;
+}
+GameObject* EnemyPool::GetBoss() {
+    return bossPool ? bossPool->Get() : nullptr;
+}
 
 void EnemyPool::ReleaseEnemy(GameObject* enemy) {
     if (enemyPool && enemy) enemyPool->Release(enemy);

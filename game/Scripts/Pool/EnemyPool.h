@@ -12,7 +12,7 @@
 class EnemyListSO;
 
 class EnemyPool : public engine::Component {
-public:
+  public:
     using GameObjectPool = engine::ObjectPool<engine::GameObject>;
 
     static inline engine::Ref<EnemyPool> Instance;
@@ -29,8 +29,10 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    engine::GameObject* SpawnEnemy(engine::Vector3 position, std::optional<engine::Quaternion> rotation = std::nullopt);
-    engine::GameObject* SpawnBoss(engine::Vector3 position, std::optional<engine::Quaternion> rotation = std::nullopt);
+    engine::GameObject* SpawnEnemy(engine::Vector3 position,
+                                   std::optional<engine::Quaternion> rotation = std::nullopt);
+    engine::GameObject* SpawnBoss(engine::Vector3 position,
+                                  std::optional<engine::Quaternion> rotation = std::nullopt);
     engine::GameObject* GetEnemy();
     engine::GameObject* GetBoss();
     void ReleaseEnemy(engine::GameObject* enemy);
@@ -41,7 +43,7 @@ public:
     static void OnReleaseEnemy(engine::GameObject* enemy);
     static void OnDestroyEnemy(engine::GameObject* enemy);
 
-private:
+  private:
     engine::GameObject* CreateFromList(bool boss);
     static engine::GameObject* Place(engine::GameObject* go, engine::Vector3 position,
                                      std::optional<engine::Quaternion> rotation);

@@ -1,6 +1,45 @@
 #pragma once
-// Stub: the dig-block pool, whose object is the parent of idle pooled carryables. Only the members
-// other classes call so far; its owner fills it in.
-#include "engine/object.h"
+// The earth blocks a broken dig cell yields, one pool per block level (0 ordinary, 1 medium,
+// 2 advanced). Its object is also where every carryable object waits while idle in any pool.
+#include <memory>
+#include <optional>
 
-class UndergroundItemPool : public engine::Component {};
+#include "engine/math.h"
+#include "engine/object.h"
+#include "engine/pool.h"
+#include "engine/ref.h"
+
+class WallListSO;
+
+class UndergroundItemPool : public engine::Component {
+  public:
+    using GameObjectPool = engine::ObjectPool<engine::GameObject>;
+
+    float ItemForce = 10.0f;
+    static inline engine::Ref<UndergroundItemPool> Instance;
+    const WallListSO* UndergroundItem = nullptr;
+    std::shared_ptr<GameObjectPool> ordinaryPool;
+    std::shared_ptr<GameObjectPool> mediumPool;
+    std::shared_ptr<GameObjectPool> advancedPool;
+    int ItempoolCapacity = 10;
+    int ItempoolMaxCapacity = 20;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    engine::GameObject* SpawnItem(engine::Vector3 position, int blockLevel);
+    engine::GameObject* SpawnItem(engine::Vector3 position,
+                                  std::optional<engine::Quaternion> rotation = std::nullopt);
+    engine::GameObject* GetItem(int level);
+    // 2 advanced, 1 medium, any other value ordinary.
+    const std::shared_ptr<GameObjectPool>& GetPoolByLevel(int level) const;
+    int GetWallCountByLevel(int level) const;
+
+    engine::GameObject* CreateItemByLevel(int level);
+    static void OnGetItem(engine::GameObject* item);
+    static void OnReleaseItem(engine::GameObject* item);
+    static void OnDestroyItem(engine::GameObject* item);
+
+  private:
+    static engine::GameObject* ThrowUp(engine::GameObject* go, float force);
+};

@@ -1,0 +1,13 @@
+#pragma once
+// Stub: the effects manager. Only the members other classes call so far; its owner fills it in.
+#include "engine/object.h"
+#include "engine/ref.h"
+
+class VFXItemSO;
+
+class VFXManager : public engine::Component {
+  public:
+    static inline engine::Ref<VFXManager> Instance;
+    // The effect asset at list position `index` (1-based, clamped to the list).
+    VFXItemSO* GetVFXItemSO(int /*index*/) const { return nullptr; }
+};

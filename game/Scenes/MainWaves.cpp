@@ -4,6 +4,7 @@
 #include "Manager/EnemySpawner.h"
 #include "Pool/EnemyPool.h"
 #include "Pool/FoodPool.h"
+#include "Pool/PoolTransformDes.h"
 #include "Pool/UndergroundItemPool.h"
 #include "ScriptableObject/GameAssets.h"
 #include "engine/navigation.h"
@@ -67,4 +68,6 @@ void BuildMainWaves(MainSceneParts& /*parts*/) {
 
     GameObject* blockPoolObject = GameObject::Create("UndergroundItemPool");
     blockPoolObject->AddComponent<UndergroundItemPool>()->UndergroundItem = &GameAssets::WallList();
+    // Carryables restored under the block pool's object from an earlier run are cleared at start.
+    blockPoolObject->AddComponent<PoolTransformDes>();
 }

@@ -10,6 +10,7 @@
 #include "Items/ItemShattered.h"
 #include "Manager/EnemySpawner.h"
 #include "Manager/GameManager.h"
+#include "Manager/SeasonTimeSystem.h"
 #include "Pool/EnemyPool.h"
 #include "ScriptableObject/EnemyListSO.h"
 #include "engine/animation.h"
@@ -182,20 +183,30 @@ TEST_F(EnemyTest, WithNothingListedAnEnemyWaitsIdle) {
 
 struct StatsCase {
     const char* type;
+    int day;  // 0: no clock in the scene
     EnemySpawner::EnemyStats row;
     bool warns;
 };
 
 TEST_F(EnemyTest, StatsComeFromTheDaysRowByType) {
     const std::vector<StatsCase> cases = {
-        {"Soldiers", EnemySpawner::GetSoldierStats(1), false},
-        {"Boss", EnemySpawner::GetBossStats(1), false},
-        {"Goblin", EnemySpawner::GetSoldierStats(1), true},
+        {"Soldiers", 0, EnemySpawner::GetSoldierStats(1), false},
+        {"Boss", 0, EnemySpawner::GetBossStats(1), false},
+        {"Goblin", 0, EnemySpawner::GetSoldierStats(1), true},
+        {"Soldiers", 12, EnemySpawner::GetSoldierStats(12), false},
+        {"Boss", 12, EnemySpawner::GetBossStats(12), false},
+        {"Boss", 30, EnemySpawner::GetBossStats(21), false},
+        {"Goblin", 7, EnemySpawner::GetSoldierStats(7), true},
     };
+    GameObject* go = pool->SpawnEnemy({0, 0, 0});
+    Enemy* enemy = go->GetComponent<Enemy>();
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.type);
-        GameObject* go = pool->SpawnEnemy({0, 0, 0});
-        Enemy* enemy = go->GetComponent<Enemy>();
+        SCOPED_TRACE(std::string(c.type) + " day " + std::to_string(c.day));
+        Ref<GameObject> clockObject;
+        if (c.day > 0) {
+            clockObject = GameObject::Create("Clock");
+            clockObject->AddComponent<SeasonTimeSystem>()->currentDay = c.day;
+        }
         go->SetActive(false);
         enemy->enemyType = c.type;
         LogCapture log;
@@ -210,6 +221,7 @@ TEST_F(EnemyTest, StatsComeFromTheDaysRowByType) {
         }
         EXPECT_EQ(log.Contains(LogLevel::Warning, "[Enemy] 未知的敌人类型: Goblin，使用默认小兵数值"),
                   c.warns);
+        if (clockObject) DestroyImmediate(clockObject.Get());
     }
 }
 

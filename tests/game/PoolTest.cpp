@@ -10,6 +10,7 @@
 #include "Manager/GameManager.h"
 #include "Pool/EnemyPool.h"
 #include "Pool/FoodPool.h"
+#include "Pool/PoolTransformDes.h"
 #include "Pool/UndergroundItemPool.h"
 #include "ScriptableObject/EnemyListSO.h"
 #include "ScriptableObject/WallListSO.h"
@@ -182,6 +183,22 @@ TEST_F(PoolTest, UnloadingTheBlockPoolDestroysItsChildren) {
     EXPECT_FALSE(poolObject);
     EXPECT_FALSE(block);
     EXPECT_FALSE(UndergroundItemPool::Instance);
+}
+
+TEST_F(PoolTest, LeftoverCarryablesAreClearedShortlyAfterStartOthersStay) {
+    GameObject* holder = GameObject::Create("Holder");
+    Ref<GameObject> active = MakeBlock("Active");
+    Ref<GameObject> idle = MakeBlock("Idle");
+    Ref<GameObject> plain = GameObject::Create("Plain");
+    for (auto* go : {active.Get(), idle.Get(), plain.Get()}) go->transform()->SetParent(holder->transform());
+    idle->SetActive(false);
+    holder->AddComponent<PoolTransformDes>();
+    Step(3);
+    EXPECT_TRUE(active && idle);
+    Loop::RunFor(0.4f);
+    EXPECT_FALSE(active);
+    EXPECT_FALSE(idle);
+    EXPECT_TRUE(plain);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "EnemyTemplates.h"
 #include "EngineFixture.h"
 #include "Items/Enemy.h"
+#include "Items/Food.h"
 #include "Items/Item.h"
 #include "Manager/GameManager.h"
 #include "Pool/EnemyPool.h"
@@ -15,6 +16,8 @@
 #include "ScriptableObject/EnemyListSO.h"
 #include "ScriptableObject/WallListSO.h"
 #include "engine/navigation.h"
+#include "engine/physics.h"
+#include "engine/prefs.h"
 
 using namespace engine;
 
@@ -42,6 +45,12 @@ const bool registered = [] {
         return go;
     });
     Templates::Register("TestApple", [] { return GameObject::Create("TestApple"); });
+    Templates::Register("TestPear", [] {
+        GameObject* go = GameObject::Create("TestPear");
+        go->AddComponent<Food>();
+        go->AddComponent<Rigidbody>()->mass = 2.0f;
+        return go;
+    });
     return true;
 }();
 
@@ -123,6 +132,26 @@ TEST_F(PoolTest, FivePetsAboutTurnABirdDrawIntoFood) {
     EXPECT_EQ(pool->GetRandomFoodIndex(), 0);
     pool->food.clear();
     EXPECT_EQ(pool->GetFood(), nullptr);
+}
+
+TEST_F(PoolTest, AFoodDropIsPlacedThrownDownAndSetsItsFirstTimeFlagOnce) {
+    PlayerPrefs::UseMemoryBackend();
+    auto* pool = GameObject::Create("FoodPool")->AddComponent<FoodPool>();
+    pool->food = {"TestBird", "TestPear"};
+    pool->drawPercent = [] { return 50.0f; };  // never a bird
+    GameObject* drop = pool->SpawnFood(Vector3{1, 4, 2});
+    ASSERT_NE(drop, nullptr);
+    EXPECT_EQ(drop->name(), "TestPear");
+    EXPECT_EQ(drop->transform()->position(), Vector3(1, 4, 2));
+    EXPECT_EQ(drop->transform()->rotation(), Quaternion::identity());
+    EXPECT_FLOAT_EQ(drop->GetComponent<Rigidbody>()->velocity.y, -20.0f);  // impulse of 20 × mass
+    EXPECT_TRUE(drop->GetComponent<Item>()->isWildItem);
+    EXPECT_EQ(PlayerPrefs::GetInt("FirstDropFood"), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("FirstDropPetBird"), 0);
+
+    // Given back and taken again, it is the same food.
+    drop->GetComponent<Item>()->Pool.lock()->Release(drop);
+    EXPECT_EQ(pool->SpawnFood(Vector3{}), drop);
 }
 
 struct LevelCase {

@@ -1,0 +1,58 @@
+// Scene "Main" at night: the spawner and the enemy pools are there, the day's wave comes on the
+// ring, and killing every planned enemy wins the night and brings day 2.
+#include "EngineFixture.h"
+#include "Events/GameEvents.h"
+#include "Items/Enemy.h"
+#include "Manager/EnemySpawner.h"
+#include "Manager/GameManager.h"
+#include "Manager/SeasonTimeSystem.h"
+#include "Pool/EnemyPool.h"
+#include "Pool/FoodPool.h"
+#include "Pool/UndergroundItemPool.h"
+#include "ScriptableObject/GameAssets.h"
+#include "engine/prefs.h"
+#include "engine/report.h"
+#include "engine/save.h"
+
+using namespace engine;
+
+TEST(MainWavesScene, KillingTheWholeWaveWinsTheNight) {
+    Loop::ResetWorld();
+    PlayerPrefs::UseMemoryBackend();
+    SaveFiles::UseMemoryBackend();
+    GameAssets::LoadFrom(GameAssets::DefaultDirectory());
+    LogCapture quiet;
+    ASSERT_TRUE(SceneManager::LoadScene("Main"));
+    Loop::Frames(3);
+    ASSERT_TRUE(EnemySpawner::Instance);
+    ASSERT_TRUE(EnemyPool::Instance);
+    ASSERT_TRUE(FoodPool::Instance);
+    ASSERT_TRUE(UndergroundItemPool::Instance);
+    ASSERT_TRUE(SeasonTimeSystem::Instance);
+    EXPECT_EQ(StateDump::Collect()["enemies"], 0);
+
+    // Until nightfall's battle start, then kill each enemy as it arrives.
+    for (int i = 0; i < 60 * 70 && !GameManager::Instance->IsBattleActive(); ++i) Loop::Frame(1.0f / 60.0f);
+    ASSERT_TRUE(GameManager::Instance->IsBattleActive());
+    int kills = 0;
+    int mostAlive = 0;
+    for (int i = 0; i < 60 * 30 && GameManager::Instance->IsBattleActive(); ++i) {
+        Loop::Frame(1.0f / 60.0f);
+        mostAlive = std::max(mostAlive, StateDump::Collect()["enemies"].get<int>());
+        for (Enemy* enemy : GameObject::FindObjectsOfType<Enemy>()) {
+            Vector3 p = enemy->transform()->position();
+            float d = Vector3::Distance({p.x, 0, p.z}, EnemySpawner::Instance->homeCenter);
+            if (enemy->IsDead() || d < 10.0f) continue;  // met on the ring, before it gets close
+            enemy->OnITakeDamage(10000, "");
+            ++kills;
+        }
+    }
+    EXPECT_EQ(kills, 4);
+    EXPECT_EQ(mostAlive, 1);
+    Loop::RunFor(1.0f);
+    EXPECT_FALSE(GameManager::Instance->IsBattleActive());
+    EXPECT_EQ(SeasonTimeSystem::Instance->CurrentDay(), 2);
+    EXPECT_EQ(StateDump::Collect()["enemies"], 0);
+    Loop::ResetWorld();
+    GameEvents::ClearAllForTests();
+}

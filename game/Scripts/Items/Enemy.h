@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Events/StartStopBattle.h"
 #include "InterFace/IItemTakeDamage.h"
 #include "engine/object.h"
 #include "engine/pool.h"
@@ -103,6 +104,8 @@ class Enemy : public engine::Component, public IItemTakeDamage {
     void InitCoinNumber();
     engine::GameObject* GetRandomTargetFromPlayerOrHome() const;
     void StopEnemyReleaseAI();
+    // Kept for scene bindings; not subscribed to the battle event.
+    void StartTheBattle(StartStopBattle /*state*/) {}
 
     void FindAllTargets();
     void CheckAndRefreshTargets();

@@ -17,6 +17,9 @@ strike=$(grep -m1 -E ' sound 敌人攻击[1-4]$' "$tmp/out" | cut -d' ' -f1)
 lost=$(grep -m1 ' banner 守护失败！$' "$tmp/out" | cut -d' ' -f1)
 [ -n "$lost" ] || fail "no defeat banner: $(cat "$tmp/out")"
 awk -v a="$start" -v b="$strike" -v c="$lost" 'BEGIN { exit !(a < b && b < c) }' || fail "order $start $strike $lost"
+morning=$(grep -m1 ' day 1 春天$' "$tmp/out" | cut -d' ' -f1)
+[ -n "$morning" ] || fail "no morning of day 1 again: $(cat "$tmp/out")"
+awk -v a="$lost" -v b="$morning" 'BEGIN { exit !(a < b) }' || fail "morning $morning before the defeat $lost"
 python3 - "$tmp/dump.json" <<'PY' || fail "dump: $(cat "$tmp/dump.json")"
 import json, sys
 d = json.load(open(sys.argv[1]))

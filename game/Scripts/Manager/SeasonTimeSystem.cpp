@@ -269,6 +269,8 @@ void SeasonTimeSystem::SkipToNextDayMorning() {
 
 void SeasonTimeSystem::ResetToCurrentDayMorning() {
     Morning();
+    // No day-changed raise here, but the player does see this day's morning again.
+    ReportDay(currentDay, currentSeason);
 }
 
 void SeasonTimeSystem::Morning() {

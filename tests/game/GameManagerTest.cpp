@@ -158,7 +158,7 @@ TEST_F(GameManagerTest, DefeatDuringABattleFollowsItsTimeline) {
     Loop::RunFor(1.5f);
     const ReportedEvent* banner = First("banner", "守护失败！");
     ASSERT_NE(banner, nullptr);
-    EXPECT_NEAR(banner->time - fall, 1.0, 0.1);  // about 1 s plus the battle's few ending frames
+    EXPECT_NEAR(banner->time - fall, 1.0, 0.15);  // about 1 s plus the battle end's few frames
     EXPECT_EQ(Count("battle", "结束战斗"), 1);
     EXPECT_TRUE(startButton->interactable());
     EXPECT_TRUE(mornings.empty());
@@ -172,6 +172,21 @@ TEST_F(GameManagerTest, DefeatDuringABattleFollowsItsTimeline) {
     EXPECT_EQ(SaveFiles::Load<int>(HomeItem::homeKey, 0), home->maxHealth);
     SeasonTimeSystem::OnDayNightChanged.Remove(this);
     EXPECT_EQ(Count("banner", "守护失败！"), 1);
+}
+
+TEST_F(GameManagerTest, BattleEndOfADefeatRunsOnTheManagerAndOutlivesTheHomesRoutines) {
+    Build();
+    StartBattle(2);
+    Step(3);
+    home->OnITakeDamage(1000, "");
+    for (int i = 0; i < 100 && manager->IsBattleActive(); ++i) Step(1);
+    ASSERT_FALSE(manager->IsBattleActive());  // the battle's end has begun
+    home->StopAll();                          // the home's routines: the defeat stops, the battle end goes on
+    Step(6);
+    EXPECT_EQ(Count("battle", "结束战斗"), 1);
+    EXPECT_TRUE(SaveFiles::KeyExists(PlayerScriptableObject::kSaveKey));
+    Loop::RunFor(4.0f);
+    EXPECT_EQ(Count("banner", "守护失败！"), 0);
 }
 
 TEST_F(GameManagerTest, DefeatByDayNeedsNoBattleEnd) {

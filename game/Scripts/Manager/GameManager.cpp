@@ -292,7 +292,9 @@ Routine GameManager::GameOver() {
     if (!self) co_return;
 
     if (isBattleActive) {
-        co_await StopAllEnemyBattleAsync(false);
+        // The battle's end runs on the manager's object: stopping the home's routines (which run this
+        // defeat) must not cut a battle's end half way.
+        co_await StartCoroutine(StopAllEnemyBattleAsync(false));
         if (!self) co_return;
     }
     co_await WaitForSeconds(0.5f);

@@ -348,7 +348,10 @@ Routine GameManager::StartAddDragonHeath() {
 // ---- buttons and quit ----
 
 void GameManager::PlayBtnSound() {
-    if (AudoManager::Instance) AudoManager::Instance->PlaySoundEffect("按钮1");
+    if (AudoManager::Instance)
+        AudoManager::Instance->PlaySoundEffect("按钮1");
+    else
+        Log::Warning("[GameManager] AudoManager.Instance 未找到");
 }
 
 void GameManager::OnClickQuitGame() {

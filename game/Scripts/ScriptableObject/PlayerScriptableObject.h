@@ -51,6 +51,6 @@ class PlayerScriptableObject : public ScriptableObject, public engine::ISaveObje
     // The saved form: the five saved fields only.
     nlohmann::json SaveFields() const override;
     void LoadFields(const nlohmann::json& fields) override;
-    // The asset's editor values; the saved fields plus the slot count (not the carried items).
+    // The asset's editor values: the saved fields (the slot count is not editor data).
     void FromJson(const nlohmann::json& j) override;
 };

@@ -1,7 +1,9 @@
 // Scene "Main": the night attack's part: the enemy pools and the wave spawner, the food and
 // dig-block pools with their templates, and the walkable ground that covers the ring and the home.
+#include "Items/Food.h"
 #include "MainScene.h"
 #include "Manager/EnemySpawner.h"
+#include "Pet/PetBird.h"
 #include "Pool/EnemyPool.h"
 #include "Pool/FoodPool.h"
 #include "Pool/PoolTransformDes.h"
@@ -30,14 +32,22 @@ GameObject* BuildDrop(const char* name, const char* tag, Vector3 size) {
     return go;
 }
 
+// A tree drop carries its item kind: the food pool hands out only objects that are items.
+template <class Kind>
+GameObject* BuildTreeDrop(const char* name, const char* tag, Vector3 size) {
+    GameObject* go = BuildDrop(name, tag, size);
+    go->AddComponent<Kind>();
+    return go;
+}
+
 const bool registered = [] {
     // Block and drop templates named by the wall list asset and the food pool.
     Templates::Register("普通土块", [] { return BuildDrop("普通土块", "Wall", {1, 1, 1}); });
     Templates::Register("中等土块", [] { return BuildDrop("中等土块", "Wall", {1, 1, 1}); });
     Templates::Register("高级土块", [] { return BuildDrop("高级土块", "Wall", {1, 1, 1}); });
-    Templates::Register("苹果", [] { return BuildDrop("苹果", "Untagged", {0.3f, 0.3f, 0.3f}); });
-    Templates::Register("蘑菇", [] { return BuildDrop("蘑菇", "Untagged", {0.3f, 0.3f, 0.3f}); });
-    Templates::Register("宠物鸟", [] { return BuildDrop("宠物鸟", "Pet", {0.4f, 0.4f, 0.4f}); });
+    Templates::Register("苹果", [] { return BuildTreeDrop<Food>("苹果", "Untagged", {0.3f, 0.3f, 0.3f}); });
+    Templates::Register("蘑菇", [] { return BuildTreeDrop<Food>("蘑菇", "Untagged", {0.3f, 0.3f, 0.3f}); });
+    Templates::Register("宠物鸟", [] { return BuildTreeDrop<PetBird>("宠物鸟", "Pet", {0.4f, 0.4f, 0.4f}); });
     return true;
 }();
 

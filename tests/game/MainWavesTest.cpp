@@ -3,9 +3,11 @@
 #include "EngineFixture.h"
 #include "Events/GameEvents.h"
 #include "Items/Enemy.h"
+#include "Items/Food.h"
 #include "Manager/EnemySpawner.h"
 #include "Manager/GameManager.h"
 #include "Manager/SeasonTimeSystem.h"
+#include "Pet/PetBird.h"
 #include "Pool/EnemyPool.h"
 #include "Pool/FoodPool.h"
 #include "Pool/UndergroundItemPool.h"
@@ -53,6 +55,33 @@ TEST(MainWavesScene, KillingTheWholeWaveWinsTheNight) {
     EXPECT_FALSE(GameManager::Instance->IsBattleActive());
     EXPECT_EQ(SeasonTimeSystem::Instance->CurrentDay(), 2);
     EXPECT_EQ(StateDump::Collect()["enemies"], 0);
+    Loop::ResetWorld();
+    GameEvents::ClearAllForTests();
+}
+
+// The scene's drop templates carry their item kind, so a tree drop is handed out as food or a bird.
+TEST(MainWavesScene, TreeDropsComeOutAsFoodOrABird) {
+    Loop::ResetWorld();
+    PlayerPrefs::UseMemoryBackend();
+    SaveFiles::UseMemoryBackend();
+    GameAssets::LoadFrom(GameAssets::DefaultDirectory());
+    LogCapture quiet;
+    ASSERT_TRUE(SceneManager::LoadScene("Main"));
+    Loop::Frames(3);
+    ASSERT_TRUE(FoodPool::Instance);
+    float draw = 50.0f;  // above the bird chance
+    FoodPool::Instance->drawPercent = [&draw] { return draw; };
+
+    GameObject* food = FoodPool::Instance->SpawnFood(Vector3{1, 0, 1});
+    ASSERT_NE(food, nullptr);
+    EXPECT_NE(food->GetComponent<Food>(), nullptr);
+    EXPECT_EQ(PlayerPrefs::GetInt("FirstDropFood"), 1);
+
+    draw = 0.0f;  // below it
+    GameObject* bird = FoodPool::Instance->SpawnFood(Vector3{2, 0, 2});
+    ASSERT_NE(bird, nullptr);
+    EXPECT_NE(bird->GetComponent<PetBird>(), nullptr);
+    EXPECT_EQ(PlayerPrefs::GetInt("FirstDropPetBird"), 1);
     Loop::ResetWorld();
     GameEvents::ClearAllForTests();
 }

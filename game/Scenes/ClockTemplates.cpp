@@ -19,15 +19,21 @@ GameObject* Prop(const std::string& name, engine::Vector3 size) {
     return go;
 }
 
+// The ending places the bulldozer with its pivot 11.4 m up; the model and the trigger volume hang
+// that far below it, so that it drives along the ground at y 0 through the player's spot and the
+// home instead of passing over them.
+constexpr float kBulldozerPivotHeight = 11.4f;
+
 // Moved by its tween, so its body is kinematic; the trigger volume smashes what it drives into.
 GameObject* BuildBulldozer() {
     GameObject* car = Prop("chache", {6.0f, 4.0f, 10.0f});
+    car->transform()->Find("model")->SetLocalPosition({0, -kBulldozerPivotHeight, 0});
     auto* body = car->AddComponent<engine::Rigidbody>();
     body->isKinematic = true;
     body->useGravity = false;
     auto* volume = car->AddComponent<engine::BoxCollider>();
     volume->isTrigger = true;
-    volume->center = {0, 2.0f, 0};
+    volume->center = {0, 2.0f - kBulldozerPivotHeight, 0};
     volume->size = {6.0f, 4.0f, 10.0f};
     car->AddComponent<CarTriggerControler>();
     return car;

@@ -38,10 +38,11 @@ TEST_F(CarTriggerControlerTest, SmashesItemsThePlayerAndTheHome) {
 
     const engine::Template* t = engine::Resources::Load("Prefabs/铲车/chache");
     ASSERT_NE(t, nullptr);
-    GameObject* car = engine::Instantiate(*t, {100, 0, 0}, engine::Quaternion::identity());
+    // At the ending's height: its pivot 11.4 m up, what it smashes on the ground below.
+    GameObject* car = engine::Instantiate(*t, {100, 11.4f, 0}, engine::Quaternion::identity());
     ReportLines report;
     for (float x : {40.0f, 20.0f, 0.0f}) {
-        car->transform()->SetPosition({x, 0, 0});
+        car->transform()->SetPosition({x, 11.4f, 0});
         Step(3, 0.02f);
     }
     EXPECT_FALSE(model->activeSelf());

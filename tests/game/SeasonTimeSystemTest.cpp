@@ -325,6 +325,19 @@ TEST_F(SeasonTimeSystemTest, EndingTimeline) {
     EXPECT_EQ(dayOver, 1);
 }
 
+TEST_F(SeasonTimeSystemTest, EndingWithoutTheMusicChildIsLoggedAndGoesOn) {
+    SaveCalendar(12, 2, 2, 0.1f, true, 12, 10);
+    StartClock();
+    engine::DestroyImmediate(GameObject::Find("AudioManager")->transform()->Find("音乐")->gameObject());
+    engine::LogCapture log;
+    ReportLines report;
+    Clock()->SkipToNextDayMorning();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "[时间系统] 未找到音乐对象: 音乐"));
+    Run(5.1f);
+    EXPECT_EQ(report.Count("sound 铲车"), 1);
+    EXPECT_EQ(Clock()->CurrentDay(), 1);
+}
+
 TEST_F(SeasonTimeSystemTest, TuningSettersKeepTheirFloors) {
     StartClock();
     Clock()->SetDaysPerSeason(0);

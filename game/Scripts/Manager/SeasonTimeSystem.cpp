@@ -476,6 +476,8 @@ void SeasonTimeSystem::EndingSequence() {
     if (AudoManager* audio = AudoManager::Instance.Get()) {
         if (engine::Transform* music = audio->transform()->Find("音乐"))
             music->gameObject()->SetActive(false);
+        else
+            engine::Log::Warning("[时间系统] 未找到音乐对象: 音乐");
         audio->StopLoopingSoundEffect();
     }
     DelayUtils::Delay(

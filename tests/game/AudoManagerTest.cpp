@@ -195,8 +195,13 @@ TEST_F(AudoManagerTest, MasterVolumeChangesMusicAtOnceAndEffectsWhenApplied) {
 }
 
 TEST_F(AudoManagerTest, LoopingEffectReplacesAndStops) {
+    ReportLines report;
     AudoManager* audio = Make();
     audio->PlayLoopingSoundEffect("走路");
+    audio->PlayEnvironmentalSoundEffects("草原声音");
+    // The looping effect and the ambience are effects requested by name too.
+    EXPECT_EQ(report.Count("sound 走路"), 1);
+    EXPECT_EQ(report.Count("sound 草原声音"), 1);
     AudioSource* loop = audio->_loopingSoundEffectSource.Get();
     EXPECT_TRUE(loop->isPlaying());
     EXPECT_TRUE(loop->loop());

@@ -206,6 +206,7 @@ void AudoManager::PlayOneShot(const std::string& sfxName) {
 }
 
 void AudoManager::PlayLoopingSoundEffect(const std::string& sfxName) {
+    engine::EventReport::Emit("sound", sfxName);
     const auto* e = FindEffect(sfxName);
     if (!e) {
         engine::Log::Warning("[AudioManager] 未找到音效: " + sfxName);
@@ -224,6 +225,7 @@ void AudoManager::StopLoopingSoundEffect() {
 }
 
 void AudoManager::PlayEnvironmentalSoundEffects(const std::string& effectName) {
+    engine::EventReport::Emit("sound", effectName);
     const auto* e = FindEffect(effectName);
     if (!e) {
         engine::Log::Warning("[AudioManager] 未找到环境音效: " + effectName);

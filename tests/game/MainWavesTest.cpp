@@ -18,14 +18,25 @@
 
 using namespace engine;
 
-TEST(MainWavesScene, KillingTheWholeWaveWinsTheNight) {
-    Loop::ResetWorld();
-    PlayerPrefs::UseMemoryBackend();
-    SaveFiles::UseMemoryBackend();
-    GameAssets::LoadFrom(GameAssets::DefaultDirectory());
+// Scene "Main" loaded fresh, with stored data in memory; everything it made is gone afterwards.
+class MainWavesScene : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Loop::ResetWorld();
+        PlayerPrefs::UseMemoryBackend();
+        SaveFiles::UseMemoryBackend();
+        GameAssets::LoadFrom(GameAssets::DefaultDirectory());
+        ASSERT_TRUE(SceneManager::LoadScene("Main"));
+        Loop::Frames(3);
+    }
+    void TearDown() override {
+        Loop::ResetWorld();
+        GameEvents::ClearAllForTests();
+    }
     LogCapture quiet;
-    ASSERT_TRUE(SceneManager::LoadScene("Main"));
-    Loop::Frames(3);
+};
+
+TEST_F(MainWavesScene, KillingTheWholeWaveWinsTheNight) {
     ASSERT_TRUE(EnemySpawner::Instance);
     ASSERT_TRUE(EnemyPool::Instance);
     ASSERT_TRUE(FoodPool::Instance);
@@ -55,19 +66,10 @@ TEST(MainWavesScene, KillingTheWholeWaveWinsTheNight) {
     EXPECT_FALSE(GameManager::Instance->IsBattleActive());
     EXPECT_EQ(SeasonTimeSystem::Instance->CurrentDay(), 2);
     EXPECT_EQ(StateDump::Collect()["enemies"], 0);
-    Loop::ResetWorld();
-    GameEvents::ClearAllForTests();
 }
 
 // The scene's drop templates carry their item kind, so a tree drop is handed out as food or a bird.
-TEST(MainWavesScene, TreeDropsComeOutAsFoodOrABird) {
-    Loop::ResetWorld();
-    PlayerPrefs::UseMemoryBackend();
-    SaveFiles::UseMemoryBackend();
-    GameAssets::LoadFrom(GameAssets::DefaultDirectory());
-    LogCapture quiet;
-    ASSERT_TRUE(SceneManager::LoadScene("Main"));
-    Loop::Frames(3);
+TEST_F(MainWavesScene, TreeDropsComeOutAsFoodOrABird) {
     ASSERT_TRUE(FoodPool::Instance);
     float draw = 50.0f;  // above the bird chance
     FoodPool::Instance->drawPercent = [&draw] { return draw; };
@@ -82,6 +84,4 @@ TEST(MainWavesScene, TreeDropsComeOutAsFoodOrABird) {
     ASSERT_NE(bird, nullptr);
     EXPECT_NE(bird->GetComponent<PetBird>(), nullptr);
     EXPECT_EQ(PlayerPrefs::GetInt("FirstDropPetBird"), 1);
-    Loop::ResetWorld();
-    GameEvents::ClearAllForTests();
 }

@@ -25,7 +25,8 @@ bool Fail(const std::string& reason) {
 std::string DefaultDataDirectory() {
     constexpr const char* kProject = "stump-home";
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/" + kProject;
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/" + kProject;
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/" + kProject;
     return std::string(".") + "/" + kProject;
 }
 
@@ -51,7 +52,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
                 o.seconds = s;
             } else if (a == "--fps") {
                 if (!value(v)) return false;
-                if (!ParseNumber(v, o.fps) || o.fps <= 0 || o.fps > 1000) return Fail("--fps takes a whole number from 1 to 1000");
+                if (!ParseNumber(v, o.fps) || o.fps <= 0 || o.fps > 1000)
+                    return Fail("--fps takes a whole number from 1 to 1000");
             } else if (a == "--seed") {
                 uint64_t s = 0;
                 if (!value(v)) return false;
@@ -72,10 +74,14 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
                 o.dumpFile = v;
             } else if (a == "--log") {
                 if (!value(v)) return false;
-                if (v == "info") o.logLevel = engine::LogLevel::Info;
-                else if (v == "warning") o.logLevel = engine::LogLevel::Warning;
-                else if (v == "error") o.logLevel = engine::LogLevel::Error;
-                else return Fail("--log takes info, warning or error");
+                if (v == "info")
+                    o.logLevel = engine::LogLevel::Info;
+                else if (v == "warning")
+                    o.logLevel = engine::LogLevel::Warning;
+                else if (v == "error")
+                    o.logLevel = engine::LogLevel::Error;
+                else
+                    return Fail("--log takes info, warning or error");
             } else {
                 return Fail("unknown option " + std::string(a));
             }

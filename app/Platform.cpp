@@ -11,9 +11,17 @@ void UseDataDirectory(const std::string& dir) {
     engine::PlayerPrefs::UseDirectory(dir);
     engine::SaveFiles::SetDataDirectory(dir);
 }
-bool PressButton(const std::string& objectName) { return engine::TouchInput::Press(objectName); }
-bool SetStick(float x, float y) { return engine::TouchInput::SetStick(x, y); }
-bool ReleaseStick() { return engine::TouchInput::ReleaseStick(); }
-bool TapButton(const std::string& path) { return engine::Button::Tap(path); }
+bool PressButton(const std::string& objectName) {
+    return engine::TouchInput::Press(objectName);
+}
+bool SetStick(float x, float y) {
+    return engine::TouchInput::SetStick(x, y);
+}
+bool ReleaseStick() {
+    return engine::TouchInput::ReleaseStick();
+}
+bool TapButton(const std::string& path) {
+    return engine::Button::Tap(path);
+}
 
 }  // namespace platform

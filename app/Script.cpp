@@ -9,7 +9,7 @@ struct Arity {
     size_t min, max;
 };
 const std::map<std::string, Arity> kActions = {
-    {"press", {1, 1}}, {"stick", {2, 2}}, {"release", {0, 0}}, {"tap", {1, 1}}, {"answer", {1, 1}},
+    {"press", {1, 1}}, {"stick", {2, 2}}, {"release", {0, 0}}, {"tap", {1, 1}},  {"answer", {1, 1}},
     {"key", {1, 1}},   {"pause", {0, 0}}, {"resume", {0, 0}},  {"quit", {0, 0}},
 };
 
@@ -37,7 +37,8 @@ std::optional<std::vector<ScriptAction>> ParseScript(const std::string& content,
         for (std::string x; words >> x;) w.push_back(x);
         if (w.empty()) continue;
         ScriptAction a;
-        if (!ParseDouble(w[0], a.time) || a.time < 0) return fail("time must be a number of seconds, not '" + w[0] + "'");
+        if (!ParseDouble(w[0], a.time) || a.time < 0)
+            return fail("time must be a number of seconds, not '" + w[0] + "'");
         if (a.time < last) return fail("times must not go backwards");
         last = a.time;
         if (w.size() < 2) return fail("missing action");
@@ -53,7 +54,8 @@ std::optional<std::vector<ScriptAction>> ParseScript(const std::string& content,
                 if (!ParseDouble(v, d) || d < -1 || d > 1) return fail("stick directions must lie in -1..1");
             }
         }
-        if (a.action == "answer" && a.args[0] != "yes" && a.args[0] != "no") return fail("answer takes yes or no");
+        if (a.action == "answer" && a.args[0] != "yes" && a.args[0] != "no")
+            return fail("answer takes yes or no");
         a.text = a.action;
         for (auto& x : a.args) a.text += " " + x;
         actions.push_back(std::move(a));

@@ -5,10 +5,10 @@
 #include <vector>
 
 struct ScriptAction {
-    double time = 0;         // game seconds since start
-    std::string action;      // press, stick, release, tap, answer, key, pause, resume, quit
+    double time = 0;     // game seconds since start
+    std::string action;  // press, stick, release, tap, answer, key, pause, resume, quit
     std::vector<std::string> args;
-    std::string text;        // the action as written, for input-missed events
+    std::string text;  // the action as written, for input-missed events
 };
 
 struct ScriptError {

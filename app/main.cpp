@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "Options.h"
+#include "Platform.h"
 #include "Script.h"
 #include "engine/input.h"
 #include "engine/log.h"
@@ -16,7 +17,6 @@
 #include "engine/report.h"
 #include "engine/scene.h"
 #include "engine/time.h"
-#include "Platform.h"
 
 using namespace engine;
 
@@ -35,15 +35,24 @@ void PrintEvent(std::string_view kind, std::string_view payload) {
 // Returns false when the action ends the run (quit).
 bool Perform(const ScriptAction& a) {
     bool hit = true;
-    if (a.action == "press") hit = platform::PressButton(a.args[0]);
-    else if (a.action == "stick") hit = platform::SetStick(std::stof(a.args[0]), std::stof(a.args[1]));
-    else if (a.action == "release") hit = platform::ReleaseStick();
-    else if (a.action == "tap") hit = platform::TapButton(a.args[0]);
-    else if (a.action == "answer") hit = ScriptHooks::Invoke("answer", a.args[0]);
-    else if (a.action == "key") Input::PressKey(a.args[0]);
-    else if (a.action == "pause") Application::SendPause(true);
-    else if (a.action == "resume") Application::SendPause(false);
-    else if (a.action == "quit") return false;
+    if (a.action == "press")
+        hit = platform::PressButton(a.args[0]);
+    else if (a.action == "stick")
+        hit = platform::SetStick(std::stof(a.args[0]), std::stof(a.args[1]));
+    else if (a.action == "release")
+        hit = platform::ReleaseStick();
+    else if (a.action == "tap")
+        hit = platform::TapButton(a.args[0]);
+    else if (a.action == "answer")
+        hit = ScriptHooks::Invoke("answer", a.args[0]);
+    else if (a.action == "key")
+        Input::PressKey(a.args[0]);
+    else if (a.action == "pause")
+        Application::SendPause(true);
+    else if (a.action == "resume")
+        Application::SendPause(false);
+    else if (a.action == "quit")
+        return false;
     if (!hit) EventReport::Emit("input-missed", a.text);
     return true;
 }
@@ -95,7 +104,8 @@ int main(int argc, char** argv) {
     eventsOn = o.events;
     EventReport::SetSink(PrintEvent);
 
-    uint64_t seed = o.seed ? *o.seed : (static_cast<uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
+    uint64_t seed =
+        o.seed ? *o.seed : (static_cast<uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
     if (!o.seed && o.events) std::printf("seed %llu\n", static_cast<unsigned long long>(seed));
     Random::InitState(seed);
 

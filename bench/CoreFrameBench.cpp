@@ -9,7 +9,7 @@ using namespace engine;
 
 namespace {
 class Spinner : public Component {
-public:
+  public:
     float angle = 0;
     void Start() override { StartCoroutine(Tick()); }
     void Update() override { angle += 1.0f; }
@@ -25,8 +25,9 @@ void BM_FrameWithObjects(benchmark::State& state) {
     Loop::Frame(1.0f / 60.0f);  // first-frame calls
     for (auto _ : state) Loop::Frame(1.0f / 60.0f);
     state.SetItemsProcessed(state.iterations() * n);
-    state.counters["ns_per_object"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_object"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     Loop::ResetWorld();
 }
 BENCHMARK(BM_FrameWithObjects)->Arg(100)->Arg(1000)->Arg(10000);

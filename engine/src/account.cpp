@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/log.h"
@@ -35,7 +34,8 @@ const bool registered = [] {
 
 void Unavailable(AccountCallback done) {
     if (!done) return;
-    MainThread::Post([done = std::move(done)] { done(AccountResult::Failure(OfflineAccountService::kUnavailable)); });
+    MainThread::Post(
+        [done = std::move(done)] { done(AccountResult::Failure(OfflineAccountService::kUnavailable)); });
 }
 
 std::string Env(const char* name) {
@@ -45,18 +45,26 @@ std::string Env(const char* name) {
 
 std::filesystem::path SettingsFile() {
     if (auto named = Env("TAPTAP_CONFIG_FILE"); !named.empty()) return named;
-    if (auto xdg = Env("XDG_CONFIG_HOME"); !xdg.empty()) return std::filesystem::path(xdg) / "stump-keeper/taptap.json";
-    if (auto home = Env("HOME"); !home.empty()) return std::filesystem::path(home) / ".config/stump-keeper/taptap.json";
+    if (auto xdg = Env("XDG_CONFIG_HOME"); !xdg.empty())
+        return std::filesystem::path(xdg) / "stump-keeper/taptap.json";
+    if (auto home = Env("HOME"); !home.empty())
+        return std::filesystem::path(home) / ".config/stump-keeper/taptap.json";
     return {};
 }
 }  // namespace
 
-void OfflineAccountService::Initialise(const AccountOptions&, AccountCallback done) { Unavailable(std::move(done)); }
-void OfflineAccountService::GetCurrentAccount(AccountCallback done) { Unavailable(std::move(done)); }
+void OfflineAccountService::Initialise(const AccountOptions&, AccountCallback done) {
+    Unavailable(std::move(done));
+}
+void OfflineAccountService::GetCurrentAccount(AccountCallback done) {
+    Unavailable(std::move(done));
+}
 void OfflineAccountService::Login(const std::vector<std::string>&, AccountCallback done) {
     Unavailable(std::move(done));
 }
-void OfflineAccountService::Logout(AccountCallback done) { Unavailable(std::move(done)); }
+void OfflineAccountService::Logout(AccountCallback done) {
+    Unavailable(std::move(done));
+}
 
 IAccountService& AccountService::Get() {
     (void)registered;

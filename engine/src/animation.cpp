@@ -42,7 +42,9 @@ Animator::Animator() {
     (void)registered;
     Animators().Add(this);
 }
-Animator::~Animator() { Animators().Remove(this); }
+Animator::~Animator() {
+    Animators().Remove(this);
+}
 
 Animator::State* Animator::Find(std::string_view name) {
     for (auto& s : states_)
@@ -59,7 +61,9 @@ void Animator::AddState(std::string name, float clipLength, bool loop) {
     if (current_.empty()) Enter(states_.back(), 0.0f, 0.0f);  // the first state is the default one
 }
 
-bool Animator::HasState(std::string_view name) const { return Find(name) != nullptr; }
+bool Animator::HasState(std::string_view name) const {
+    return Find(name) != nullptr;
+}
 
 void Animator::AddEvent(std::string_view state, float time, std::function<void()> action) {
     State* s = Find(state);
@@ -89,13 +93,15 @@ void Animator::Enter(State& s, float startTime, float blendSeconds) {
     for (auto& e : s.events) e.fired = e.time < time_;
 }
 
-void Animator::CrossFade(std::string_view state, float normalizedDuration, int layer, float normalizedTimeOffset) {
+void Animator::CrossFade(std::string_view state, float normalizedDuration, int layer,
+                         float normalizedTimeOffset) {
     const State* from = Find(current_);
     CrossFadeInFixedTime(state, normalizedDuration * (from ? from->length : 0.0f), layer,
                          normalizedTimeOffset * GetClipLength(state));
 }
 
-void Animator::CrossFadeInFixedTime(std::string_view state, float seconds, int /*layer*/, float fixedTimeOffset) {
+void Animator::CrossFadeInFixedTime(std::string_view state, float seconds, int /*layer*/,
+                                    float fixedTimeOffset) {
     State* s = Find(state);
     if (!s) return;
     bool ended = !s->loop && time_ >= s->length;
@@ -113,10 +119,18 @@ void Animator::Play(std::string_view state, int /*layer*/, float normalizedTime)
     Enter(*s, normalizedTime * s->length, 0.0f);
 }
 
-bool Animator::GetTrigger(std::string_view name) const { return Lookup(triggers_, name, false); }
-bool Animator::GetBool(std::string_view name) const { return Lookup(bools_, name, false); }
-float Animator::GetFloat(std::string_view name) const { return Lookup(floats_, name, 0.0f); }
-int Animator::GetInteger(std::string_view name) const { return Lookup(ints_, name, 0); }
+bool Animator::GetTrigger(std::string_view name) const {
+    return Lookup(triggers_, name, false);
+}
+bool Animator::GetBool(std::string_view name) const {
+    return Lookup(bools_, name, false);
+}
+float Animator::GetFloat(std::string_view name) const {
+    return Lookup(floats_, name, 0.0f);
+}
+int Animator::GetInteger(std::string_view name) const {
+    return Lookup(ints_, name, 0);
+}
 
 // Calls the not yet fired events up to `upTo`, in time order; false once an event changed the
 // state or destroyed the animator, which ends this pass.
@@ -162,7 +176,9 @@ Animation::Animation() {
     (void)registered;
     Animations().Add(this);
 }
-Animation::~Animation() { Animations().Remove(this); }
+Animation::~Animation() {
+    Animations().Remove(this);
+}
 
 Animation::Clip* Animation::Find(std::string_view name) {
     for (auto& c : clips_)
@@ -179,9 +195,13 @@ void Animation::AddClip(std::string name, float length, WrapMode wrap) {
     clips_.push_back({std::move(name), std::max(0.0f, length), wrap});
 }
 
-bool Animation::HasClip(std::string_view name) const { return Find(name) != nullptr; }
+bool Animation::HasClip(std::string_view name) const {
+    return Find(name) != nullptr;
+}
 
-bool Animation::Play() { return Play(defaultClip_); }
+bool Animation::Play() {
+    return Play(defaultClip_);
+}
 
 bool Animation::Play(std::string_view name) {
     Clip* c = Find(name);

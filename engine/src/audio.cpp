@@ -35,9 +35,13 @@ AudioSource::AudioSource() {
     (void)registered;
     Sources().Add(this);
 }
-AudioSource::~AudioSource() { Sources().Remove(this); }
+AudioSource::~AudioSource() {
+    Sources().Remove(this);
+}
 
-void AudioSource::SetVolume(float v) { volume_ = Mathf::Clamp01(v); }
+void AudioSource::SetVolume(float v) {
+    volume_ = Mathf::Clamp01(v);
+}
 
 void AudioSource::SetTime(float t) {
     float length = clip_ ? clip_->length : 0.0f;
@@ -65,8 +69,12 @@ void AudioSource::PlayOneShot(AudioClipPtr oneShot, float volumeScale) {
     ++playCount_;
 }
 
-void AudioSource::Pause() { paused_ = true; }
-void AudioSource::UnPause() { paused_ = false; }
+void AudioSource::Pause() {
+    paused_ = true;
+}
+void AudioSource::UnPause() {
+    paused_ = false;
+}
 
 void AudioSource::Stop() {
     playing_ = false;
@@ -81,7 +89,9 @@ void AudioSource::OnEnable() {
 
 // Switching a source off, or its object, silences it for good; enabling it again replays only
 // through play-on-start.
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 void AudioSource::Advance(float dt) {
     if (paused_ || !isActiveAndEnabled()) return;

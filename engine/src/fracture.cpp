@@ -31,7 +31,8 @@ std::vector<Box> Split(Box whole, int count) {
     std::vector<Box> boxes{whole};
     while (static_cast<int>(boxes.size()) < count) {
         auto largest = std::max_element(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) {
-            return a.volume() < b.volume() || (a.volume() == b.volume() && a.size.sqrMagnitude() < b.size.sqrMagnitude());
+            return a.volume() < b.volume() ||
+                   (a.volume() == b.volume() && a.size.sqrMagnitude() < b.size.sqrMagnitude());
         });
         Box b = *largest;
         int axis = b.size.x >= b.size.y && b.size.x >= b.size.z ? 0 : (b.size.y >= b.size.z ? 1 : 2);
@@ -50,7 +51,9 @@ MeshFracture::MeshFracture() {
     (void)registered;
     Fractures().Add(this);
 }
-MeshFracture::~MeshFracture() { Fractures().Remove(this); }
+MeshFracture::~MeshFracture() {
+    Fractures().Remove(this);
+}
 
 bool MeshFracture::Fracture() {
     if (isFracturing()) return false;

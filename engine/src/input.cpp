@@ -32,7 +32,11 @@ Keys& K() {
 }
 }  // namespace
 
-void Input::PressKey(std::string_view name) { K().queued.emplace_back(name); }
-bool Input::GetKeyDown(std::string_view name) { return K().down.count(name) > 0; }
+void Input::PressKey(std::string_view name) {
+    K().queued.emplace_back(name);
+}
+bool Input::GetKeyDown(std::string_view name) {
+    return K().down.count(name) > 0;
+}
 
 }  // namespace engine

@@ -26,19 +26,28 @@ Log::Sink Log::SetSink(Sink sink) {
     CurrentSink() = std::move(sink);
     return old;
 }
-void Log::SetMinLevel(LogLevel level) { minLevel = level; }
+void Log::SetMinLevel(LogLevel level) {
+    minLevel = level;
+}
 const char* Log::LevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        default: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        default:
+            return "error";
     }
 }
 
 LogCapture::LogCapture() {
-    previous_ = Log::SetSink([this](LogLevel level, const std::string& text) { entries_.push_back({level, text}); });
+    previous_ = Log::SetSink([this](LogLevel level, const std::string& text) {
+        entries_.push_back({level, text});
+    });
 }
-LogCapture::~LogCapture() { Log::SetSink(std::move(previous_)); }
+LogCapture::~LogCapture() {
+    Log::SetSink(std::move(previous_));
+}
 bool LogCapture::Contains(std::string_view fragment) const {
     for (auto& e : entries_)
         if (e.text.find(fragment) != std::string::npos) return true;

@@ -51,11 +51,11 @@ void Loop::FrameApart(float gameDelta, float realDelta) {
     Time::time += gameDelta;
     Time::unscaledTime += realDelta;
 
-    RunPhase(Phase::Input);                 // 1
+    RunPhase(Phase::Input);  // 1
     SceneManager::ProcessAsyncLoads();
     Resources::ProcessAsyncLoads();
-    w.RunStarts();                          // 2
-    fixedAccumulator += gameDelta;          // 3
+    w.RunStarts();                  // 2
+    fixedAccumulator += gameDelta;  // 3
     float frameDelta = Time::deltaTime;
     while (fixedAccumulator + 1e-9 >= Time::fixedDeltaTime) {
         fixedAccumulator -= Time::fixedDeltaTime;
@@ -66,15 +66,17 @@ void Loop::FrameApart(float gameDelta, float realDelta) {
         Time::inFixedStep = false;
     }
     Time::deltaTime = frameDelta;
-    w.RunUpdate();                          // 4
-    Routines::ResumeWaiting();              // 5
-    RunPhase(Phase::Advance);               // 6
-    w.RunLateUpdate();                      // 7
-    Routines::ResumeEndOfFrame();           // 8
-    w.RunDeferredDestroys();                // 9
+    w.RunUpdate();                 // 4
+    Routines::ResumeWaiting();     // 5
+    RunPhase(Phase::Advance);      // 6
+    w.RunLateUpdate();             // 7
+    Routines::ResumeEndOfFrame();  // 8
+    w.RunDeferredDestroys();       // 9
 }
 
-void Loop::Frame(float realDelta) { FrameApart(realDelta * Time::timeScale, realDelta); }
+void Loop::Frame(float realDelta) {
+    FrameApart(realDelta * Time::timeScale, realDelta);
+}
 
 void Loop::Frames(int count, float delta) {
     for (int i = 0; i < count; ++i) Frame(delta);
@@ -97,9 +99,15 @@ void Loop::ResetWorld() {
     App().quit = false;
 }
 
-void Application::Quit() { App().quit = true; }
-bool Application::quitRequested() { return App().quit; }
-void Application::ClearQuitRequest() { App().quit = false; }
+void Application::Quit() {
+    App().quit = true;
+}
+bool Application::quitRequested() {
+    return App().quit;
+}
+void Application::ClearQuitRequest() {
+    App().quit = false;
+}
 void Application::SendPause(bool paused) {
     World::Get().ForEachActiveComponent([paused](Component* c) { c->OnApplicationPause(paused); });
     for (auto& l : App().pause) l(paused);
@@ -108,7 +116,9 @@ void Application::SendQuit() {
     World::Get().ForEachActiveComponent([](Component* c) { c->OnApplicationQuit(); });
     for (auto& l : App().quitListeners) l();
 }
-void Application::AddPauseListener(std::function<void(bool)> listener) { App().pause.push_back(std::move(listener)); }
+void Application::AddPauseListener(std::function<void(bool)> listener) {
+    App().pause.push_back(std::move(listener));
+}
 void Application::AddQuitListener(std::function<void()> listener) {
     App().quitListeners.push_back(std::move(listener));
 }

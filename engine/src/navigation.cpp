@@ -32,7 +32,9 @@ const bool registered = [] {
     return true;
 }();
 
-Vector3 Flat(Vector3 v) { return {v.x, 0.0f, v.z}; }
+Vector3 Flat(Vector3 v) {
+    return {v.x, 0.0f, v.z};
+}
 }  // namespace
 
 // ---- Areas ----
@@ -44,7 +46,8 @@ Vector3 NavMeshArea::ClosestPoint(Vector3 p) const {
         return {center.x + d.x, center.y, center.z + d.z};
     }
     float hx = std::fabs(size.x) * 0.5f, hz = std::fabs(size.y) * 0.5f;
-    return {Mathf::Clamp(p.x, center.x - hx, center.x + hx), center.y, Mathf::Clamp(p.z, center.z - hz, center.z + hz)};
+    return {Mathf::Clamp(p.x, center.x - hx, center.x + hx), center.y,
+            Mathf::Clamp(p.z, center.z - hz, center.z + hz)};
 }
 
 int NavMesh::AddArea(const NavMeshArea& area) {
@@ -56,8 +59,12 @@ void NavMesh::RemoveArea(int id) {
     auto& l = A().list;
     l.erase(std::remove_if(l.begin(), l.end(), [id](const auto& e) { return e.first == id; }), l.end());
 }
-void NavMesh::ClearAreas() { A().list.clear(); }
-int NavMesh::areaCount() { return static_cast<int>(A().list.size()); }
+void NavMesh::ClearAreas() {
+    A().list.clear();
+}
+int NavMesh::areaCount() {
+    return static_cast<int>(A().list.size());
+}
 
 bool NavMesh::SamplePosition(Vector3 source, NavMeshHit& hit, float maxDistance, int areaMask) {
     (void)registered;
@@ -84,7 +91,8 @@ bool NavMesh::SamplePosition(Vector3 source, NavMeshHit& hit, float maxDistance,
 // ---- Surfaces ----
 void NavMeshSurface::OnEnable() {
     Vector3 c = transform()->position() + center;
-    id_ = NavMesh::AddArea(radius > 0.0f ? NavMeshArea::Disc(c, radius, area) : NavMeshArea::Rectangle(c, size, area));
+    id_ = NavMesh::AddArea(radius > 0.0f ? NavMeshArea::Disc(c, radius, area)
+                                         : NavMeshArea::Rectangle(c, size, area));
 }
 void NavMeshSurface::OnDisable() {
     if (id_ >= 0) NavMesh::RemoveArea(id_);
@@ -97,8 +105,12 @@ void NavMeshSurface::Rebuild() {
 }
 
 // ---- Agents ----
-NavMeshAgent::NavMeshAgent() { Agents().Add(this); }
-NavMeshAgent::~NavMeshAgent() { Agents().Remove(this); }
+NavMeshAgent::NavMeshAgent() {
+    Agents().Add(this);
+}
+NavMeshAgent::~NavMeshAgent() {
+    Agents().Remove(this);
+}
 
 namespace {
 // The agent's spot on the walkable region, when it stands on it: within its radius sideways and
@@ -109,7 +121,8 @@ bool Spot(const NavMeshAgent& a, Vector3& spot) {
     NavMeshHit hit;
     if (!NavMesh::SamplePosition(p, hit, INFINITY, a.areaMask)) return false;
     Vector3 d = hit.position - p;
-    if (Flat(d).magnitude() > std::max(a.radius, 0.01f) || std::fabs(d.y) > std::max(a.height, 0.01f)) return false;
+    if (Flat(d).magnitude() > std::max(a.radius, 0.01f) || std::fabs(d.y) > std::max(a.height, 0.01f))
+        return false;
     spot = hit.position;
     return true;
 }
@@ -149,7 +162,9 @@ bool NavMeshAgent::Warp(Vector3 p) {
     return true;
 }
 
-void NavMeshAgent::OnDisable() { ResetPath(); }  // a disabled agent leaves the mesh and its path
+void NavMeshAgent::OnDisable() {
+    ResetPath();
+}  // a disabled agent leaves the mesh and its path
 
 void NavMeshAgent::Advance(float dt) {
     Vector3 here;
@@ -169,7 +184,8 @@ void NavMeshAgent::Advance(float dt) {
     }
     float target = std::max(speed, 0.0f);
     if (autoBraking) target = std::min(target, std::sqrt(2.0f * std::max(acceleration, 0.0f) * left));
-    currentSpeed_ = acceleration > 0.0f ? Mathf::MoveTowards(currentSpeed_, target, acceleration * dt) : target;
+    currentSpeed_ =
+        acceleration > 0.0f ? Mathf::MoveTowards(currentSpeed_, target, acceleration * dt) : target;
     float step = std::min(currentSpeed_ * dt, left);
     Vector3 dir = toGo / dist;
     NavMeshHit hit;
@@ -189,7 +205,8 @@ void NavMeshAgent::Advance(float dt) {
     velocity_ = (next - here) / dt;
     Vector3 face = Flat(dir);
     if (updateRotation && face.sqrMagnitude() > 1e-8f)
-        t->SetRotation(Quaternion::RotateTowards(t->rotation(), Quaternion::LookRotation(face), angularSpeed * dt));
+        t->SetRotation(
+            Quaternion::RotateTowards(t->rotation(), Quaternion::LookRotation(face), angularSpeed * dt));
 }
 
 }  // namespace engine

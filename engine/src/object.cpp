@@ -27,15 +27,18 @@ struct LayerName {
     int index;
     const char* name;
 };
-constexpr LayerName kLayers[] = {{0, "Default"},      {1, "TransparentFX"}, {2, "Ignore Raycast"},
-                                 {4, "Water"},        {5, "UI"},            {8, "Interaction"},
-                                 {9, "Home"},         {10, "Dig"},          {11, "Player"},
-                                 {12, "Enemy"}};
+constexpr LayerName kLayers[] = {{0, "Default"}, {1, "TransparentFX"}, {2, "Ignore Raycast"}, {4, "Water"},
+                                 {5, "UI"},      {8, "Interaction"},   {9, "Home"},           {10, "Dig"},
+                                 {11, "Player"}, {12, "Enemy"}};
 }  // namespace
 
 // ---- Object ----
-Object::Object() : id_(nextId++), live_(std::make_shared<detail::Liveness>()) { live_->target = this; }
-Object::~Object() { live_->target = nullptr; }
+Object::Object() : id_(nextId++), live_(std::make_shared<detail::Liveness>()) {
+    live_->target = this;
+}
+Object::~Object() {
+    live_->target = nullptr;
+}
 void Object::MarkDestroyed() {
     destroyed_ = true;
     live_->target = nullptr;
@@ -63,25 +66,45 @@ int LayerMask::GetMask(std::initializer_list<std::string_view> names) {
 
 // ---- Component ----
 Component::~Component() = default;
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
-const std::string& Component::name() const { return gameObject_->name(); }
-const std::string& Component::tag() const { return gameObject_->tag(); }
-bool Component::CompareTag(std::string_view t) const { return gameObject_->CompareTag(t); }
-void Component::SetEnabled(bool value) { World::Get().SetEnabled(this, value); }
+Transform* Component::transform() const {
+    return gameObject_ ? gameObject_->transform() : nullptr;
+}
+const std::string& Component::name() const {
+    return gameObject_->name();
+}
+const std::string& Component::tag() const {
+    return gameObject_->tag();
+}
+bool Component::CompareTag(std::string_view t) const {
+    return gameObject_->CompareTag(t);
+}
+void Component::SetEnabled(bool value) {
+    World::Get().SetEnabled(this, value);
+}
 bool Component::isActiveAndEnabled() const {
     return enabled_ && gameObject_ && gameObject_->activeInHierarchy() && !IsDestroyed();
 }
-RoutineHandle Component::StartCoroutine(Routine routine) { return Routines::Start(this, std::move(routine)); }
-void Component::StopCoroutine(const RoutineHandle& handle) { Routines::Stop(handle); }
-void Component::StopAllCoroutines() { Routines::StopAll(this); }
+RoutineHandle Component::StartCoroutine(Routine routine) {
+    return Routines::Start(this, std::move(routine));
+}
+void Component::StopCoroutine(const RoutineHandle& handle) {
+    Routines::Stop(handle);
+}
+void Component::StopAllCoroutines() {
+    Routines::StopAll(this);
+}
 
 // ---- Transform ----
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+Vector3 Transform::position() const {
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
 void Transform::SetPosition(Vector3 world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
     Touch();
 }
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quaternion Transform::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
 void Transform::SetRotation(Quaternion world) {
     localRotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * world : world;
     Touch();
@@ -176,7 +199,10 @@ Transform* Transform::Find(std::string_view path) const {
     for (auto part : SplitPath(path)) {
         const Transform* next = nullptr;
         for (Transform* c : t->children_)
-            if (!c->IsDestroyed() && c->gameObject()->name() == part) { next = c; break; }
+            if (!c->IsDestroyed() && c->gameObject()->name() == part) {
+                next = c;
+                break;
+            }
         if (!next) return nullptr;
         t = next;
     }
@@ -194,7 +220,9 @@ GameObject::~GameObject() = default;
 GameObject* GameObject::Create(std::string name, Transform* parent) {
     return World::Get().NewObject(std::move(name), parent);
 }
-void GameObject::SetActive(bool value) { World::Get().SetActive(this, value); }
+void GameObject::SetActive(bool value) {
+    World::Get().SetActive(this, value);
+}
 void GameObject::Attach(std::unique_ptr<Component> c) {
     if (IsDestroyed()) {
         Log::Error("AddComponent on a destroyed object '" + name_ + "' ignored");
@@ -218,7 +246,10 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
         bool ok = true;
         for (int i = static_cast<int>(parts.size()) - 2; i >= 0; --i) {
             t = t->parent_;
-            if (!t || t->gameObject()->name_ != parts[i]) { ok = false; break; }
+            if (!t || t->gameObject()->name_ != parts[i]) {
+                ok = false;
+                break;
+            }
         }
         if (ok && rooted && t->parent_) ok = false;
         if (ok) return g;
@@ -237,12 +268,22 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
     return out;
 }
 
-const std::vector<GameObject*>& AllGameObjects() { return World::Get().all(); }
+const std::vector<GameObject*>& AllGameObjects() {
+    return World::Get().all();
+}
 
-void Destroy(GameObject* go, float delay) { World::Get().Destroy(go, delay); }
-void Destroy(Component* c) { World::Get().Destroy(c); }
-void DestroyImmediate(GameObject* go) { World::Get().DestroyNow(go); }
-void DestroyImmediate(Component* c) { World::Get().DestroyNow(c); }
+void Destroy(GameObject* go, float delay) {
+    World::Get().Destroy(go, delay);
+}
+void Destroy(Component* c) {
+    World::Get().Destroy(c);
+}
+void DestroyImmediate(GameObject* go) {
+    World::Get().DestroyNow(go);
+}
+void DestroyImmediate(Component* c) {
+    World::Get().DestroyNow(c);
+}
 void DontDestroyOnLoad(GameObject* go) {
     if (!go) return;
     go->transform()->root()->gameObject()->dontDestroyOnLoad_ = true;

@@ -33,9 +33,13 @@ ParticleSystem::ParticleSystem() : rng_(static_cast<unsigned>(GetInstanceID())) 
     (void)registered;
     Systems().Add(this);
 }
-ParticleSystem::~ParticleSystem() { Systems().Remove(this); }
+ParticleSystem::~ParticleSystem() {
+    Systems().Remove(this);
+}
 
-void ParticleSystem::SetCollisionQuery(ParticleCollisionQuery query) { Query() = std::move(query); }
+void ParticleSystem::SetCollisionQuery(ParticleCollisionQuery query) {
+    Query() = std::move(query);
+}
 
 void ParticleSystem::Play() {
     if (playing_ && emitting_) return;
@@ -55,11 +59,14 @@ void ParticleSystem::Clear() {
     events_.clear();
 }
 
-void ParticleSystem::Emit(int count) { Spawn(count); }
+void ParticleSystem::Emit(int count) {
+    Spawn(count);
+}
 
 void ParticleSystem::Spawn(int count) {
     std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
-    Vector3 origin = main.simulationSpace == ParticleSimulationSpace::World ? transform()->position() : Vector3{};
+    Vector3 origin =
+        main.simulationSpace == ParticleSimulationSpace::World ? transform()->position() : Vector3{};
     for (int i = 0; i < count && static_cast<int>(particles_.size()) < main.maxParticles; ++i) {
         Vector3 dir;
         do dir = {unit(rng_), unit(rng_), unit(rng_)};
@@ -86,7 +93,8 @@ void ParticleSystem::SetParticles(const std::vector<Particle>& in, int count) {
     particles_.assign(in.begin(), in.begin() + count);
 }
 
-int ParticleSystem::GetCollisionEvents(const GameObject& other, std::vector<ParticleCollisionEvent>& out) const {
+int ParticleSystem::GetCollisionEvents(const GameObject& other,
+                                       std::vector<ParticleCollisionEvent>& out) const {
     out.clear();
     for (const auto& e : events_)
         if (e.other == &other) out.push_back(e);
@@ -101,7 +109,8 @@ Vector3 ParticleSystem::ToWorld(Vector3 p) const {
     return main.simulationSpace == ParticleSimulationSpace::Local ? transform()->TransformPoint(p) : p;
 }
 Vector3 ParticleSystem::ToLocalDirection(Vector3 d) const {
-    return main.simulationSpace == ParticleSimulationSpace::Local ? transform()->InverseTransformDirection(d) : d;
+    return main.simulationSpace == ParticleSimulationSpace::Local ? transform()->InverseTransformDirection(d)
+                                                                  : d;
 }
 
 void ParticleSystem::Advance(float dt) {
@@ -112,7 +121,8 @@ void ParticleSystem::Advance(float dt) {
         float end = std::min(time_, main.duration);
         auto& bursts = emission.bursts;
         auto earlier = [](const Burst& a, const Burst& b) { return a.time < b.time; };
-        if (!std::is_sorted(bursts.begin(), bursts.end(), earlier)) std::stable_sort(bursts.begin(), bursts.end(), earlier);
+        if (!std::is_sorted(bursts.begin(), bursts.end(), earlier))
+            std::stable_sort(bursts.begin(), bursts.end(), earlier);
         for (; nextBurst_ < bursts.size() && bursts[nextBurst_].time <= end; ++nextBurst_)
             Spawn(bursts[nextBurst_].count);
         if (emission.enabled) {
@@ -155,7 +165,8 @@ void ParticleSystem::Collide(std::vector<Vector3>& before) {
     for (size_t i = 0; i < particles_.size(); ++i) {
         Particle& p = particles_[i];
         ParticleHit hit;
-        if (!Query()(ToWorld(before[i]), ToWorld(p.position), collision.collidesWith, hit) || !hit.object) continue;
+        if (!Query()(ToWorld(before[i]), ToWorld(p.position), collision.collidesWith, hit) || !hit.object)
+            continue;
         Vector3 worldVelocity = local ? transform()->TransformDirection(p.velocity) : p.velocity;
         events_.push_back({hit.point, hit.normal, worldVelocity, hit.object});
         Vector3 n = hit.normal;

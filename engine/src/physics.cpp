@@ -17,7 +17,7 @@ namespace engine {
 // when destroyed, so it never holds a dangling pointer; whether one takes part (enabled, object
 // active) is read at each use.
 class PhysicsWorld {
-public:
+  public:
     static PhysicsWorld& Get() {
         static PhysicsWorld w;
         return w;
@@ -33,8 +33,8 @@ public:
         bool big = false;
         bool inGrid = false;
         bool controller = false;
-        bool posed = false;     // shape taken at least once
-        uint64_t posedAt = 0;   // Transform::poseVersion when it was taken
+        bool posed = false;    // shape taken at least once
+        uint64_t posedAt = 0;  // Transform::poseVersion when it was taken
         uint32_t stamp = 0;
     };
 
@@ -65,7 +65,9 @@ public:
     void BodyChanged() { ++structure_; }
 
     static bool Live(const Entry& e) { return e.c && e.c->isActiveAndEnabled(); }
-    static bool BodyLive(const Rigidbody* b) { return b && !b->IsDestroyed() && b->gameObject()->activeInHierarchy(); }
+    static bool BodyLive(const Rigidbody* b) {
+        return b && !b->IsDestroyed() && b->gameObject()->activeInHierarchy();
+    }
     static bool Dynamic(const Rigidbody* b) { return BodyLive(b) && !b->isKinematic; }
     static int Layer(const Entry& e) { return e.c->gameObject()->layer(); }
     // A trigger pair needs a side moved by a body or a character controller.
@@ -101,10 +103,15 @@ public:
             if (force || !e.posed || ChainStamp(e.c->transform()) > e.posedAt) Pose(i);
             if (!e.big) {
                 if (maxX_ < minX_) {
-                    minX_ = e.cx0; maxX_ = e.cx1; minZ_ = e.cz0; maxZ_ = e.cz1;
+                    minX_ = e.cx0;
+                    maxX_ = e.cx1;
+                    minZ_ = e.cz0;
+                    maxZ_ = e.cz1;
                 }
-                minX_ = std::min(minX_, e.cx0); maxX_ = std::max(maxX_, e.cx1);
-                minZ_ = std::min(minZ_, e.cz0); maxZ_ = std::max(maxZ_, e.cz1);
+                minX_ = std::min(minX_, e.cx0);
+                maxX_ = std::max(maxX_, e.cx1);
+                minZ_ = std::min(minZ_, e.cz0);
+                maxZ_ = std::max(maxZ_, e.cz1);
             }
         }
         poseSeen_ = Transform::poseVersion;
@@ -175,7 +182,7 @@ public:
 
     std::vector<Entry> entries_;
 
-private:
+  private:
     static constexpr float kCell = 4.0f;
     static constexpr int kBigCells = 16;  // colliders wider than this many cells are kept apart
     static int64_t Key(int x, int z) { return (static_cast<int64_t>(x) << 32) ^ static_cast<uint32_t>(z); }
@@ -210,7 +217,8 @@ private:
         int x0, z0, x1, z1;
         CellRange(e.box, x0, z0, x1, z1);
         bool big = (x1 - x0) >= kBigCells || (z1 - z0) >= kBigCells;
-        if (e.inGrid && big == e.big && (big || (x0 == e.cx0 && z0 == e.cz0 && x1 == e.cx1 && z1 == e.cz1))) return;
+        if (e.inGrid && big == e.big && (big || (x0 == e.cx0 && z0 == e.cz0 && x1 == e.cx1 && z1 == e.cz1)))
+            return;
         Unlink(slot);
         e.big = big;
         e.cx0 = x0;
@@ -245,7 +253,7 @@ private:
     std::vector<int> big_;
     std::vector<int> free_;
     int minX_ = 0, maxX_ = -1, minZ_ = 0, maxZ_ = -1;  // cells in use (x, z)
-    std::vector<int> moving_;  // entries with a body, as of the last full refresh
+    std::vector<int> moving_;                          // entries with a body, as of the last full refresh
     uint32_t stamp_ = 0;
     uint64_t poseSeen_ = ~0ull;
     uint64_t structure_ = 0, structureSeen_ = ~0ull;
@@ -297,12 +305,17 @@ void Notify(Collider* self, F&& call) {
         if (Component* c = r.Get(); c && c->isActiveAndEnabled()) call(*c);
 }
 
-Vector3 ScaleAbs(Vector3 s) { return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}; }
-float MaxAbs(Vector3 s) { return std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}); }
+Vector3 ScaleAbs(Vector3 s) {
+    return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
+}
+float MaxAbs(Vector3 s) {
+    return std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+}
 
 WorldShape CapsuleShape(const Transform* t, Vector3 center, float radius, float height, int direction) {
     Vector3 s = t->lossyScale();
-    Vector3 axisLocal = direction == 0 ? Vector3::right() : (direction == 2 ? Vector3::forward() : Vector3::up());
+    Vector3 axisLocal =
+        direction == 0 ? Vector3::right() : (direction == 2 ? Vector3::forward() : Vector3::up());
     float axisScale = std::fabs(s[direction]);
     float radScale = 0.0f;
     for (int i = 0; i < 3; ++i)
@@ -329,21 +342,33 @@ bool Bounds::Intersects(const Bounds& o) const {
     Vector3 a0 = min(), a1 = max(), b0 = o.min(), b1 = o.max();
     return a0.x <= b1.x && b0.x <= a1.x && a0.y <= b1.y && b0.y <= a1.y && a0.z <= b1.z && b0.z <= a1.z;
 }
-void Bounds::Encapsulate(Vector3 p) { *this = FromMinMax(Vector3::Min(min(), p), Vector3::Max(max(), p)); }
+void Bounds::Encapsulate(Vector3 p) {
+    *this = FromMinMax(Vector3::Min(min(), p), Vector3::Max(max(), p));
+}
 void Bounds::Encapsulate(const Bounds& b) {
     *this = FromMinMax(Vector3::Min(min(), b.min()), Vector3::Max(max(), b.max()));
 }
-Vector3 Bounds::ClosestPoint(Vector3 p) const { return Vector3::Max(min(), Vector3::Min(max(), p)); }
+Vector3 Bounds::ClosestPoint(Vector3 p) const {
+    return Vector3::Max(min(), Vector3::Min(max(), p));
+}
 
 // ---- Colliders ----
 Collider::Collider() {
     (void)registered;
     PhysicsWorld::Get().Add(this);
 }
-Collider::~Collider() { PhysicsWorld::Get().Remove(this); }
-Bounds Collider::bounds() const { return shapes::AabbOf(worldShape()); }
-Rigidbody* Collider::attachedRigidbody() const { return GetComponentInParent<Rigidbody>(true); }
-Vector3 Collider::ClosestPoint(Vector3 p) const { return shapes::ClosestPoint(worldShape(), p); }
+Collider::~Collider() {
+    PhysicsWorld::Get().Remove(this);
+}
+Bounds Collider::bounds() const {
+    return shapes::AabbOf(worldShape());
+}
+Rigidbody* Collider::attachedRigidbody() const {
+    return GetComponentInParent<Rigidbody>(true);
+}
+Vector3 Collider::ClosestPoint(Vector3 p) const {
+    return shapes::ClosestPoint(worldShape(), p);
+}
 
 WorldShape BoxCollider::worldShape() const {
     const Transform* t = transform();
@@ -355,12 +380,15 @@ WorldShape BoxCollider::worldShape() const {
     return w;
 }
 WorldShape SphereCollider::worldShape() const {
-    return shapes::Sphere(transform()->TransformPoint(center), std::fabs(radius) * MaxAbs(transform()->lossyScale()));
+    return shapes::Sphere(transform()->TransformPoint(center),
+                          std::fabs(radius) * MaxAbs(transform()->lossyScale()));
 }
 WorldShape CapsuleCollider::worldShape() const {
     return CapsuleShape(transform(), center, radius, height, Mathf::Clamp(direction, 0, 2));
 }
-WorldShape CharacterController::worldShape() const { return CapsuleShape(transform(), center, radius, height, 1); }
+WorldShape CharacterController::worldShape() const {
+    return CapsuleShape(transform(), center, radius, height, 1);
+}
 
 // ---- Rigid bodies ----
 Rigidbody::Rigidbody() {
@@ -376,10 +404,18 @@ void Rigidbody::AddForce(Vector3 f, ForceMode mode) {
     if (isKinematic) return;  // moved by its transform only
     float m = mass > 0.0f ? mass : 1.0f;
     switch (mode) {
-        case ForceMode::Force: force_ += f / m; break;
-        case ForceMode::Acceleration: force_ += f; break;
-        case ForceMode::Impulse: velocity += f / m; break;
-        case ForceMode::VelocityChange: velocity += f; break;
+        case ForceMode::Force:
+            force_ += f / m;
+            break;
+        case ForceMode::Acceleration:
+            force_ += f;
+            break;
+        case ForceMode::Impulse:
+            velocity += f / m;
+            break;
+        case ForceMode::VelocityChange:
+            velocity += f;
+            break;
     }
 }
 // One scalar inertia (the mass) for every axis: spins stay predictable for any shape.
@@ -387,14 +423,26 @@ void Rigidbody::AddTorque(Vector3 t, ForceMode mode) {
     if (isKinematic) return;
     float m = mass > 0.0f ? mass : 1.0f;
     switch (mode) {
-        case ForceMode::Force: torque_ += t / m; break;
-        case ForceMode::Acceleration: torque_ += t; break;
-        case ForceMode::Impulse: angularVelocity += t / m; break;
-        case ForceMode::VelocityChange: angularVelocity += t; break;
+        case ForceMode::Force:
+            torque_ += t / m;
+            break;
+        case ForceMode::Acceleration:
+            torque_ += t;
+            break;
+        case ForceMode::Impulse:
+            angularVelocity += t / m;
+            break;
+        case ForceMode::VelocityChange:
+            angularVelocity += t;
+            break;
     }
 }
-Vector3 Rigidbody::position() const { return transform()->position(); }
-void Rigidbody::MovePosition(Vector3 p) { transform()->SetPosition(p); }
+Vector3 Rigidbody::position() const {
+    return transform()->position();
+}
+void Rigidbody::MovePosition(Vector3 p) {
+    transform()->SetPosition(p);
+}
 
 void Rigidbody::Integrate(float dt) {
     Vector3 acc = force_, ang = torque_;
@@ -410,7 +458,8 @@ void Rigidbody::Integrate(float dt) {
     if (velocity.sqrMagnitude() > 0.0f) t->SetPosition(t->position() + velocity * dt);
     float w = angularVelocity.magnitude();
     if (w > 1e-6f)
-        t->SetRotation((Quaternion::AngleAxis(w * dt * Mathf::Rad2Deg, angularVelocity / w) * t->rotation()).normalized());
+        t->SetRotation((Quaternion::AngleAxis(w * dt * Mathf::Rad2Deg, angularVelocity / w) * t->rotation())
+                           .normalized());
 }
 
 // ---- The step ----
@@ -418,7 +467,9 @@ void PhysicsWorld::ResolveContacts(std::vector<Pair>& touching) {
     for (int pass = 0; pass < 2; ++pass) {
         if (pass > 0) SyncBodies();
         for (int i = 0; i < static_cast<int>(entries_.size()); ++i) {
-            if (!entries_[i].c || !Live(entries_[i]) || entries_[i].c->isTrigger || !Dynamic(entries_[i].body)) continue;
+            if (!entries_[i].c || !Live(entries_[i]) || entries_[i].c->isTrigger ||
+                !Dynamic(entries_[i].body))
+                continue;
             Bounds probe = entries_[i].box;
             probe.Expand(2 * kContactMargin);
             Candidates(probe, [&](int j, Entry& o) {
@@ -499,7 +550,8 @@ void PhysicsWorld::Deliver(const std::vector<Pair>& prev, const std::vector<Pair
         c.point = p.point;
         c.normal = normal;
         Rigidbody* mine = self->attachedRigidbody();
-        c.relativeVelocity = (mine ? mine->velocity : Vector3{}) - (c.rigidbody ? c.rigidbody->velocity : Vector3{});
+        c.relativeVelocity =
+            (mine ? mine->velocity : Vector3{}) - (c.rigidbody ? c.rigidbody->velocity : Vector3{});
         return c;
     };
     // Exits first, so that a collider passing from one volume into another ends inside the second.
@@ -553,7 +605,8 @@ void PhysicsWorld::Step(float dt) {
 // ---- Queries ----
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 dir, float maxDistance, int mask, RaycastHit& out) {
     float len = dir.magnitude();
-    if (!(len >= 1e-9f) || !(maxDistance >= 0.0f) || !std::isfinite(origin.x + origin.y + origin.z + len)) return false;
+    if (!(len >= 1e-9f) || !(maxDistance >= 0.0f) || !std::isfinite(origin.x + origin.y + origin.z + len))
+        return false;
     dir = dir / len;
     Sync();
     float best = maxDistance;
@@ -596,8 +649,13 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 dir, float maxDistance, int m
         float next = std::min(tX, tZ);
         if (found && best <= next) break;
         if (!std::isfinite(next)) break;
-        if (tX < tZ) { cx += stepX; tX += dtX; }
-        else { cz += stepZ; tZ += dtZ; }
+        if (tX < tZ) {
+            cx += stepX;
+            tX += dtX;
+        } else {
+            cz += stepZ;
+            tZ += dtZ;
+        }
         tCell = next;
         if ((stepX > 0 ? cx > maxX : cx < minX) || (stepZ > 0 ? cz > maxZ : cz < minZ)) break;
     }
@@ -638,7 +696,8 @@ int PhysicsWorld::MoveController(CharacterController& cc, Vector3 motion, Vector
     std::vector<int> solids;
     const Entry& self = entries_[cc.slot_];
     Candidates(sweep, [&](int j, Entry& o) {
-        if (j == cc.slot_ || !Live(o) || o.c->isTrigger || SameBody(self, o) || !o.box.Intersects(sweep)) return;
+        if (j == cc.slot_ || !Live(o) || o.c->isTrigger || SameBody(self, o) || !o.box.Intersects(sweep))
+            return;
         if (Dynamic(o.body) && !dynamic_cast<CharacterController*>(o.c)) return;
         solids.push_back(j);
     });
@@ -655,7 +714,8 @@ int PhysicsWorld::MoveController(CharacterController& cc, Vector3 motion, Vector
                 shapes::Penetration(now, entries_[j].shape, n, depth);
                 if (depth <= -cc.skinWidth) continue;
                 if (depth > 1e-4f || Vector3::Dot(motion, n) < 0.0f)
-                    flags |= n.y > 0.7f ? CollisionFlags::Below : (n.y < -0.7f ? CollisionFlags::Above : CollisionFlags::Sides);
+                    flags |= n.y > 0.7f ? CollisionFlags::Below
+                                        : (n.y < -0.7f ? CollisionFlags::Above : CollisionFlags::Sides);
                 if (depth <= 0.0f) continue;
                 offset += n * depth;
                 now = shapes::Translated(now, n * depth);
@@ -692,7 +752,11 @@ bool Physics::Linecast(Vector3 from, Vector3 to, RaycastHit& hit, int layerMask)
 std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, int layerMask) {
     return PhysicsWorld::Get().OverlapSphere(center, radius, layerMask);
 }
-void Physics::SyncTransforms() { PhysicsWorld::Get().Sync(true); }
-void Physics::Simulate(float dt) { PhysicsWorld::Get().Step(dt); }
+void Physics::SyncTransforms() {
+    PhysicsWorld::Get().Sync(true);
+}
+void Physics::Simulate(float dt) {
+    PhysicsWorld::Get().Step(dt);
+}
 
 }  // namespace engine

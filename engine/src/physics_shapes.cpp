@@ -9,11 +9,17 @@ namespace {
 using Kind = WorldShape::Kind;
 constexpr float kInsideEps = 1e-5f;
 
-bool Round(const WorldShape& s) { return s.kind != Kind::Box; }
+bool Round(const WorldShape& s) {
+    return s.kind != Kind::Box;
+}
 // Spheres are capsules whose segment is a point.
 void Segment(const WorldShape& s, Vector3& a, Vector3& b) {
-    if (s.kind == Kind::Sphere) a = b = s.center;
-    else { a = s.a; b = s.b; }
+    if (s.kind == Kind::Sphere)
+        a = b = s.center;
+    else {
+        a = s.a;
+        b = s.b;
+    }
 }
 Vector3 ClosestOnSegment(Vector3 a, Vector3 b, Vector3 p) {
     Vector3 ab = b - a;
@@ -42,14 +48,21 @@ void ClosestSegmentSegment(Vector3 p1, Vector3 q1, Vector3 p2, Vector3 q2, Vecto
             float b = Vector3::Dot(d1, d2), denom = a * e - b * b;
             s = denom > 1e-12f ? Mathf::Clamp01((b * f - c * e) / denom) : 0.0f;
             t = (b * s + f) / e;
-            if (t < 0) { t = 0; s = Mathf::Clamp01(-c / a); }
-            else if (t > 1) { t = 1; s = Mathf::Clamp01((b - c) / a); }
+            if (t < 0) {
+                t = 0;
+                s = Mathf::Clamp01(-c / a);
+            } else if (t > 1) {
+                t = 1;
+                s = Mathf::Clamp01((b - c) / a);
+            }
         }
     }
     c1 = p1 + d1 * s;
     c2 = p2 + d2 * t;
 }
-Vector3 ToLocal(const WorldShape& box, Vector3 p) { return Quaternion::Inverse(box.rotation) * (p - box.center); }
+Vector3 ToLocal(const WorldShape& box, Vector3 p) {
+    return Quaternion::Inverse(box.rotation) * (p - box.center);
+}
 Vector3 ClampToBox(Vector3 l, Vector3 h) {
     return {Mathf::Clamp(l.x, -h.x, h.x), Mathf::Clamp(l.y, -h.y, h.y), Mathf::Clamp(l.z, -h.z, h.z)};
 }
@@ -71,8 +84,10 @@ bool RoundBox(const WorldShape& r, const WorldShape& box, Vector3& n, float& dep
     if ((lb - la).sqrMagnitude() > 1e-12f) {
         for (int i = 0; i < 30; ++i) {
             float m1 = lo + (hi - lo) / 3.0f, m2 = hi - (hi - lo) / 3.0f;
-            if (gap(m1) <= gap(m2)) hi = m2;
-            else lo = m1;
+            if (gap(m1) <= gap(m2))
+                hi = m2;
+            else
+                lo = m1;
         }
     }
     float t = (lo + hi) * 0.5f;
@@ -90,8 +105,14 @@ bool RoundBox(const WorldShape& r, const WorldShape& box, Vector3& n, float& dep
     for (int i = 0; i < 3; ++i) {
         float plus = h[i] - std::min(la[i], lb[i]);
         float minus = h[i] + std::max(la[i], lb[i]);
-        if (plus < best) { best = plus; n = Axis(box, i); }
-        if (minus < best) { best = minus; n = -Axis(box, i); }
+        if (plus < best) {
+            best = plus;
+            n = Axis(box, i);
+        }
+        if (minus < best) {
+            best = minus;
+            n = -Axis(box, i);
+        }
     }
     depth = best + r.radius;
     return true;
@@ -229,8 +250,15 @@ bool Ray(const WorldShape& s, Vector3 o, Vector3 dir, float maxT, float& t, Vect
             }
             float t1 = (-h[i] - lo[i]) / ld[i], t2 = (h[i] - lo[i]) / ld[i];
             float s1 = -1.0f;
-            if (t1 > t2) { std::swap(t1, t2); s1 = 1.0f; }
-            if (t1 > tmin) { tmin = t1; axis = i; sign = s1; }
+            if (t1 > t2) {
+                std::swap(t1, t2);
+                s1 = 1.0f;
+            }
+            if (t1 > tmin) {
+                tmin = t1;
+                axis = i;
+                sign = s1;
+            }
             tmax = std::min(tmax, t2);
             if (tmin > tmax) return false;
         }

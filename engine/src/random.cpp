@@ -43,9 +43,15 @@ Stream& St() {
 }
 }  // namespace
 
-void Random::InitState(uint64_t seed) { St().Seed(seed); }
-uint64_t Random::Seed() { return St().seed; }
-uint64_t Random::NextBits() { return St().Next(); }
+void Random::InitState(uint64_t seed) {
+    St().Seed(seed);
+}
+uint64_t Random::Seed() {
+    return St().seed;
+}
+uint64_t Random::NextBits() {
+    return St().Next();
+}
 
 int Random::Range(int min, int max) {
     if (max <= min) return min;
@@ -58,7 +64,9 @@ float Random::value() {
     return static_cast<float>(St().Next() >> 40) / 16777215.0f;
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * value();
+}
 
 Vector2 Random::insideUnitCircle() {
     for (;;) {

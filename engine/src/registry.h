@@ -9,7 +9,7 @@ namespace engine {
 
 template <class T>
 class Registry {
-public:
+  public:
     void Add(T* item) { items_.push_back(item); }
     void Remove(T* item) { items_.erase(std::remove(items_.begin(), items_.end(), item), items_.end()); }
     // Visits a snapshot, so that members added, removed or destroyed by a visit are safe.
@@ -21,7 +21,7 @@ public:
     }
     const std::vector<T*>& items() const { return items_; }
 
-private:
+  private:
     std::vector<T*> items_;
 };
 

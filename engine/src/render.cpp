@@ -18,7 +18,9 @@ std::shared_ptr<Mesh> Mesh::Create(std::string name, Vector3 boundsSize, Vector3
     return m;
 }
 
-std::shared_ptr<Material> Material::Create(std::string name) { return std::make_shared<Material>(std::move(name)); }
+std::shared_ptr<Material> Material::Create(std::string name) {
+    return std::make_shared<Material>(std::move(name));
+}
 
 float Material::GetFloat(std::string_view property) const {
     auto it = floats_.find(property);
@@ -64,7 +66,8 @@ Bounds Renderer::bounds() const {
     // The box of a rotated box: each world half-extent sums the rotated local axes' reach.
     Quaternion q = t->rotation();
     Vector3 ax = q * Vector3{half.x, 0, 0}, ay = q * Vector3{0, half.y, 0}, az = q * Vector3{0, 0, half.z};
-    Vector3 worldHalf{std::fabs(ax.x) + std::fabs(ay.x) + std::fabs(az.x), std::fabs(ax.y) + std::fabs(ay.y) + std::fabs(az.y),
+    Vector3 worldHalf{std::fabs(ax.x) + std::fabs(ay.x) + std::fabs(az.x),
+                      std::fabs(ax.y) + std::fabs(ay.y) + std::fabs(az.y),
                       std::fabs(ax.z) + std::fabs(ay.z) + std::fabs(az.z)};
     return {t->TransformPoint(center), worldHalf * 2.0f};
 }

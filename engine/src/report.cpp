@@ -18,12 +18,16 @@ std::map<std::string, std::function<nlohmann::json()>>& Fields() {
 void EventReport::Emit(std::string_view kind, std::string_view payload) {
     if (auto& s = CurrentSink()) s(kind, payload);
 }
-void EventReport::SetSink(Sink sink) { CurrentSink() = std::move(sink); }
+void EventReport::SetSink(Sink sink) {
+    CurrentSink() = std::move(sink);
+}
 
 void StateDump::Register(const std::string& field, std::function<nlohmann::json()> value) {
     Fields()[field] = std::move(value);
 }
-void StateDump::Unregister(const std::string& field) { Fields().erase(field); }
+void StateDump::Unregister(const std::string& field) {
+    Fields().erase(field);
+}
 nlohmann::json StateDump::Collect() {
     nlohmann::json out = nlohmann::json::object();
     for (auto& [name, fn] : Fields())

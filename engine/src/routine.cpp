@@ -12,16 +12,15 @@ namespace engine {
 namespace {
 struct Scheduler {
     uint64_t nextId = 1;
-    std::vector<std::shared_ptr<detail::Task>> waiting;     // in the order they started waiting
+    std::vector<std::shared_ptr<detail::Task>> waiting;  // in the order they started waiting
     std::vector<std::shared_ptr<detail::Task>> endOfFrame;
-    std::vector<std::shared_ptr<detail::Task>> live;        // every task not yet finished
+    std::vector<std::shared_ptr<detail::Task>> live;  // every task not yet finished
     bool dirtyLive = false;
 };
 Scheduler& S() {
     static Scheduler s;
     return s;
 }
-
 
 void Finish(detail::Task* t) {
     if (t->owner && t->ownerLive && t->ownerLive->target) {
@@ -54,7 +53,9 @@ void Enqueue(detail::Task* t) {
 }  // namespace
 
 // GameObject keeps a count of its routines so that deactivation only scans when it has some.
-int& GameObject::routineCountRef() { return routineCount_; }
+int& GameObject::routineCountRef() {
+    return routineCount_;
+}
 
 void detail::Task::DestroyFrames() {
     if (running) return;  // destroyed by Resume once the routine has suspended
@@ -132,7 +133,9 @@ void WaitForSecondsRealtime::await_suspend(std::coroutine_handle<detail::Routine
     detail::SetWait(h, WaitKind::RealSeconds, Time::unscaledTime + seconds, nullptr);
 }
 
-bool RoutineHandle::IsRunning() const { return task_ && !task_->done && !task_->stopped; }
+bool RoutineHandle::IsRunning() const {
+    return task_ && !task_->done && !task_->stopped;
+}
 void RoutineHandle::await_suspend(std::coroutine_handle<detail::RoutinePromise> h) const {
     auto t = task_;
     detail::SetWait(h, WaitKind::Until, 0, [t] { return !t || t->done || t->stopped; });
@@ -141,9 +144,10 @@ void RoutineHandle::await_suspend(std::coroutine_handle<detail::RoutinePromise> 
 RoutineHandle Routines::Start(Component* owner, Routine routine) {
     auto h = routine.Release();
     if (!h) return {};
-    if (owner && (owner->IsDestroyed() || !owner->gameObject() || !owner->gameObject()->activeInHierarchy())) {
-        Log::Warning("Routine not started: its object '" + (owner->gameObject() ? owner->name() : std::string()) +
-                     "' is inactive or destroyed");
+    if (owner &&
+        (owner->IsDestroyed() || !owner->gameObject() || !owner->gameObject()->activeInHierarchy())) {
+        Log::Warning("Routine not started: its object '" +
+                     (owner->gameObject() ? owner->name() : std::string()) + "' is inactive or destroyed");
         h.destroy();
         return {};
     }
@@ -188,11 +192,16 @@ void Routines::StopAllOnObject(const void* gameObject) {
 
 static bool Ready(const detail::Task& t) {
     switch (t.wait) {
-        case WaitKind::NextFrame: return Time::frameCount > t.frame;
-        case WaitKind::GameSeconds: return t.frame < Time::frameCount && Time::time + 1e-6 >= t.until;
-        case WaitKind::RealSeconds: return t.frame < Time::frameCount && Time::unscaledTime + 1e-6 >= t.until;
-        case WaitKind::Until: return t.frame < Time::frameCount && t.predicate && t.predicate();
-        default: return false;
+        case WaitKind::NextFrame:
+            return Time::frameCount > t.frame;
+        case WaitKind::GameSeconds:
+            return t.frame < Time::frameCount && Time::time + 1e-6 >= t.until;
+        case WaitKind::RealSeconds:
+            return t.frame < Time::frameCount && Time::unscaledTime + 1e-6 >= t.until;
+        case WaitKind::Until:
+            return t.frame < Time::frameCount && t.predicate && t.predicate();
+        default:
+            return false;
     }
 }
 

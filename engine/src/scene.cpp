@@ -29,9 +29,15 @@ SceneRegistry& R() {
 void SceneManager::RegisterScene(const std::string& name, SceneBuilder builder) {
     R().scenes[name] = std::move(builder);
 }
-bool SceneManager::HasScene(std::string_view name) { return R().scenes.find(name) != R().scenes.end(); }
-const std::string& SceneManager::ActiveSceneName() { return R().active; }
-bool SceneManager::IsBuilding() { return R().building; }
+bool SceneManager::HasScene(std::string_view name) {
+    return R().scenes.find(name) != R().scenes.end();
+}
+const std::string& SceneManager::ActiveSceneName() {
+    return R().active;
+}
+bool SceneManager::IsBuilding() {
+    return R().building;
+}
 void SceneManager::AddPostBuildHook(std::function<void(const std::string&)> hook) {
     R().postBuild.push_back(std::move(hook));
 }
@@ -123,7 +129,8 @@ GameObject* Construct(const std::function<GameObject*()>& builder) {
     return root;
 }
 
-static GameObject* InstantiateAt(const Template& tpl, const Vector3* pos, const Quaternion* rot, Transform* parent) {
+static GameObject* InstantiateAt(const Template& tpl, const Vector3* pos, const Quaternion* rot,
+                                 Transform* parent) {
     if (!tpl.build) {
         Log::Error("Template '" + tpl.name + "' has no builder");
         return nullptr;
@@ -143,11 +150,14 @@ static GameObject* InstantiateAt(const Template& tpl, const Vector3* pos, const 
     return root && !root->IsDestroyed() ? root : nullptr;
 }
 
-GameObject* Instantiate(const Template& tpl, Transform* parent) { return InstantiateAt(tpl, nullptr, nullptr, parent); }
+GameObject* Instantiate(const Template& tpl, Transform* parent) {
+    return InstantiateAt(tpl, nullptr, nullptr, parent);
+}
 GameObject* Instantiate(const Template& tpl, Vector3 position, Quaternion rotation, Transform* parent) {
     return InstantiateAt(tpl, &position, &rotation, parent);
 }
-GameObject* Instantiate(std::string_view templateName, Vector3 position, Quaternion rotation, Transform* parent) {
+GameObject* Instantiate(std::string_view templateName, Vector3 position, Quaternion rotation,
+                        Transform* parent) {
     const Template* t = Templates::Find(templateName);
     if (!t) {
         Log::Error("Template '" + std::string(templateName) + "' is not registered");

@@ -54,7 +54,9 @@ void TouchControl::PointerUp() {
     onPointerUp.Invoke(index_);
 }
 
-void TouchControl::OnDisable() { PointerUp(); }
+void TouchControl::OnDisable() {
+    PointerUp();
+}
 
 bool TouchButton::Press() {
     if (!PointerDown()) return false;
@@ -129,8 +131,10 @@ void TouchInput::Deliver() {
     q.stick.clear();
     for (auto& m : moves) {
         if (!m.stick) continue;
-        if (m.release) m.stick->Release();
-        else m.stick->Drag(m.offset);
+        if (m.release)
+            m.stick->Release();
+        else
+            m.stick->Drag(m.offset);
     }
 }
 

@@ -236,14 +236,17 @@ void World::FreeDead() {
     dirty_ = false;
     auto dead = [](Component* c) { return c->IsDestroyed(); };
     behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), dead), behaviours_.end());
-    pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), dead), pendingStart_.end());
-    pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(), dead), pendingAwake_.end());
+    pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), dead),
+                        pendingStart_.end());
+    pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(), dead),
+                        pendingAwake_.end());
     for (GameObject* g : all_) {
         if (g->IsDestroyed()) continue;
         auto& cs = g->components_;
         cs.erase(std::remove_if(cs.begin(), cs.end(), [](auto& c) { return c->IsDestroyed(); }), cs.end());
     }
-    all_.erase(std::remove_if(all_.begin(), all_.end(), [](GameObject* g) { return g->IsDestroyed(); }), all_.end());
+    all_.erase(std::remove_if(all_.begin(), all_.end(), [](GameObject* g) { return g->IsDestroyed(); }),
+               all_.end());
     // Free children before parents is not needed: hierarchy links of dead objects are never followed.
     owned_.erase(std::remove_if(owned_.begin(), owned_.end(), [](auto& g) { return g->IsDestroyed(); }),
                  owned_.end());
@@ -284,7 +287,8 @@ void World::RunStarts() {
     for (int pass = 0; pass < 16 && !pendingStart_.empty(); ++pass) {
         std::vector<Component*> batch;
         batch.swap(pendingStart_);
-        std::sort(batch.begin(), batch.end(), [](Component* a, Component* b) { return a->order_ < b->order_; });
+        std::sort(batch.begin(), batch.end(),
+                  [](Component* a, Component* b) { return a->order_ < b->order_; });
         for (Component* c : batch) {
             if (c->IsDestroyed()) continue;
             c->queuedStart_ = false;
@@ -299,7 +303,8 @@ void World::RunFixedUpdate() {
     size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = behaviours_[i];
-        if (c->started_ && c->enabled_ && !c->IsDestroyed() && c->gameObject_->activeInHierarchy_) c->FixedUpdate();
+        if (c->started_ && c->enabled_ && !c->IsDestroyed() && c->gameObject_->activeInHierarchy_)
+            c->FixedUpdate();
     }
 }
 
@@ -307,7 +312,8 @@ void World::RunUpdate() {
     size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = behaviours_[i];
-        if (c->started_ && c->enabled_ && !c->IsDestroyed() && c->gameObject_->activeInHierarchy_) c->Update();
+        if (c->started_ && c->enabled_ && !c->IsDestroyed() && c->gameObject_->activeInHierarchy_)
+            c->Update();
     }
 }
 
@@ -315,7 +321,8 @@ void World::RunLateUpdate() {
     size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = behaviours_[i];
-        if (c->started_ && c->enabled_ && !c->IsDestroyed() && c->gameObject_->activeInHierarchy_) c->LateUpdate();
+        if (c->started_ && c->enabled_ && !c->IsDestroyed() && c->gameObject_->activeInHierarchy_)
+            c->LateUpdate();
     }
 }
 

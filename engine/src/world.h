@@ -8,7 +8,7 @@
 namespace engine {
 
 class World {
-public:
+  public:
     static World& Get();
 
     // Construction: objects made while a builder runs get their creation calls when it returns.
@@ -41,7 +41,7 @@ public:
     const std::vector<GameObject*>& all() const { return all_; }
     bool buildingScene = false;
 
-private:
+  private:
     void Activate(GameObject* go);  // the object became active in hierarchy
     void Deactivate(GameObject* go);
     void AwakeAndEnable(Component* c);

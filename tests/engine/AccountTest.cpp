@@ -1,7 +1,8 @@
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "EngineFixture.h"
 #include "FakeAccountService.h"

@@ -5,7 +5,7 @@ using namespace engine;
 
 namespace {
 class AnimationTest : public EngineTest {
-protected:
+  protected:
     Animator* MakeAnimator() {
         auto* a = GameObject::Create("girl")->AddComponent<Animator>();
         a->AddState("Idle", 1.0f, true);

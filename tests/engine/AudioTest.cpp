@@ -5,7 +5,7 @@ using namespace engine;
 
 namespace {
 class AudioTest : public EngineTest {
-protected:
+  protected:
     AudioSource* MakeSource(bool loop, float length = 1.0f) {
         auto* s = GameObject::Create("speaker")->AddComponent<AudioSource>();
         s->SetClip(AudioClip::Create("clip", length));
@@ -23,11 +23,8 @@ TEST_F(AudioTest, PlayingAdvancesWithGameTimeAndStopsAtTheEndUnlessLooping) {
         float time;
     };
     const Case cases[] = {
-        {false, 1.0f, 0.5f, true, 0.5f},
-        {false, 1.0f, 1.1f, false, 0.0f},
-        {true, 1.0f, 1.25f, true, 0.25f},
-        {false, 2.0f, 0.4f, true, 0.8f},
-        {false, 2.0f, 0.6f, false, 0.0f},
+        {false, 1.0f, 0.5f, true, 0.5f}, {false, 1.0f, 1.1f, false, 0.0f}, {true, 1.0f, 1.25f, true, 0.25f},
+        {false, 2.0f, 0.4f, true, 0.8f}, {false, 2.0f, 0.6f, false, 0.0f},
     };
     for (const auto& c : cases) {
         Loop::ResetWorld();

@@ -7,7 +7,7 @@ using namespace engine;
 
 namespace {
 class FractureTest : public EngineTest {
-protected:
+  protected:
     MeshFracture* MakeBoss(bool withMesh) {
         auto* go = GameObject::Create("boss mesh");
         go->transform()->SetPosition({2, 1, 0});

@@ -10,7 +10,7 @@ std::vector<std::string> calls;
 
 // Records every lifecycle call it receives, prefixed with its label.
 class Recorder : public Component {
-public:
+  public:
     std::string label = "r";
     void Awake() override { calls.push_back(label + ":Awake"); }
     void OnEnable() override { calls.push_back(label + ":OnEnable"); }
@@ -36,7 +36,7 @@ public:
 };
 
 class LifecycleTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         calls.clear();
@@ -111,8 +111,14 @@ TEST_F(LifecycleTest, DeactivationStopsRoutinesButDisablingDoesNot) {
 TEST_F(LifecycleTest, TimeScaleZeroHaltsGameTimeButNotRealTime) {
     auto* r = GameObject::Create("a")->AddComponent<Recorder>();
     bool game = false, real = false;
-    auto waitGame = [&]() -> Routine { co_await WaitForSeconds(1.0f); game = true; };
-    auto waitReal = [&]() -> Routine { co_await WaitForSecondsRealtime(1.0f); real = true; };
+    auto waitGame = [&]() -> Routine {
+        co_await WaitForSeconds(1.0f);
+        game = true;
+    };
+    auto waitReal = [&]() -> Routine {
+        co_await WaitForSecondsRealtime(1.0f);
+        real = true;
+    };
     r->StartCoroutine(waitGame());
     r->StartCoroutine(waitReal());
     Time::timeScale = 0.0f;
@@ -162,10 +168,16 @@ TEST_F(LifecycleTest, StoppingARoutineLeavesRoutinesItStartedApart) {
     auto* r = GameObject::Create("a")->AddComponent<Recorder>();
     int apartTicks = 0, nestedTicks = 0;
     auto apart = [&]() -> Routine {
-        for (;;) { ++apartTicks; co_await NextFrame(); }
+        for (;;) {
+            ++apartTicks;
+            co_await NextFrame();
+        }
     };
     auto nested = [&]() -> Routine {
-        for (;;) { ++nestedTicks; co_await NextFrame(); }
+        for (;;) {
+            ++nestedTicks;
+            co_await NextFrame();
+        }
     };
     auto outer = [&]() -> Routine {
         r->StartCoroutine(apart());
@@ -201,8 +213,8 @@ TEST_F(LifecycleTest, SceneLoadDestroysOldBeforeBuildingNewAndStartsNextFrame) {
     Step();
     calls.clear();
     ASSERT_TRUE(SceneManager::LoadScene("Two"));
-    EXPECT_EQ(calls, (std::vector<std::string>{"one:OnDisable", "one:OnDestroy", "x:Awake", "x:OnEnable", "y:Awake",
-                                               "y:OnEnable"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"one:OnDisable", "one:OnDestroy", "x:Awake", "x:OnEnable",
+                                               "y:Awake", "y:OnEnable"}));
     calls.clear();
     Loop::Frame(0.001f);
     EXPECT_EQ(calls[0], "x:Start");
@@ -236,13 +248,16 @@ TEST_F(LifecycleTest, AsyncLoadHoldsAtNinetyPercentUntilActivationAllowed) {
 }
 
 TEST_F(LifecycleTest, TemplateCreationCallsRunInsideInstantiateAfterTheBuilder) {
-    Templates::Register("thing", [] {
-        auto* root = GameObject::Create("thing");
-        auto* r = root->AddComponent<Recorder>();
-        r->label = "configured";  // set after AddComponent, seen by Awake
-        GameObject::Create("child", root->transform())->AddComponent<Recorder>()->label = "child";
-        return root;
-    }, "Prefabs/thing");
+    Templates::Register(
+        "thing",
+        [] {
+            auto* root = GameObject::Create("thing");
+            auto* r = root->AddComponent<Recorder>();
+            r->label = "configured";  // set after AddComponent, seen by Awake
+            GameObject::Create("child", root->transform())->AddComponent<Recorder>()->label = "child";
+            return root;
+        },
+        "Prefabs/thing");
     const Template* t = Resources::Load("Prefabs/thing");
     ASSERT_NE(t, nullptr);
     GameObject* go = Instantiate(*t, Vector3{1, 2, 3}, Quaternion::identity());

@@ -17,8 +17,12 @@ void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-3f) {
 }
 
 TEST(Mathf, RoundToIntHalvesGoToEven) {
-    struct Case { float in; int out; };
-    for (Case c : {Case{0.5f, 0}, {1.5f, 2}, {2.5f, 2}, {3.5f, 4}, {-0.5f, 0}, {-1.5f, -2}, {2.4f, 2}, {2.6f, 3}}) {
+    struct Case {
+        float in;
+        int out;
+    };
+    for (Case c :
+         {Case{0.5f, 0}, {1.5f, 2}, {2.5f, 2}, {3.5f, 4}, {-0.5f, 0}, {-1.5f, -2}, {2.4f, 2}, {2.6f, 3}}) {
         EXPECT_EQ(Mathf::RoundToInt(c.in), c.out) << c.in;
     }
     EXPECT_EQ(Mathf::FloorToInt(-0.5f), -1);
@@ -82,7 +86,8 @@ TEST(Random, SeedRepeatsTheStreamAndGuidsAreStandard) {
     Random::InitState(42);
     EXPECT_EQ(Random::Range(0, 1000000), a);
     EXPECT_EQ(Random::NewGuid(), g);
-    EXPECT_TRUE(std::regex_match(g, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
+    EXPECT_TRUE(std::regex_match(
+        g, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
         << g;
     EXPECT_NE(Random::NewGuid(), Random::NewGuid());
 }

@@ -5,7 +5,7 @@ using namespace engine;
 
 namespace {
 class NavigationTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         NavMesh::AddArea(NavMeshArea::Rectangle({0, 0, 0}, {20, 20}));  // x and z from -10 to 10
@@ -36,7 +36,7 @@ TEST_F(NavigationTest, SamplePositionFindsTheNearestWalkablePointWithinTheRadius
         {{3, 2, -4}, 1.5f, NavMesh::AllAreas, false, {}},
         {{14, 0, 3}, 5.0f, NavMesh::AllAreas, true, {10, 0, 3}},  // nearest edge point
         {{30, 1, 9}, 5.0f, NavMesh::AllAreas, true, {30, 1, 5}},  // the disc's rim
-        {{30, 1, 9}, 25.0f, 1 << 0, true, {10, 0, 9}},          // the disc's area left out
+        {{30, 1, 9}, 25.0f, 1 << 0, true, {10, 0, 9}},            // the disc's area left out
         {{100, 0, 0}, 25.0f, NavMesh::AllAreas, false, {}},
     };
     for (const auto& c : cases) {

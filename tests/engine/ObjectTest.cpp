@@ -12,7 +12,7 @@ struct IHittable {
 };
 class Base : public Component {};
 class Derived : public Base, public IHittable {
-public:
+  public:
     int Hit() override { return 7; }
 };
 class Other : public Component {};

@@ -5,7 +5,7 @@ using namespace engine;
 
 namespace {
 class ParticlesTest : public EngineTest {
-protected:
+  protected:
     void TearDown() override {
         ParticleSystem::SetCollisionQuery(nullptr);
         EngineTest::TearDown();

@@ -10,7 +10,9 @@ using namespace engine;
 namespace {
 // Records the physics callbacks its object receives, as "enter:<other>", "exit:<other>", "hit:<other>".
 struct Recorder : Component {
-    void OnParticleCollision(GameObject& o) override { log->push_back("particle:" + name() + "<" + o.name()); }
+    void OnParticleCollision(GameObject& o) override {
+        log->push_back("particle:" + name() + "<" + o.name());
+    }
     std::vector<std::string>* log = nullptr;
     std::string Tag(Collider& c) const { return name() + "<" + c.name(); }
     void OnTriggerEnter(Collider& o) override { log->push_back("enter:" + Tag(o)); }
@@ -19,7 +21,7 @@ struct Recorder : Component {
 };
 
 class PhysicsTest : public EngineTest {
-protected:
+  protected:
     std::vector<std::string> log;
 
     template <class T>
@@ -64,7 +66,7 @@ TEST_F(PhysicsTest, RaysHitTheNearestShapeWithPointDistanceAndNormal) {
         {{0, 0, 0}, {0, 0, 3}, INFINITY, "box", 9.0f, {0, 0, -1}},  // direction need not be unit
         {{0, 0, 0}, {0, 0, 1}, 8.5f, nullptr, 0, {}},               // bounded short of the box
         {{0, 0, 0}, {1, 0, 0}, INFINITY, "ball", 4.0f, {-1, 0, 0}},
-        {{0, 1.0f, 0}, {0, 0, -1}, INFINITY, "capsule", 9.5f, {0, 0, 1}},   // the side
+        {{0, 1.0f, 0}, {0, 0, -1}, INFINITY, "capsule", 9.5f, {0, 0, 1}},  // the side
         {{0, 10, -10}, {0, -1, 0}, INFINITY, "capsule", 8.0f, {0, 1, 0}},  // the top cap
         {{-10, 0, 5}, {0, 0, -1}, INFINITY, "lying", 4.0f, {0, 0, 1}},     // along its z axis
         {{0, 5, 0}, {0, 1, 0}, INFINITY, nullptr, 0, {}},
@@ -97,7 +99,8 @@ TEST_F(PhysicsTest, QueriesSkipTriggersDisabledInactiveAndMaskedColliders) {
 
     auto first = [](int mask) {
         RaycastHit hit;
-        return Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, INFINITY, mask) ? hit.collider->name() : std::string("-");
+        return Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, INFINITY, mask) ? hit.collider->name()
+                                                                           : std::string("-");
     };
     EXPECT_EQ(first(LayerMask::DefaultRaycastLayers), "enemy");
     EXPECT_EQ(first(LayerMask::Everything), "ignored");
@@ -110,10 +113,12 @@ TEST_F(PhysicsTest, QueriesSkipTriggersDisabledInactiveAndMaskedColliders) {
         return s;
     };
     EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 4.5f}, 3.0f)), "enemy wall ");
-    EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 4.5f}, 3.0f, LayerMask::Everything)), "ignored enemy wall ");
+    EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 4.5f}, 3.0f, LayerMask::Everything)),
+              "ignored enemy wall ");
     off->SetEnabled(true);
     trigger->isTrigger = false;
-    EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 4.5f}, 3.0f)), "trigger off enemy wall ");  // creation order
+    EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 4.5f}, 3.0f)),
+              "trigger off enemy wall ");  // creation order
     EXPECT_EQ(first(LayerMask::DefaultRaycastLayers), "trigger");
 }
 
@@ -248,8 +253,8 @@ TEST_F(PhysicsTest, TriggersRaiseEnterAndExitOnColliderAndBodyObjects) {
     part->radius = 0.25f;
     part->center = {0, 0.2f, 0};
     FixedSteps(1);
-    std::vector<std::string> enter{"enter:zone<ball", "enter:ball<zone", "enter:zone<rider", "enter:rider<zone",
-                                   "enter:ball<zone"};
+    std::vector<std::string> enter{"enter:zone<ball", "enter:ball<zone", "enter:zone<rider",
+                                   "enter:rider<zone", "enter:ball<zone"};
     EXPECT_EQ(log, enter);
     log.clear();
     FixedSteps(3);
@@ -257,8 +262,8 @@ TEST_F(PhysicsTest, TriggersRaiseEnterAndExitOnColliderAndBodyObjects) {
 
     ball->transform()->SetPosition({5, 0, 0});
     FixedSteps(1);
-    EXPECT_EQ(log, (std::vector<std::string>{"exit:zone<ball", "exit:ball<zone", "exit:zone<rider", "exit:rider<zone",
-                                             "exit:ball<zone"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"exit:zone<ball", "exit:ball<zone", "exit:zone<rider",
+                                             "exit:rider<zone", "exit:ball<zone"}));
     log.clear();
 
     // Switching off, hiding or destroying inside raises no exit; switching on inside raises enter.
@@ -293,7 +298,8 @@ TEST_F(PhysicsTest, PassingFromOneVolumeIntoAnotherExitsFirst) {
     log.clear();
     ball->transform()->SetPosition({5, 0, 0});
     FixedSteps(1);
-    EXPECT_EQ(log, (std::vector<std::string>{"exit:home<ball", "exit:ball<home", "enter:wild<ball", "enter:ball<wild"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"exit:home<ball", "exit:ball<home", "enter:wild<ball",
+                                             "enter:ball<wild"}));
 }
 
 TEST_F(PhysicsTest, TriggerPairsNeedABodyOrController) {
@@ -341,9 +347,9 @@ TEST_F(PhysicsTest, CharacterControllerSlidesAlongWallsAndKnowsWhenGrounded) {
         Vector3 expect;
         int flags;
     } cases[] = {
-        {{0, -0.5f, 0}, {0, 1, 0}, CollisionFlags::Below},          // standing on the ground
-        {{1, 0, 0}, {1, 1, 0}, CollisionFlags::None},                 // free walk
-        {{2, 0, 4}, {3, 1, 2}, CollisionFlags::Sides},                // slides along the wall
+        {{0, -0.5f, 0}, {0, 1, 0}, CollisionFlags::Below},  // standing on the ground
+        {{1, 0, 0}, {1, 1, 0}, CollisionFlags::None},       // free walk
+        {{2, 0, 4}, {3, 1, 2}, CollisionFlags::Sides},      // slides along the wall
         {{0, -0.1f, 1}, {3, 1, 2}, CollisionFlags::Sides | CollisionFlags::Below},
         {{-1, 0, -1}, {2, 1, 1}, CollisionFlags::None},
     };

@@ -5,7 +5,7 @@ using namespace engine;
 
 namespace {
 class TouchTest : public EngineTest {
-protected:
+  protected:
     TouchButton* MakeButton(const std::string& name, int index) {
         auto* go = GameObject::Create(name);
         auto* b = go->AddComponent<TouchButton>();
@@ -60,8 +60,8 @@ TEST_F(TouchTest, StickDirectionIsTheOffsetOverTheRadiusThroughTheDeadZone) {
         Vector2 direction;
     };
     const Case cases[] = {
-        {{0, 0}, {0, 0}},        {{10, 10}, {0, 0}},   {{100, 0}, {1, 0}},
-        {{0, -300}, {0, -1}},    {{60, 0}, {0.5f, 0}}, {{-60, 80}, {-0.6f, 0.8f}},
+        {{0, 0}, {0, 0}},     {{10, 10}, {0, 0}},   {{100, 0}, {1, 0}},
+        {{0, -300}, {0, -1}}, {{60, 0}, {0.5f, 0}}, {{-60, 80}, {-0.6f, 0.8f}},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(stick->Drag(c.offset));

@@ -70,8 +70,11 @@ TEST_F(UiTest, SliderClampsAndNotifiesOnlyOnAChange) {
         float value;
         bool notified;
     };
-    const Case cases[] = {{0.5f, 0.5f, true}, {0.5f, 0.5f, false}, {2.0f, 1.0f, true},
-                          {3.0f, 1.0f, false}, {-1.0f, 0.0f, true}};
+    const Case cases[] = {{0.5f, 0.5f, true},
+                          {0.5f, 0.5f, false},
+                          {2.0f, 1.0f, true},
+                          {3.0f, 1.0f, false},
+                          {-1.0f, 0.0f, true}};
     for (const auto& c : cases) {
         size_t before = heard.size();
         slider->SetValue(c.set);

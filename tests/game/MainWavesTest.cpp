@@ -20,7 +20,7 @@ using namespace engine;
 
 // Scene "Main" loaded fresh, with stored data in memory; everything it made is gone afterwards.
 class MainWavesScene : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Loop::ResetWorld();
         PlayerPrefs::UseMemoryBackend();

@@ -154,7 +154,7 @@ TEST(RecordJsonTest, DragonRecordRoundTrips) {
 }
 
 class GlobalDataTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine::SaveFiles::UseMemoryBackend();

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "ScriptableObject/GameAssets.h"
-#include "engine/log.h"
 #include "ScriptableObject/MusicAndSoundEffectsSO.h"
+#include "engine/log.h"
 
 TEST(SoundListAssetTest, EveryNameTheGameUsesHasAClip) {
     engine::LogCapture log;

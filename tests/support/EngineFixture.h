@@ -13,7 +13,7 @@
 #include "engine/time.h"
 
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Loop::ResetWorld();
         engine::Random::InitState(1);

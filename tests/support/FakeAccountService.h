@@ -6,7 +6,7 @@
 #include "engine/account.h"
 
 class FakeAccountService : public engine::IAccountService {
-public:
+  public:
     engine::AccountResult initialiseResult = engine::AccountResult::Success();
     engine::AccountResult currentResult{engine::AccountStatus::NoAccount, {}, {}};
     engine::AccountResult loginResult = engine::AccountResult::Success({"小树", "open-1", "union-1"});
@@ -35,7 +35,7 @@ public:
         Answer(logoutResult, std::move(done));
     }
 
-private:
+  private:
     static void Answer(engine::AccountResult r, engine::AccountCallback done) {
         if (done) engine::MainThread::Post([r = std::move(r), done = std::move(done)] { done(r); });
     }

@@ -40,12 +40,14 @@ struct AccountResult {
     std::string error;
     bool ok() const { return status == AccountStatus::Ok; }
     static AccountResult Success(Account a = {}) { return {AccountStatus::Ok, std::move(a), {}}; }
-    static AccountResult Failure(std::string message) { return {AccountStatus::Error, {}, std::move(message)}; }
+    static AccountResult Failure(std::string message) {
+        return {AccountStatus::Error, {}, std::move(message)};
+    }
 };
 using AccountCallback = std::function<void(const AccountResult&)>;
 
 class IAccountService {
-public:
+  public:
     virtual ~IAccountService() = default;
     virtual void Initialise(const AccountOptions& options, AccountCallback done) = 0;
     virtual void GetCurrentAccount(AccountCallback done) = 0;
@@ -55,7 +57,7 @@ public:
 
 // No service to reach: every call answers "account service unavailable".
 class OfflineAccountService : public IAccountService {
-public:
+  public:
     static constexpr const char* kUnavailable = "account service unavailable";
     void Initialise(const AccountOptions& options, AccountCallback done) override;
     void GetCurrentAccount(AccountCallback done) override;
@@ -65,14 +67,14 @@ public:
 
 // The service the game talks to; the offline one unless replaced (reset with the world).
 class AccountService {
-public:
+  public:
     static IAccountService& Get();
     static void Set(std::shared_ptr<IAccountService> service);
 };
 
 // Work handed back to the main thread (from any thread); run at the next frame's input step.
 class MainThread {
-public:
+  public:
     static void Post(std::function<void()> work);
     static void RunPending();  // frame loop
     static void Clear();

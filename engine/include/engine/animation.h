@@ -15,7 +15,7 @@
 namespace engine {
 
 class Animator : public Component {
-public:
+  public:
     static constexpr float kKeepTime = -std::numeric_limits<float>::infinity();
 
     Animator();
@@ -35,7 +35,8 @@ public:
     void CrossFade(std::string_view state, float normalizedDuration, int layer = -1,
                    float normalizedTimeOffset = 0.0f);
     // The same with the blend given in seconds.
-    void CrossFadeInFixedTime(std::string_view state, float seconds, int layer = -1, float fixedTimeOffset = 0.0f);
+    void CrossFadeInFixedTime(std::string_view state, float seconds, int layer = -1,
+                              float fixedTimeOffset = 0.0f);
     // Jumps to the state without blending, at a normalized time (0 the start, 1 the end); without a
     // time, a state already playing goes on where it is.
     void Play(std::string_view state, int layer = -1, float normalizedTime = kKeepTime);
@@ -65,7 +66,7 @@ public:
 
     void Advance(float dt);  // frame loop
 
-private:
+  private:
     struct Event {
         float time;
         std::function<void()> action;
@@ -99,7 +100,7 @@ enum class WrapMode { Once, Loop, ClampForever };
 
 // Clips played by name, one at a time.
 class Animation : public Component {
-public:
+  public:
     Animation();
     ~Animation() override;
 
@@ -136,7 +137,7 @@ public:
     void OnEnable() override;
     void Advance(float dt);  // frame loop
 
-private:
+  private:
     struct Clip {
         std::string name;
         float length = 0.0f;

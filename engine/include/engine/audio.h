@@ -18,7 +18,7 @@ struct AudioClip {
 using AudioClipPtr = std::shared_ptr<AudioClip>;
 
 class AudioSource : public Component {
-public:
+  public:
     // One sound started with PlayOneShot; several overlap on one source.
     struct Voice {
         AudioClipPtr clip;
@@ -62,7 +62,7 @@ public:
 
     void Advance(float dt);  // frame loop
 
-private:
+  private:
     AudioClipPtr clip_;
     bool loop_ = false;
     float volume_ = 1.0f;

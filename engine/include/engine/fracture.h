@@ -13,7 +13,7 @@ struct FractureResult {
 };
 
 class MeshFracture : public Component {
-public:
+  public:
     Listeners<const FractureResult&> onCompleted;
 
     MeshFracture();
@@ -33,7 +33,7 @@ public:
 
     void Advance();  // frame loop
 
-private:
+  private:
     FractureResult Build();
 
     int pieceCount_ = 8;

@@ -7,7 +7,7 @@
 namespace engine {
 
 class Input {
-public:
+  public:
     static void PressKey(std::string_view name);  // queued; delivered at the next frame's start
     static bool GetKeyDown(std::string_view name);
     static bool GetKey(std::string_view name) { return GetKeyDown(name); }

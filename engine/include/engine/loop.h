@@ -12,7 +12,7 @@ namespace engine {
 enum class Phase { Input, Physics, Advance };
 
 class Loop {
-public:
+  public:
     // One frame of `realDelta` seconds; game time advances by realDelta * timeScale.
     static void Frame(float realDelta);
     // One frame with game and real time advanced apart (game delta taken as given, unscaled).
@@ -29,7 +29,7 @@ public:
 };
 
 class Application {
-public:
+  public:
     static void Quit();  // the game asks to quit; the program exits after the quit calls
     static bool quitRequested();
     static void ClearQuitRequest();

@@ -20,10 +20,12 @@ namespace engine {
 
 struct NavMeshArea {
     Vector3 center{};
-    Vector2 size{};      // rectangle: x and z sides
-    float radius = 0.0f; // disc when above zero
-    int area = 0;        // area type, 0..31 (0 is "Walkable")
-    static NavMeshArea Rectangle(Vector3 center, Vector2 size, int area = 0) { return {center, size, 0.0f, area}; }
+    Vector2 size{};       // rectangle: x and z sides
+    float radius = 0.0f;  // disc when above zero
+    int area = 0;         // area type, 0..31 (0 is "Walkable")
+    static NavMeshArea Rectangle(Vector3 center, Vector2 size, int area = 0) {
+        return {center, size, 0.0f, area};
+    }
     static NavMeshArea Disc(Vector3 center, float radius, int area = 0) { return {center, {}, radius, area}; }
     // The point of this area nearest to `p`.
     Vector3 ClosestPoint(Vector3 p) const;
@@ -38,7 +40,7 @@ struct NavMeshHit {
 };
 
 class NavMesh {
-public:
+  public:
     static constexpr int AllAreas = -1;
     // Returns an id for RemoveArea.
     static int AddArea(const NavMeshArea& area);
@@ -52,7 +54,7 @@ public:
 // A walkable area placed in a scene: a rectangle (size x, z) or, with a radius, a disc, centred on
 // the object's position plus `center` when the component is enabled.
 class NavMeshSurface : public Component {
-public:
+  public:
     Vector3 center{};
     Vector2 size{10, 10};
     float radius = 0.0f;
@@ -64,12 +66,12 @@ public:
     // Takes a changed size or position.
     void Rebuild();
 
-private:
+  private:
     int id_ = -1;
 };
 
 class NavMeshAgent : public Component {
-public:
+  public:
     NavMeshAgent();
     ~NavMeshAgent() override;
 
@@ -77,10 +79,10 @@ public:
     float angularSpeed = 120.0f;  // degrees per second
     float acceleration = 8.0f;    // metres per second squared
     float stoppingDistance = 0.0f;
-    bool autoBraking = true;      // slows down so as to stop at the stopping distance
-    bool autoRepath = true;       // kept for callers; straight paths never need re-pathing
+    bool autoBraking = true;  // slows down so as to stop at the stopping distance
+    bool autoRepath = true;   // kept for callers; straight paths never need re-pathing
     bool updateRotation = true;
-    bool isStopped = false;       // stops in place; the path is kept, so clearing it resumes
+    bool isStopped = false;  // stops in place; the path is kept, so clearing it resumes
     int areaMask = NavMesh::AllAreas;
     float radius = 0.5f;
     float height = 2.0f;
@@ -99,12 +101,15 @@ public:
     // Moves the agent to the walkable point nearest to `p` and clears its path.
     bool Warp(Vector3 p);
     Vector3 velocity() const { return velocity_; }
-    void SetVelocity(Vector3 v) { velocity_ = v; currentSpeed_ = v.magnitude(); }
+    void SetVelocity(Vector3 v) {
+        velocity_ = v;
+        currentSpeed_ = v.magnitude();
+    }
 
     void OnDisable() override;
     void Advance(float dt);  // frame loop
 
-private:
+  private:
     Vector3 destination_{};
     bool hasPath_ = false;
     Vector3 velocity_{};

@@ -30,7 +30,7 @@ struct LayerMask {
 
 // Base of every component. The virtual calls are made by the frame loop in its fixed order.
 class Component : public Object {
-public:
+  public:
     ~Component() override;
     GameObject* gameObject() const { return gameObject_; }
     Transform* transform() const;
@@ -65,16 +65,24 @@ public:
     void StopAllCoroutines();
 
     // Component lookups, forwarded to the object.
-    template <class T> T* GetComponent() const;
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> T* GetComponentInParent(bool includeInactive = false) const;
-    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-    template <class T> bool TryGetComponent(T*& out) const { out = GetComponent<T>(); return out != nullptr; }
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    bool TryGetComponent(T*& out) const {
+        out = GetComponent<T>();
+        return out != nullptr;
+    }
 
     // Set by the engine; the transform is the only component without lifecycle calls.
     virtual bool receivesLifecycle() const { return true; }
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     GameObject* gameObject_ = nullptr;
@@ -84,29 +92,41 @@ private:
     bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
     bool deferred_ = false;       // made inside a builder; its creation calls wait for the builder's end
     bool queuedStart_ = false;
-    uint64_t order_ = 0;          // creation order
+    uint64_t order_ = 0;  // creation order
 };
 
 class Transform : public Component {
-public:
+  public:
     bool receivesLifecycle() const override { return false; }
 
     Vector3 position() const;
     void SetPosition(Vector3 world);
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; Touch(); }
+    void SetLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        Touch();
+    }
     Quaternion rotation() const;
     void SetRotation(Quaternion world);
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion q) { localRotation_ = q; Touch(); }
+    void SetLocalRotation(Quaternion q) {
+        localRotation_ = q;
+        Touch();
+    }
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; Touch(); }
+    void SetLocalScale(Vector3 s) {
+        localScale_ = s;
+        Touch();
+    }
     Vector3 lossyScale() const;
-    void SetPositionAndRotation(Vector3 p, Quaternion q) { SetPosition(p); SetRotation(q); }
+    void SetPositionAndRotation(Vector3 p, Quaternion q) {
+        SetPosition(p);
+        SetRotation(q);
+    }
 
     Vector3 forward() const { return rotation() * Vector3::forward(); }
     Vector3 right() const { return rotation() * Vector3::right(); }
@@ -144,7 +164,7 @@ public:
     static inline uint64_t poseVersion = 0;
     uint64_t poseStamp() const { return poseStamp_; }
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     Transform* parent_ = nullptr;
@@ -157,7 +177,7 @@ private:
 };
 
 class GameObject : public Object {
-public:
+  public:
     // Creates an object in the current scene, active, at the origin.
     static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
     ~GameObject() override;
@@ -223,7 +243,8 @@ public:
     }
     template <class T>
     T* GetComponentInParent(bool includeInactive = false) const {
-        for (const GameObject* g = this; g; g = g->transform_.parent_ ? g->transform_.parent_->gameObject() : nullptr)
+        for (const GameObject* g = this; g;
+             g = g->transform_.parent_ ? g->transform_.parent_->gameObject() : nullptr)
             if (includeInactive || g->activeInHierarchy_)
                 if (auto* t = g->GetComponent<T>()) return t;
         return nullptr;
@@ -239,7 +260,7 @@ public:
     template <class T>
     static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
 
-private:
+  private:
     friend class World;
     friend class Transform;
     friend class Routines;
@@ -252,7 +273,8 @@ private:
         for (auto& c : components_)
             if (!c->IsDestroyed())
                 if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-        for (auto* child : transform_.children_) child->gameObject()->CollectInChildren<T>(out, includeInactive);
+        for (auto* child : transform_.children_)
+            child->gameObject()->CollectInChildren<T>(out, includeInactive);
     }
 
     std::string name_;
@@ -300,14 +322,26 @@ std::vector<T*> GameObject::FindObjectsOfType(bool includeInactive) {
     return out;
 }
 
-template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
-template <class T> T* Component::GetComponentInChildren(bool inc) const { return gameObject_->GetComponentInChildren<T>(inc); }
-template <class T> T* Component::GetComponentInParent(bool inc) const { return gameObject_->GetComponentInParent<T>(inc); }
-template <class T> std::vector<T*> Component::GetComponentsInChildren(bool inc) const {
+template <class T>
+T* Component::GetComponent() const {
+    return gameObject_->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool inc) const {
+    return gameObject_->GetComponentInChildren<T>(inc);
+}
+template <class T>
+T* Component::GetComponentInParent(bool inc) const {
+    return gameObject_->GetComponentInParent<T>(inc);
+}
+template <class T>
+std::vector<T*> Component::GetComponentsInChildren(bool inc) const {
     return gameObject_->GetComponentsInChildren<T>(inc);
 }
 
 template <class T>
-T* FindObjectOfType(bool includeInactive = false) { return GameObject::FindObjectOfType<T>(includeInactive); }
+T* FindObjectOfType(bool includeInactive = false) {
+    return GameObject::FindObjectOfType<T>(includeInactive);
+}
 
 }  // namespace engine

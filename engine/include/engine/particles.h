@@ -32,14 +32,13 @@ struct ParticleHit {
     Vector3 point{};
     Vector3 normal{};
 };
-using ParticleCollisionQuery =
-    std::function<bool(Vector3 from, Vector3 to, int layerMask, ParticleHit& hit)>;
+using ParticleCollisionQuery = std::function<bool(Vector3 from, Vector3 to, int layerMask, ParticleHit& hit)>;
 
 enum class ParticleSimulationSpace { Local, World };
 enum class ParticleStopBehavior { StopEmitting, StopEmittingAndClear };
 
 class ParticleSystem : public Component {
-public:
+  public:
     struct Burst {
         float time = 0.0f;
         int count = 0;
@@ -64,9 +63,9 @@ public:
     };
     struct Collision {
         bool enabled = false;
-        int collidesWith = ~0;       // layer mask
-        float bounce = 0.0f;         // share of the velocity kept, reflected, on a hit
-        float lifetimeLoss = 0.0f;   // share of the start lifetime lost on a hit (1 kills)
+        int collidesWith = ~0;      // layer mask
+        float bounce = 0.0f;        // share of the velocity kept, reflected, on a hit
+        float lifetimeLoss = 0.0f;  // share of the start lifetime lost on a hit (1 kills)
         bool sendCollisionMessages = true;
     };
     Main main;
@@ -105,7 +104,7 @@ public:
     void OnEnable() override;
     void Advance(float dt);  // frame loop
 
-private:
+  private:
     void Spawn(int count);
     void Simulate(float dt);
     void Collide(std::vector<Vector3>& before);

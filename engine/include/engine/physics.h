@@ -60,15 +60,15 @@ struct Bounds {
 // A collider's shape in world space.
 struct WorldShape {
     enum class Kind { Box, Sphere, Capsule } kind = Kind::Sphere;
-    Vector3 center{};          // box and sphere
-    Quaternion rotation{};     // box
-    Vector3 halfExtents{};     // box
-    Vector3 a{}, b{};          // capsule segment ends
-    float radius = 0.0f;       // sphere and capsule
+    Vector3 center{};       // box and sphere
+    Quaternion rotation{};  // box
+    Vector3 halfExtents{};  // box
+    Vector3 a{}, b{};       // capsule segment ends
+    float radius = 0.0f;    // sphere and capsule
 };
 
 class Collider : public Component {
-public:
+  public:
     Collider();
     ~Collider() override;
 
@@ -82,27 +82,27 @@ public:
     // The nearest point of the shape to `p` (p itself when inside).
     Vector3 ClosestPoint(Vector3 p) const;
 
-private:
+  private:
     friend class PhysicsWorld;
     int slot_ = -1;  // index in the physics world's table
 };
 
 class BoxCollider : public Collider {
-public:
+  public:
     Vector3 center{};
     Vector3 size{1, 1, 1};
     WorldShape worldShape() const override;
 };
 
 class SphereCollider : public Collider {
-public:
+  public:
     Vector3 center{};
     float radius = 0.5f;
     WorldShape worldShape() const override;
 };
 
 class CapsuleCollider : public Collider {
-public:
+  public:
     Vector3 center{};
     float radius = 0.5f;
     float height = 2.0f;
@@ -113,16 +113,16 @@ public:
 enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
 
 class Rigidbody : public Component {
-public:
+  public:
     Rigidbody();
     ~Rigidbody() override;
 
     bool isKinematic = false;
     bool useGravity = true;
     float mass = 1.0f;
-    float drag = 0.0f;          // linear damping per second
-    float angularDrag = 0.05f;  // angular damping per second
-    float maxAngularVelocity = 7.0f;        // radians per second
+    float drag = 0.0f;                       // linear damping per second
+    float angularDrag = 0.05f;               // angular damping per second
+    float maxAngularVelocity = 7.0f;         // radians per second
     float maxDepenetrationVelocity = 1e32f;  // kept for callers; push-out is positional
     Vector3 velocity{};
     Vector3 angularVelocity{};  // radians per second, world axes
@@ -138,7 +138,7 @@ public:
 
     void Integrate(float dt);  // physics step
 
-private:
+  private:
     Vector3 force_{};
     Vector3 torque_{};
 };
@@ -151,7 +151,7 @@ struct CollisionFlags {
 // A capsule moved by displacements that slides along solid colliders (static ones and kinematic
 // bodies; dynamic bodies are not pushed) and knows whether it stands on something.
 class CharacterController : public Collider {
-public:
+  public:
     Vector3 center{};
     float radius = 0.5f;
     float height = 2.0f;
@@ -164,7 +164,7 @@ public:
     Vector3 velocity() const { return velocity_; }
     WorldShape worldShape() const override;
 
-private:
+  private:
     bool grounded_ = false;
     int flags_ = 0;
     Vector3 velocity_{};
@@ -174,9 +174,9 @@ struct Collision {
     Collider* collider = nullptr;      // the other collider
     GameObject* gameObject = nullptr;  // its object
     Transform* transform = nullptr;
-    Rigidbody* rigidbody = nullptr;    // its body, if any
-    Vector3 point{};                   // a contact point
-    Vector3 normal{};                  // from the other collider towards this one
+    Rigidbody* rigidbody = nullptr;  // its body, if any
+    Vector3 point{};                 // a contact point
+    Vector3 normal{};                // from the other collider towards this one
     Vector3 relativeVelocity{};
 };
 
@@ -190,7 +190,7 @@ struct RaycastHit {
 };
 
 class Physics {
-public:
+  public:
     static inline Vector3 gravity{0.0f, -9.81f, 0.0f};
 
     // The nearest hit along the ray within maxDistance; `direction` need not be normalised.
@@ -198,7 +198,8 @@ public:
                         int layerMask = LayerMask::DefaultRaycastLayers);
     static bool Raycast(Vector3 origin, Vector3 direction, float maxDistance = INFINITY,
                         int layerMask = LayerMask::DefaultRaycastLayers);
-    static bool Linecast(Vector3 from, Vector3 to, RaycastHit& hit, int layerMask = LayerMask::DefaultRaycastLayers);
+    static bool Linecast(Vector3 from, Vector3 to, RaycastHit& hit,
+                         int layerMask = LayerMask::DefaultRaycastLayers);
     // Colliders touching the sphere, in creation order.
     static std::vector<Collider*> OverlapSphere(Vector3 center, float radius,
                                                 int layerMask = LayerMask::DefaultRaycastLayers);

@@ -8,7 +8,7 @@
 namespace engine {
 
 class Random {
-public:
+  public:
     static void InitState(uint64_t seed);
     static uint64_t Seed();
     // [min, max); returns min when max <= min.

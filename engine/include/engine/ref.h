@@ -17,7 +17,7 @@ struct Liveness {
 
 // Base of every engine object (scene objects and components): a unique id, never reused.
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -27,10 +27,10 @@ public:
     // True once destroyed (immediately or at the frame's end); a destroyed object is never used again.
     bool IsDestroyed() const { return destroyed_; }
 
-protected:
+  protected:
     void MarkDestroyed();
 
-private:
+  private:
     uint64_t id_;
     bool destroyed_ = false;
     std::shared_ptr<detail::Liveness> live_;
@@ -38,7 +38,7 @@ private:
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) {  // NOLINT: implicit from a raw pointer is the common case
@@ -56,15 +56,20 @@ public:
     explicit operator bool() const { return Get() != nullptr; }
     bool operator==(const Ref& o) const { return Get() == o.Get(); }
     bool operator==(const T* p) const { return Get() == p; }
-    void Reset() { live_.reset(); ptr_ = nullptr; }
+    void Reset() {
+        live_.reset();
+        ptr_ = nullptr;
+    }
 
-private:
+  private:
     std::shared_ptr<detail::Liveness> live_;
     T* ptr_ = nullptr;
 };
 
 // True when the handle's target has been destroyed or was never set.
 template <class T>
-bool IsNull(const Ref<T>& r) { return !r; }
+bool IsNull(const Ref<T>& r) {
+    return !r;
+}
 
 }  // namespace engine

@@ -28,7 +28,7 @@ using MeshPtr = std::shared_ptr<Mesh>;
 
 // Named shader properties. Reading a property that was never set gives 0, an empty texture or white.
 class Material {
-public:
+  public:
     explicit Material(std::string name = "Material") : name_(std::move(name)) {}
     static std::shared_ptr<Material> Create(std::string name = "Material");
 
@@ -37,7 +37,9 @@ public:
 
     void SetFloat(std::string_view property, float value) { floats_[std::string(property)] = value; }
     float GetFloat(std::string_view property) const;
-    void SetTexture(std::string_view property, TexturePtr texture) { textures_[std::string(property)] = std::move(texture); }
+    void SetTexture(std::string_view property, TexturePtr texture) {
+        textures_[std::string(property)] = std::move(texture);
+    }
     TexturePtr GetTexture(std::string_view property) const;
     void SetColor(std::string_view property, Color c) { colors_[std::string(property)] = c; }
     Color GetColor(std::string_view property) const;
@@ -49,7 +51,7 @@ public:
     Color color() const { return GetColor("_Color"); }
     void SetColor(Color c) { SetColor("_Color", c); }
 
-private:
+  private:
     std::string name_;
     std::map<std::string, float, std::less<>> floats_;
     std::map<std::string, TexturePtr, std::less<>> textures_;
@@ -60,7 +62,7 @@ using MaterialPtr = std::shared_ptr<Material>;
 enum class LightType { Directional, Point, Spot };
 
 class Light : public Component {
-public:
+  public:
     float intensity() const { return intensity_; }
     void SetIntensity(float v) { intensity_ = v; }
     Color color() const { return color_; }
@@ -70,7 +72,7 @@ public:
     float range() const { return range_; }
     void SetRange(float r) { range_ = r; }
 
-private:
+  private:
     float intensity_ = 1.0f;
     Color color_ = Color::white();
     LightType type_ = LightType::Directional;
@@ -79,16 +81,16 @@ private:
 
 // Holds the mesh a mesh renderer shows.
 class MeshFilter : public Component {
-public:
+  public:
     const MeshPtr& mesh() const { return mesh_; }
     void SetMesh(MeshPtr m) { mesh_ = std::move(m); }
 
-private:
+  private:
     MeshPtr mesh_;
 };
 
 class Renderer : public Component {
-public:
+  public:
     // The material shared with every renderer that uses it.
     const MaterialPtr& sharedMaterial() const { return shared_; }
     void SetSharedMaterial(MaterialPtr m) {
@@ -98,7 +100,10 @@ public:
     // This renderer's own copy of its material, made on first use, so that changes stay on this
     // renderer; null when the renderer has no material.
     Material* material();
-    void SetMaterial(MaterialPtr m) { SetSharedMaterial(std::move(m)); instanced_ = true; }
+    void SetMaterial(MaterialPtr m) {
+        SetSharedMaterial(std::move(m));
+        instanced_ = true;
+    }
     bool HasMaterial() const { return shared_ != nullptr; }
 
     // The local box drawn: the mesh filter's mesh when there is one, else the box set here.
@@ -110,7 +115,7 @@ public:
     // World bounds: the local box under the object's position, rotation and scale.
     Bounds bounds() const;
 
-private:
+  private:
     MaterialPtr shared_;
     bool instanced_ = false;
     Vector3 localCenter_{};
@@ -120,12 +125,12 @@ private:
 class MeshRenderer : public Renderer {};
 
 class SkinnedMeshRenderer : public Renderer {
-public:
+  public:
     const MeshPtr& sharedMesh() const { return mesh_; }
     void SetSharedMesh(MeshPtr m) { mesh_ = std::move(m); }
     MeshPtr drawnMesh() const override { return mesh_ ? mesh_ : Renderer::drawnMesh(); }
 
-private:
+  private:
     MeshPtr mesh_;
 };
 

@@ -2,15 +2,14 @@
 // Player-visible events and a state dump for the headless program and end-to-end tests.
 // Game code reports what a player would see or hear; the program prints it when asked to.
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 
 class EventReport {
-public:
+  public:
     using Sink = std::function<void(std::string_view kind, std::string_view payload)>;
     // One event: `kind` is a single word ("sound", "message", ...), payload free text.
     static void Emit(std::string_view kind, std::string_view payload);
@@ -18,7 +17,7 @@ public:
 };
 
 class StateDump {
-public:
+  public:
     // A field of the dump, computed when the dump is written. A later registration of a name replaces it.
     static void Register(const std::string& field, std::function<nlohmann::json()> value);
     static void Unregister(const std::string& field);
@@ -28,9 +27,9 @@ public:
 // Handlers the game installs for script actions that only game code can carry out (the yes/no
 // dialog's "answer"). A handler returns false when its target is missing at that moment.
 class ScriptHooks {
-public:
+  public:
     using Handler = std::function<bool(std::string_view argument)>;
-    static void Set(const std::string& action, Handler handler);  // an empty handler removes it
+    static void Set(const std::string& action, Handler handler);               // an empty handler removes it
     static bool Invoke(const std::string& action, std::string_view argument);  // false when none is set
 };
 

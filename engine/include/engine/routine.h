@@ -27,7 +27,7 @@ struct RoutinePromise;
 }  // namespace detail
 
 class Routine {
-public:
+  public:
     using promise_type = detail::RoutinePromise;
     explicit Routine(std::coroutine_handle<promise_type> h) : handle_(h) {}
     Routine(Routine&& o) noexcept : handle_(o.handle_) { o.handle_ = {}; }
@@ -40,15 +40,19 @@ public:
     std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> parent);
     void await_resume() const noexcept {}
 
-    std::coroutine_handle<promise_type> Release() { auto h = handle_; handle_ = {}; return h; }
+    std::coroutine_handle<promise_type> Release() {
+        auto h = handle_;
+        handle_ = {};
+        return h;
+    }
 
-private:
+  private:
     std::coroutine_handle<promise_type> handle_;
 };
 
 // A started routine. Empty handles stop nothing. Awaiting a handle waits until that routine ends.
 class RoutineHandle {
-public:
+  public:
     RoutineHandle() = default;
     explicit RoutineHandle(std::shared_ptr<detail::Task> t) : task_(std::move(t)) {}
     bool IsRunning() const;
@@ -60,7 +64,7 @@ public:
     void await_suspend(std::coroutine_handle<detail::RoutinePromise> h) const;
     void await_resume() const noexcept {}
 
-private:
+  private:
     std::shared_ptr<detail::Task> task_;
 };
 
@@ -70,8 +74,8 @@ namespace detail {
 
 struct Task : std::enable_shared_from_this<Task> {
     uint64_t id = 0;
-    Component* owner = nullptr;       // the component that started it (may be none)
-    const void* object = nullptr;     // the owner's scene object
+    Component* owner = nullptr;    // the component that started it (may be none)
+    const void* object = nullptr;  // the owner's scene object
     std::shared_ptr<Liveness> ownerLive;
     std::vector<std::coroutine_handle<RoutinePromise>> stack;  // outermost first
     WaitKind wait = WaitKind::None;
@@ -87,7 +91,9 @@ struct Task : std::enable_shared_from_this<Task> {
 
 struct RoutinePromise {
     Task* task = nullptr;
-    Routine get_return_object() { return Routine{std::coroutine_handle<RoutinePromise>::from_promise(*this)}; }
+    Routine get_return_object() {
+        return Routine{std::coroutine_handle<RoutinePromise>::from_promise(*this)};
+    }
     std::suspend_always initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
         bool await_ready() noexcept { return false; }
@@ -99,7 +105,8 @@ struct RoutinePromise {
     void unhandled_exception();
 };
 
-void SetWait(std::coroutine_handle<RoutinePromise> h, WaitKind kind, double until, std::function<bool()> pred);
+void SetWait(std::coroutine_handle<RoutinePromise> h, WaitKind kind, double until,
+             std::function<bool()> pred);
 
 }  // namespace detail
 
@@ -110,7 +117,9 @@ struct WaitForNextFrame {
     }
     void await_resume() const noexcept {}
 };
-inline WaitForNextFrame NextFrame() { return {}; }
+inline WaitForNextFrame NextFrame() {
+    return {};
+}
 
 struct WaitForEndOfFrame {
     bool await_ready() const noexcept { return false; }
@@ -162,13 +171,13 @@ struct WaitWhile {
 
 // Routine bookkeeping used by the frame loop and tests.
 class Routines {
-public:
+  public:
     static RoutineHandle Start(Component* owner, Routine routine);
     static void Stop(const RoutineHandle& handle);
     static void StopAll(Component* owner);
     static void StopAllOnObject(const void* gameObject);
-    static void ResumeWaiting();    // frame step 5
-    static void ResumeEndOfFrame(); // frame step 8
+    static void ResumeWaiting();     // frame step 5
+    static void ResumeEndOfFrame();  // frame step 8
     static int RunningCount();
     static void Clear();
 };

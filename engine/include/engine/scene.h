@@ -34,7 +34,7 @@ struct AsyncOperation {
 };
 
 class SceneManager {
-public:
+  public:
     static void RegisterScene(const std::string& name, SceneBuilder builder);
     static bool HasScene(std::string_view name);
     // Synchronous: old objects' disabled and destroyed calls, then the new scene's creation and enable
@@ -55,7 +55,7 @@ public:
 };
 
 class Templates {
-public:
+  public:
     static void Register(const std::string& name, TemplateBuilder builder, const std::string& path = "");
     static const Template* Find(std::string_view name);
     static const Template* FindByPath(std::string_view path);
@@ -63,7 +63,8 @@ public:
 
 // Instantiating runs the new objects' creation and enable calls inside the call.
 GameObject* Instantiate(const Template& tpl, Transform* parent = nullptr);
-GameObject* Instantiate(const Template& tpl, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
+GameObject* Instantiate(const Template& tpl, Vector3 position, Quaternion rotation,
+                        Transform* parent = nullptr);
 GameObject* Instantiate(std::string_view templateName, Vector3 position, Quaternion rotation,
                         Transform* parent = nullptr);
 
@@ -78,7 +79,7 @@ struct ResourceRequest {
 };
 
 class Resources {
-public:
+  public:
     static const Template* Load(std::string_view path);
     // Completes at the start of the next frame.
     static std::shared_ptr<ResourceRequest> LoadAsync(std::string_view path);

@@ -18,7 +18,7 @@ struct PointerEventData {
 };
 
 class TouchControl : public Component {
-public:
+  public:
     enum class State { Active, Inactive, Pressed };
 
     Listeners<int> onPointerDown;  // called with the control's index
@@ -45,20 +45,20 @@ public:
 
     void OnDisable() override;
 
-private:
+  private:
     int index_ = 0;
     State state_ = State::Active;
     Ref<Text> label_;
 };
 
 class TouchButton : public TouchControl {
-public:
+  public:
     // Finger down and up at once, as a quick tap; false when the touch was ignored.
     bool Press();
 };
 
 class TouchStick : public TouchControl {
-public:
+  public:
     float radius() const { return radius_; }
     void SetRadius(float r) { radius_ = r > 0.0f ? r : 1.0f; }
     // Part of the radius, 0..1, inside which the direction reads zero; beyond it the length is
@@ -79,7 +79,7 @@ public:
     bool PointerDown() override;
     void PointerUp() override { Release(); }
 
-private:
+  private:
     float radius_ = 100.0f;
     float deadZone_ = 0.1f;
     bool fingerDown_ = false;
@@ -89,7 +89,7 @@ private:
 // Scripted touches, found by target at the call and delivered at the next frame's input step.
 // Each returns false when its target control is missing (no active control of that kind).
 class TouchInput {
-public:
+  public:
     // Finger down on the active touch button whose object has this name, up at the frame after.
     static bool Press(std::string_view objectName);
     // Finger on the stick at this direction (each in -1..1, scaled by the stick's radius).

@@ -17,7 +17,7 @@ namespace engine {
 // may add or remove listeners (itself included) while it runs.
 template <class... Args>
 class Listeners {
-public:
+  public:
     using Fn = std::function<void(Args...)>;
     int AddListener(Fn fn) {
         int id = ++lastId_;
@@ -35,7 +35,7 @@ public:
             if (e.fn) e.fn(args...);
     }
 
-private:
+  private:
     struct Entry {
         int id;
         Fn fn;
@@ -45,17 +45,17 @@ private:
 };
 
 class Canvas : public Component {
-public:
+  public:
     int sortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int v) { sortingOrder_ = v; }
 
-private:
+  private:
     int sortingOrder_ = 0;
 };
 
 // The layout box of a widget, relative to its parent's anchors.
 class RectTransform : public Component {
-public:
+  public:
     Vector2 anchoredPosition() const { return anchoredPosition_; }
     void SetAnchoredPosition(Vector2 p) { anchoredPosition_ = p; }
     Vector2 sizeDelta() const { return sizeDelta_; }
@@ -67,7 +67,7 @@ public:
     Vector2 pivot() const { return pivot_; }
     void SetPivot(Vector2 p) { pivot_ = p; }
 
-private:
+  private:
     Vector2 anchoredPosition_{};
     Vector2 sizeDelta_{100, 100};
     Vector2 anchorMin_{0.5f, 0.5f};
@@ -77,7 +77,7 @@ private:
 
 // What images and texts share: a colour, a material and whether it catches touches.
 class Graphic : public Component {
-public:
+  public:
     Color color() const { return color_; }
     void SetColor(Color c) { color_ = c; }
     float alpha() const { return color_.a; }
@@ -89,33 +89,33 @@ public:
     bool raycastTarget() const { return raycastTarget_; }
     void SetRaycastTarget(bool v) { raycastTarget_ = v; }
 
-private:
+  private:
     Color color_ = Color::white();
     MaterialPtr material_;
     bool raycastTarget_ = true;
 };
 
 class Image : public Graphic {
-public:
+  public:
     const std::string& sprite() const { return sprite_; }  // the sprite's name; empty for none
     void SetSprite(std::string name) { sprite_ = std::move(name); }
     float fillAmount() const { return fillAmount_; }
     void SetFillAmount(float v) { fillAmount_ = Mathf::Clamp01(v); }
 
-private:
+  private:
     std::string sprite_;
     float fillAmount_ = 1.0f;
 };
 
 class Text : public Graphic {
-public:
+  public:
     // Stored as given: colour tags such as <color=red>...</color> stay part of the text.
     const std::string& text() const { return text_; }
     void SetText(std::string t) { text_ = std::move(t); }
     int fontSize() const { return fontSize_; }
     void SetFontSize(int s) { fontSize_ = s; }
 
-private:
+  private:
     std::string text_;
     int fontSize_ = 14;
 };
@@ -125,7 +125,7 @@ class RichText : public Text {};
 
 // Fades and blocks a widget and all its children.
 class CanvasGroup : public Component {
-public:
+  public:
     float alpha() const { return alpha_; }
     void SetAlpha(float a) { alpha_ = Mathf::Clamp01(a); }
     bool interactable() const { return interactable_; }
@@ -133,7 +133,7 @@ public:
     bool blocksRaycasts() const { return blocksRaycasts_; }
     void SetBlocksRaycasts(bool v) { blocksRaycasts_ = v; }
 
-private:
+  private:
     float alpha_ = 1.0f;
     bool interactable_ = true;
     bool blocksRaycasts_ = true;
@@ -144,7 +144,7 @@ private:
 bool ReachableByTouch(const GameObject& go);
 
 class Button : public Component {
-public:
+  public:
     Listeners<> onClick;
     bool interactable() const { return interactable_; }
     void SetInteractable(bool v) { interactable_ = v; }
@@ -155,12 +155,12 @@ public:
     // false when there is no such active button or it ignored the click.
     static bool Tap(std::string_view path);
 
-private:
+  private:
     bool interactable_ = true;
 };
 
 class Slider : public Component {
-public:
+  public:
     Listeners<float> onValueChanged;
     float minValue() const { return minValue_; }
     float maxValue() const { return maxValue_; }
@@ -173,11 +173,13 @@ public:
     void SetValue(float v) { Set(v, true); }
     void SetValueWithoutNotify(float v) { Set(v, false); }
     float normalizedValue() const;
-    void SetNormalizedValue(float t) { SetValue(Mathf::LerpUnclamped(minValue_, maxValue_, Mathf::Clamp01(t))); }
+    void SetNormalizedValue(float t) {
+        SetValue(Mathf::LerpUnclamped(minValue_, maxValue_, Mathf::Clamp01(t)));
+    }
     bool interactable() const { return interactable_; }
     void SetInteractable(bool v) { interactable_ = v; }
 
-private:
+  private:
     void Set(float v, bool notify);
     float minValue_ = 0.0f;
     float maxValue_ = 1.0f;
@@ -188,7 +190,7 @@ private:
 
 // Text drawn in the 3D world (labels above characters).
 class TextMesh : public Component {
-public:
+  public:
     const std::string& text() const { return text_; }
     void SetText(std::string t) { text_ = std::move(t); }
     Color color() const { return color_; }
@@ -196,7 +198,7 @@ public:
     int fontSize() const { return fontSize_; }
     void SetFontSize(int s) { fontSize_ = s; }
 
-private:
+  private:
     std::string text_;
     Color color_ = Color::white();
     int fontSize_ = 0;

@@ -17,10 +17,10 @@ Keys& K() {
         Loop::AddSystem(
             Phase::Input, 0,
             [] {
-                auto& k = K();
-                k.down.clear();
-                for (auto& name : k.queued) k.down.insert(name);
-                k.queued.clear();
+                auto& keys = K();
+                keys.down.clear();
+                for (auto& name : keys.queued) keys.down.insert(name);
+                keys.queued.clear();
             },
             [] {
                 K().queued.clear();

@@ -15,9 +15,9 @@ class FractureTest : public EngineTest {
         r->SetSharedMaterial(Material::Create("boss"));
         if (withMesh) go->AddComponent<MeshFilter>()->SetMesh(Mesh::Create("boss", {2, 2, 2}));
         auto* f = go->AddComponent<MeshFracture>();
-        f->onCompleted.AddListener([this](const FractureResult& r) {
+        f->onCompleted.AddListener([this](const FractureResult& got) {
             ++reports;
-            result = r;
+            result = got;
         });
         return f;
     }

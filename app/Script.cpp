@@ -9,8 +9,9 @@ struct Arity {
     size_t min, max;
 };
 const std::map<std::string, Arity> kActions = {
-    {"press", {1, 1}}, {"stick", {2, 2}}, {"release", {0, 0}}, {"tap", {1, 1}},  {"answer", {1, 1}},
-    {"key", {1, 1}},   {"pause", {0, 0}}, {"resume", {0, 0}},  {"quit", {0, 0}},
+    {"press", {1, 1}},  {"stick", {2, 2}},   {"release", {0, 0}}, {"tap", {1, 1}},
+    {"answer", {1, 1}}, {"key", {1, 1}},     {"pause", {0, 0}},   {"resume", {0, 0}},
+    {"quit", {0, 0}},   {"keydown", {1, 1}}, {"keyup", {1, 1}},   {"click", {2, 2}},
 };
 
 bool ParseDouble(const std::string& s, double& out) {
@@ -52,6 +53,13 @@ std::optional<std::vector<ScriptAction>> ParseScript(const std::string& content,
             for (auto& v : a.args) {
                 double d = 0;
                 if (!ParseDouble(v, d) || d < -1 || d > 1) return fail("stick directions must lie in -1..1");
+            }
+        }
+        if (a.action == "click") {
+            for (auto& v : a.args) {
+                double d = 0;
+                if (!ParseDouble(v, d) || d < 0 || d > 8192)
+                    return fail("click takes pixel positions from 0 to 8192");
             }
         }
         if (a.action == "answer" && a.args[0] != "yes" && a.args[0] != "no")

@@ -1,5 +1,7 @@
 // The game program. Headless: steps frames of 1/fps seconds of game time as fast as the machine
-// allows, feeds timed input from a script and prints one line per player-visible event.
+// allows, feeds timed input from a script and prints one line per player-visible event. In its
+// window: the same frames, paced to real time at the game's frame rate, drawn, heard and played
+// with keyboard, mouse and touch.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +11,9 @@
 #include "Options.h"
 #include "Platform.h"
 #include "Script.h"
+#include "ScriptInput.h"
+#include "Window.h"
+#include "engine/camera.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/loop.h"
@@ -33,7 +38,7 @@ void PrintEvent(std::string_view kind, std::string_view payload) {
 
 // Carries out one script action; a missing target prints input-missed and the run goes on.
 // Returns false when the action ends the run (quit).
-bool Perform(const ScriptAction& a) {
+bool Perform(const ScriptAction& a, window::ScriptInput& input) {
     bool hit = true;
     if (a.action == "press")
         hit = platform::PressButton(a.args[0]);
@@ -47,6 +52,12 @@ bool Perform(const ScriptAction& a) {
         hit = ScriptHooks::Invoke("answer", a.args[0]);
     else if (a.action == "key")
         Input::PressKey(a.args[0]);
+    else if (a.action == "keydown")
+        hit = input.KeyDown(a.args[0]);
+    else if (a.action == "keyup")
+        hit = input.KeyUp(a.args[0]);
+    else if (a.action == "click")
+        hit = input.Click({std::stof(a.args[0]), std::stof(a.args[1])});
     else if (a.action == "pause")
         Application::SendPause(true);
     else if (a.action == "resume")
@@ -67,12 +78,23 @@ bool WriteDump(const std::string& file) {
     return static_cast<bool>(out);
 }
 
-int Finish(const Options& o, int status) {
+int Finish(const Options& o, int status, window::Window* win) {
+    if (win && !o.screenshotFile.empty() && !win->SaveScreenshot(o.screenshotFile)) {
+        std::fprintf(stderr, "game: cannot write the screenshot to %s\n", o.screenshotFile.c_str());
+        status = 1;
+    }
     if (!o.dumpFile.empty() && !WriteDump(o.dumpFile)) {
         std::fprintf(stderr, "game: cannot write the dump to %s\n", o.dumpFile.c_str());
         return 1;
     }
     return status;
+}
+
+// Quit as the game does it: the quit calls (which save), the event, then the exit.
+int QuitNow(const Options& o, window::Window* win) {
+    Application::SendQuit();
+    EventReport::Emit("quit", "");
+    return Finish(o, 0, win);
 }
 
 }  // namespace
@@ -118,6 +140,21 @@ int main(int argc, char** argv) {
     }
     platform::UseDataDirectory(o.dataDir);
 
+    Screen::width = o.width;
+    Screen::height = o.height;
+    std::unique_ptr<window::Window> win;
+    window::HeadlessInput headlessInput;
+    window::ScriptInput* input = &headlessInput;
+    if (!o.headless) {
+        std::string error;
+        win = window::Window::Open({o.width, o.height}, error);
+        if (!win) {
+            std::fprintf(stderr, "game: %s\n", error.c_str());
+            return 1;
+        }
+        input = win.get();
+    }
+
     // Until the world scene has content, an empty "Main" lets the program run.
     if (!SceneManager::HasScene("Main")) SceneManager::RegisterScene("Main", [] {});
     SceneManager::AddSceneLoadedListener([](const std::string& name) { EventReport::Emit("scene", name); });
@@ -126,25 +163,24 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    const float delta = 1.0f / static_cast<float>(o.fps);
     size_t next = 0;
     for (;;) {
         while (next < script.size() && script[next].time <= Time::time + 1e-9) {
-            if (!Perform(script[next++])) {
-                Application::SendQuit();
-                EventReport::Emit("quit", "");
-                return Finish(o, 0);
-            }
+            if (!Perform(script[next++], *input)) return QuitNow(o, win.get());
         }
         if (o.seconds && Time::time + 1e-9 >= *o.seconds) break;
         // Guard against a run that never ends because game time stands still.
         if (o.seconds && Time::unscaledTime > *o.seconds + 3600.0) break;
-        Loop::Frame(delta);
-        if (Application::quitRequested()) {
-            Application::SendQuit();
-            EventReport::Emit("quit", "");
-            return Finish(o, 0);
+        // The window runs at the game's own frame rate once it sets one; headless at --fps.
+        const int rate = win && Time::targetFrameRate > 0 ? Time::targetFrameRate : o.fps;
+        if (win) {
+            if (!win->PollEvents()) return QuitNow(o, win.get());  // the window was closed
+        } else {
+            headlessInput.BeginFrame();
         }
+        Loop::Frame(1.0f / static_cast<float>(rate));
+        if (win) win->EndFrame(rate);
+        if (Application::quitRequested()) return QuitNow(o, win.get());
     }
-    return Finish(o, 0);
+    return Finish(o, 0, win.get());
 }

@@ -7,6 +7,7 @@ void BuildMainScene() {
     BuildMainClock(parts);
     BuildMainBattle(parts);
     BuildMainWaves(parts);
+    LayOutMainHud(parts);
 }
 
 namespace {

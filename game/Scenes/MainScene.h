@@ -15,3 +15,5 @@ void BuildMainScene();
 void BuildMainClock(MainSceneParts& parts);
 void BuildMainBattle(MainSceneParts& parts);
 void BuildMainWaves(MainSceneParts& parts);
+// Places the display's widgets on screen, after every part has made its own.
+void LayOutMainHud(MainSceneParts& parts);

@@ -1,0 +1,40 @@
+#pragma once
+// What the window draws of the 3D scene, gathered from the scene each frame: every renderer and
+// every collider of an object drawn by no renderer, as simple shapes coloured by their material or
+// their role, and the scene's lights. Plain data: the GL code only uploads it.
+#include <vector>
+
+#include "engine/math.h"
+
+namespace window {
+
+// The meshes the window has; a capsule is drawn as a cylinder between two spheres.
+enum class Mesh { Box, Sphere, Cylinder };
+constexpr int kMeshCount = 3;
+
+struct ShapeInstance {
+    Mesh mesh;
+    engine::Matrix4x4 model;  // the unit mesh (a cube of side 1 at the origin) to the world
+    engine::Color color;
+};
+
+struct PointLight {
+    engine::Vector3 position;
+    engine::Color color;  // times the intensity
+    float range;
+};
+
+struct SceneLights {
+    engine::Vector3 sunDirection{0, -1, 0};  // the way the sunlight travels
+    engine::Color sunColor{};                // times the intensity; black at night
+    engine::Color sky{};                     // background and far haze
+    engine::Color skyAmbient{}, groundAmbient{};
+    std::vector<PointLight> points;  // at most kMaxPointLights
+};
+constexpr int kMaxPointLights = 4;
+
+// Appends the scene's shapes (the ground plane first).
+void CollectShapes(std::vector<ShapeInstance>& out);
+SceneLights CollectLights();
+
+}  // namespace window

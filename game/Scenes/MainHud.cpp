@@ -1,0 +1,110 @@
+// Scene "Main": where the display's widgets sit on a landscape screen (a 720-unit-high canvas),
+// their sizes and colours: the calendar at the top left, the home bar at the top centre, the
+// start-battle button at the top right, the banner across the upper middle and the ending panel
+// over everything. Runs after the parts have built the display root's objects.
+#include <string>
+
+#include "MainScene.h"
+#include "engine/object.h"
+#include "engine/ui.h"
+
+using namespace engine;
+
+namespace {
+
+RectTransform* RectOf(GameObject* go) {
+    auto* rt = go->GetComponent<RectTransform>();
+    return rt ? rt : go->AddComponent<RectTransform>();
+}
+
+GameObject* Find(GameObject* hud, const std::string& path) {
+    Transform* t = hud->transform()->Find(path);
+    return t ? t->gameObject() : nullptr;
+}
+
+// Pinned to one point of its parent (0..1 each way), which is also its own pivot.
+void Pin(GameObject* go, Vector2 anchor, Vector2 position, Vector2 size) {
+    if (!go) return;
+    RectTransform* rt = RectOf(go);
+    rt->SetAnchorMin(anchor);
+    rt->SetAnchorMax(anchor);
+    rt->SetPivot(anchor);
+    rt->SetAnchoredPosition(position);
+    rt->SetSizeDelta(size);
+}
+
+// Covering its parent, less `inset` on every side.
+void Cover(GameObject* go, float inset = 0.0f) {
+    if (!go) return;
+    RectTransform* rt = RectOf(go);
+    rt->SetAnchorMin({0, 0});
+    rt->SetAnchorMax({1, 1});
+    rt->SetAnchoredPosition({});
+    rt->SetSizeDelta({-2 * inset, -2 * inset});
+}
+
+void Style(GameObject* go, int fontSize, Color color) {
+    if (!go) return;
+    if (auto* text = go->GetComponent<Text>()) {
+        text->SetFontSize(fontSize);
+        text->SetColor(color);
+    }
+}
+
+void Backdrop(GameObject* go, Color color) {
+    if (go && !go->GetComponent<Image>()) go->AddComponent<Image>()->SetColor(color);
+}
+
+constexpr Color kInk{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Color kShade{0.0f, 0.0f, 0.0f, 0.35f};
+
+}  // namespace
+
+void LayOutMainHud(MainSceneParts& parts) {
+    GameObject* hud = parts.hud;
+    if (!hud) return;
+
+    GameObject* season = Find(hud, "季节");
+    Pin(season, {0, 1}, {16, -16}, {230, 124});
+    Backdrop(season, kShade);
+    const char* labels[] = {"春天", "天数", "白天"};
+    for (int i = 0; i < 3; ++i) {
+        GameObject* label = Find(hud, std::string("季节/") + labels[i]);
+        Pin(label, {0.5f, 1}, {0, -6.0f - 38.0f * static_cast<float>(i)}, {220, 36});
+        Style(label, 26, kInk);
+    }
+
+    Cover(Find(hud, "玩家状态"));
+    Cover(Find(hud, "玩家状态/bg"));
+    Pin(Find(hud, "玩家状态/bg/战斗开始"), {1, 1}, {-16, -16}, {190, 60});
+    // The home bar: a dark track, the red fill of the home's health, its numbers on top.
+    if (GameObject* bar = Find(hud, "玩家状态/家园血条")) {
+        Pin(bar, {0.5f, 1}, {0, -22}, {440, 34});
+        Backdrop(bar, {0.10f, 0.07f, 0.05f, 0.85f});
+        if (!bar->transform()->Find("Fill")) {
+            GameObject* fill = GameObject::Create("Fill", bar->transform());
+            fill->transform()->SetAsFirstSibling();
+            Cover(fill, 4);
+            fill->AddComponent<Image>()->SetColor({0.88f, 0.20f, 0.18f, 1});
+        }
+        GameObject* numbers = Find(hud, "玩家状态/家园血条/Text");
+        Cover(numbers);
+        Style(numbers, 22, kInk);
+    }
+    Pin(Find(hud, "回家"), {1, 1}, {-16, -86}, {190, 60});
+
+    GameObject* banner = Find(hud, "夜晚文字");
+    Pin(banner, {0.5f, 0.5f}, {0, 170}, {1100, 80});
+    Style(banner, 44, {1.0f, 0.93f, 0.62f, 1});
+
+    Cover(Find(hud, "红屏"));
+    Pin(Find(hud, "暴力攻击检测"), {0.5f, 0}, {0, 140}, {640, 40});
+
+    if (GameObject* ending = Find(hud, "最后结束")) {
+        Cover(ending);
+        Backdrop(ending, {0.02f, 0.02f, 0.05f, 0.82f});
+        GameObject* words = Find(hud, "最后结束/文字");
+        Pin(words, {0.5f, 0.5f}, {0, 0}, {1100, 120});
+        Style(words, 48, kInk);
+    }
+}

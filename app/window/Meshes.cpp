@@ -92,13 +92,13 @@ MeshData Cylinder(int segments = 12) {
 
 }  // namespace
 
-MeshData MakeMesh(Mesh kind) {
+MeshData MakeMesh(MeshKind kind) {
     switch (kind) {
-        case Mesh::Box:
+        case MeshKind::Box:
             return Box();
-        case Mesh::Sphere:
+        case MeshKind::Sphere:
             return Sphere();
-        case Mesh::Cylinder:
+        case MeshKind::Cylinder:
             return Cylinder();
     }
     return {};

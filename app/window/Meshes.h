@@ -15,6 +15,6 @@ struct MeshData {
     std::vector<uint16_t> indices;
 };
 
-MeshData MakeMesh(Mesh kind);
+MeshData MakeMesh(MeshKind kind);
 
 }  // namespace window

@@ -30,27 +30,27 @@ void AddCapsule(std::vector<ShapeInstance>& out, const Matrix4x4& box, Vector3 s
     float r = std::min(size.x, size.z) * 0.5f;
     float h = size.y;
     if (h <= 2.0f * r || h <= 0.0f) {
-        out.push_back({Mesh::Sphere, box, color});
+        out.push_back({MeshKind::Sphere, box, color});
         return;
     }
     float cap = 2.0f * r / h;  // a sphere's height in the box's unit space
-    out.push_back({Mesh::Cylinder, box * Matrix4x4::TRS({}, {}, {1, 1 - cap, 1}), color});
+    out.push_back({MeshKind::Cylinder, box * Matrix4x4::TRS({}, {}, {1, 1 - cap, 1}), color});
     for (float side : {-1.0f, 1.0f})
         out.push_back(
-            {Mesh::Sphere, box * Matrix4x4::TRS({0, side * (0.5f - cap * 0.5f), 0}, {}, {1, cap, 1}), color});
+            {MeshKind::Sphere, box * Matrix4x4::TRS({0, side * (0.5f - cap * 0.5f), 0}, {}, {1, cap, 1}), color});
 }
 
 void AddShape(std::vector<ShapeInstance>& out, MeshShape shape, const Matrix4x4& box, Vector3 size,
               Color color) {
     switch (shape) {
         case MeshShape::Box:
-            out.push_back({Mesh::Box, box, color});
+            out.push_back({MeshKind::Box, box, color});
             break;
         case MeshShape::Sphere:
-            out.push_back({Mesh::Sphere, box, color});
+            out.push_back({MeshKind::Sphere, box, color});
             break;
         case MeshShape::Cylinder:
-            out.push_back({Mesh::Cylinder, box, color});
+            out.push_back({MeshKind::Cylinder, box, color});
             break;
         case MeshShape::Capsule:
             AddCapsule(out, box, size, color);
@@ -81,12 +81,12 @@ void AddCollider(std::vector<ShapeInstance>& out, const GameObject& go, const Co
     const Transform& t = *go.transform();
     Color color = ColorOf(go, nullptr);
     if (auto* box = dynamic_cast<const BoxCollider*>(&c)) {
-        out.push_back({Mesh::Box, BoxMatrix(t, box->center, box->size), color});
+        out.push_back({MeshKind::Box, BoxMatrix(t, box->center, box->size), color});
     } else if (auto* sphere = dynamic_cast<const SphereCollider*>(&c)) {
         Vector3 s = t.lossyScale();
         float d = 2.0f * sphere->radius * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
         out.push_back(
-            {Mesh::Sphere, Matrix4x4::TRS(t.TransformPoint(sphere->center), t.rotation(), {d, d, d}), color});
+            {MeshKind::Sphere, Matrix4x4::TRS(t.TransformPoint(sphere->center), t.rotation(), {d, d, d}), color});
     } else if (auto* capsule = dynamic_cast<const CapsuleCollider*>(&c)) {
         // Stood along its own axis: x and z turn the y-standing capsule over.
         Quaternion axis = capsule->direction == 0   ? Quaternion::Euler(0, 0, 90)
@@ -118,7 +118,7 @@ bool DrawnByRenderers(const GameObject& go, std::unordered_map<const GameObject*
 
 void CollectShapes(std::vector<ShapeInstance>& out) {
     out.push_back(
-        {Mesh::Box, Matrix4x4::TRS({0, -0.05f, 0}, {}, {kGroundSize, 0.1f, kGroundSize}), kGroundColor});
+        {MeshKind::Box, Matrix4x4::TRS({0, -0.05f, 0}, {}, {kGroundSize, 0.1f, kGroundSize}), kGroundColor});
     std::unordered_map<const GameObject*, bool> drawn;
     for (GameObject* go : AllGameObjects()) {
         if (go->IsDestroyed() || !go->activeInHierarchy()) continue;

@@ -9,11 +9,11 @@
 namespace window {
 
 // The meshes the window has; a capsule is drawn as a cylinder between two spheres.
-enum class Mesh { Box, Sphere, Cylinder };
+enum class MeshKind { Box, Sphere, Cylinder };
 constexpr int kMeshCount = 3;
 
 struct ShapeInstance {
-    Mesh mesh;
+    MeshKind mesh;
     engine::Matrix4x4 model;  // the unit mesh (a cube of side 1 at the origin) to the world
     engine::Color color;
 };

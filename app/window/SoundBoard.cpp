@@ -31,10 +31,14 @@ float Pitch(int semitones, float base) {
 
 Cue CueFor(std::string_view name, bool music) {
     uint32_t h = Hash(name);
+    // Draws from the name's hash, each step mixed so that every draw sees fresh bits.
     auto bits = [&h](int n) {
-        uint32_t v = h & ((1u << n) - 1);
-        h = h * 1103515245u + 12345u;
-        return static_cast<int>(v);
+        h ^= h >> 16;
+        h *= 0x7feb352du;
+        h ^= h >> 15;
+        h *= 0x846ca68bu;
+        h ^= h >> 16;
+        return static_cast<int>(h >> (32 - n));
     };
     Cue cue;
     if (music) {

@@ -108,8 +108,9 @@ struct Builder {
     }
 
     // `given`: the object's rect is `parent` itself (a canvas), not placed by its rect transform.
+    // `reachable`: no canvas group above turns the controls off; `blocks`: none lets touches through.
     void Walk(GameObject& go, CanvasRect parent, Frame f, float alpha, bool reachable, bool blocks,
-              bool given = false) {
+              bool given = false, bool inControl = false) {
         if (!go.activeSelf()) return;
         auto* rt = go.GetComponent<RectTransform>();
         auto* control = go.GetComponent<TouchControl>();
@@ -131,13 +132,15 @@ struct Builder {
             if (!g->blocksRaycasts()) blocks = false;
             if (!g->interactable()) reachable = false;
         }
-        Emit(go, r, f, alpha, reachable && blocks, blocks);
+        Emit(go, r, f, alpha, reachable && blocks, blocks && !inControl);
+        // Images inside a control pass their touches on to it, as touches bubble up to their handler.
+        inControl = inControl || control || go.GetComponent<Button>() || go.GetComponent<Slider>();
         for (Transform* child : go.transform()->children())
-            Walk(*child->gameObject(), r, f, alpha, reachable, blocks);
+            Walk(*child->gameObject(), r, f, alpha, reachable, blocks, false, inControl);
     }
 
-    void Emit(GameObject& go, const CanvasRect& cr, const Frame& f, float alpha, bool reachable,
-              bool blocks) {
+    // `usable`: its controls take touches; `blocker`: its images stop touches reaching the world.
+    void Emit(GameObject& go, const CanvasRect& cr, const Frame& f, float alpha, bool usable, bool blocker) {
         Rect r = f.ToScreen(cr);
         auto* slider = go.GetComponent<Slider>();
         Transform* parent = go.transform()->parent();
@@ -152,19 +155,19 @@ struct Builder {
                 parentSlider && go.name() == "Fill" ? parentSlider->normalizedValue() : img->fillAmount();
             fill.w *= Mathf::Clamp01(amount);
             Quad(fill, Faded(img->color(), alpha));
-            if (img->raycastTarget() && img->color().a * alpha > 0.001f && blocks)
+            if (img->raycastTarget() && img->color().a * alpha > 0.001f && blocker)
                 Target(TargetKind::Blocker, r, nullptr, f, true);
         }
         if (auto* button = go.GetComponent<Button>(); button && button->enabled()) {
-            bool usable = button->interactable();
+            bool lit = button->interactable();
             if (!hasGraphic) {
                 Color panel =
                     IsHeld(button) ? Color{0.30f, 0.38f, 0.52f, 0.95f} : Color{0.12f, 0.16f, 0.24f, 0.88f};
-                Quad(r, Faded(panel, alpha * (usable ? 1.0f : 0.45f)));
+                Quad(r, Faded(panel, alpha * (lit ? 1.0f : 0.45f)));
                 if (!go.GetComponentInChildren<Text>())
-                    Label(r, go.name(), 22, f, Faded(Color::white(), alpha * (usable ? 1.0f : 0.5f)));
+                    Label(r, go.name(), 22, f, Faded(Color::white(), alpha * (lit ? 1.0f : 0.5f)));
             }
-            Target(TargetKind::Button, r, button, f, reachable && blocks);
+            Target(TargetKind::Button, r, button, f, usable);
         }
         if (slider && slider->enabled()) {
             if (!go.transform()->Find("Fill")) {
@@ -174,7 +177,7 @@ struct Builder {
                           std::max(0.0f, r.h - 6)};
                 Quad(fill, Faded({0.36f, 0.84f, 0.40f, 1.0f}, alpha));
             }
-            if (slider->interactable()) Target(TargetKind::Slider, r, slider, f, reachable && blocks);
+            if (slider->interactable()) Target(TargetKind::Slider, r, slider, f, usable);
         }
         if (auto* stick = go.GetComponent<TouchStick>(); stick && stick->enabled()) {
             float a = alpha * (stick->activated() ? 1.0f : 0.5f);
@@ -183,7 +186,7 @@ struct Builder {
             Vector2 d = stick->direction();
             Vector2 c = r.center() + Vector2{d.x, -d.y} * (r.w * 0.5f - knob * 0.5f);
             Quad({c.x - knob / 2, c.y - knob / 2, knob, knob}, Faded({1, 1, 1, 0.55f}, a), Fill::Circle);
-            Target(TargetKind::TouchStick, r, stick, f, reachable && blocks);
+            Target(TargetKind::TouchStick, r, stick, f, usable);
         } else if (auto* tb = go.GetComponent<TouchButton>(); tb && tb->enabled()) {
             Color look = !tb->activated()                ? Color{0.25f, 0.25f, 0.28f, 0.35f}
                          : (tb->pressed() || IsHeld(tb)) ? Color{1.00f, 0.82f, 0.35f, 0.65f}
@@ -194,7 +197,7 @@ struct Builder {
             if (const char* key = ActionKeyFor(go.name()))
                 Label({r.x, r.y + r.h * 0.55f, r.w, r.h * 0.35f}, std::string("[") + key + "]",
                       std::max(12.0f, cr.h * 0.14f), f, Faded({1, 1, 1, 0.8f}, alpha));
-            Target(TargetKind::TouchButton, r, tb, f, reachable && blocks);
+            Target(TargetKind::TouchButton, r, tb, f, usable);
         }
         for (Text* text : go.GetComponents<Text>())
             if (text->enabled())

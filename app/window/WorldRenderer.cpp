@@ -87,7 +87,7 @@ bool WorldRenderer::Init(std::string& error) {
     if (!program_) return false;
     gl::GenBuffers(1, &instances_);
     for (int k = 0; k < kMeshCount; ++k) {
-        MeshData data = MakeMesh(static_cast<Mesh>(k));
+        MeshData data = MakeMesh(static_cast<MeshKind>(k));
         MeshBuffers& m = meshes_[k];
         gl::GenVertexArrays(1, &m.vao);
         gl::BindVertexArray(m.vao);

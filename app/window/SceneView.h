@@ -14,7 +14,7 @@ struct SceneView {
 };
 
 // Behind (towards -z, the way screen-down points on the stick) and above what the view follows.
-constexpr engine::Vector3 kFollowOffset{0.0f, 7.0f, -9.0f};
+constexpr engine::Vector3 kFollowOffset{0.0f, 6.0f, -8.0f};
 constexpr engine::Vector3 kHomeOffset{0.0f, 13.0f, -17.0f};
 constexpr engine::Vector3 kLookAtHeight{0.0f, 1.0f, 0.0f};
 

@@ -183,15 +183,23 @@ void Window::Draw() {
 }
 
 void Window::EndFrame(int rate) {
-    if (sound_) sound_->Update();
+    PlaySound();
     Draw();
+    Present();
+    Pace(rate);
+}
+
+void Window::PlaySound() {
+    if (sound_) sound_->Update();
+}
+
+void Window::Present() {
     SDL_GL_SwapWindow(window_);
     if (!presented_) {
         presented_ = true;
         std::printf("READY\n");
         std::fflush(stdout);
     }
-    Pace(rate);
 }
 
 void Window::Pace(int rate) {

@@ -39,6 +39,9 @@ class Window : public ScriptInput {
     void Draw();
     // After a frame: sound, picture, presentation and the wait for the next frame at `rate` per second.
     void EndFrame(int rate);
+    // The sound of the frame, then the drawn picture shown (READY after the first).
+    void PlaySound();
+    void Present();
     // The picture in the back buffer (call after Draw, before it is presented).
     Image Capture() const;
     // Draws the current state and writes it as a PNG.

@@ -3,7 +3,12 @@
 # button brings the night's banner, and Esc (with no settings panel yet) quits the game.
 set -u
 game=$1
-[ -n "${DISPLAY:-}" ] || { echo "SKIP: no X display"; exit 77; }
+# Its own virtual display: pointer and keys go to whatever window is on top, so no other test's
+# window may share the screen.
+if [ -z "${WINDOW_TEST_OWN_DISPLAY:-}" ]; then
+  command -v xvfb-run >/dev/null || { echo "SKIP: no xvfb-run"; exit 77; }
+  exec env WINDOW_TEST_OWN_DISPLAY=1 xvfb-run -a -s "-screen 0 1280x720x24" bash "$0" "$@"
+fi
 command -v xdotool >/dev/null || { echo "SKIP: no xdotool"; exit 77; }
 tmp=$(mktemp -d)
 pid=

@@ -90,6 +90,24 @@ MeshData Cylinder(int segments = 12) {
     return b.m;
 }
 
+MeshData Ground(int cells = 24) {
+    Builder b;
+    const Vector3 up{0, 1, 0};
+    auto at = [&](int i, int j) {
+        return Vector3{static_cast<float>(i) / static_cast<float>(cells) - 0.5f, 0,
+                       static_cast<float>(j) / static_cast<float>(cells) - 0.5f};
+    };
+    for (int j = 0; j <= cells; ++j)
+        for (int i = 0; i <= cells; ++i) b.Vertex(at(i, j), up);
+    auto index = [&](int i, int j) { return static_cast<uint16_t>(j * (cells + 1) + i); };
+    for (int j = 0; j < cells; ++j)
+        for (int i = 0; i < cells; ++i) {
+            b.Triangle(index(i, j), index(i + 1, j), index(i + 1, j + 1), up);
+            b.Triangle(index(i, j), index(i + 1, j + 1), index(i, j + 1), up);
+        }
+    return b.m;
+}
+
 }  // namespace
 
 MeshData MakeMesh(MeshKind kind) {
@@ -100,6 +118,8 @@ MeshData MakeMesh(MeshKind kind) {
             return Sphere();
         case MeshKind::Cylinder:
             return Cylinder();
+        case MeshKind::Ground:
+            return Ground();
     }
     return {};
 }

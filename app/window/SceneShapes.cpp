@@ -36,8 +36,8 @@ void AddCapsule(std::vector<ShapeInstance>& out, const Matrix4x4& box, Vector3 s
     float cap = 2.0f * r / h;  // a sphere's height in the box's unit space
     out.push_back({MeshKind::Cylinder, box * Matrix4x4::TRS({}, {}, {1, 1 - cap, 1}), color});
     for (float side : {-1.0f, 1.0f})
-        out.push_back(
-            {MeshKind::Sphere, box * Matrix4x4::TRS({0, side * (0.5f - cap * 0.5f), 0}, {}, {1, cap, 1}), color});
+        out.push_back({MeshKind::Sphere,
+                       box * Matrix4x4::TRS({0, side * (0.5f - cap * 0.5f), 0}, {}, {1, cap, 1}), color});
 }
 
 void AddShape(std::vector<ShapeInstance>& out, MeshShape shape, const Matrix4x4& box, Vector3 size,
@@ -85,8 +85,8 @@ void AddCollider(std::vector<ShapeInstance>& out, const GameObject& go, const Co
     } else if (auto* sphere = dynamic_cast<const SphereCollider*>(&c)) {
         Vector3 s = t.lossyScale();
         float d = 2.0f * sphere->radius * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
-        out.push_back(
-            {MeshKind::Sphere, Matrix4x4::TRS(t.TransformPoint(sphere->center), t.rotation(), {d, d, d}), color});
+        out.push_back({MeshKind::Sphere,
+                       Matrix4x4::TRS(t.TransformPoint(sphere->center), t.rotation(), {d, d, d}), color});
     } else if (auto* capsule = dynamic_cast<const CapsuleCollider*>(&c)) {
         // Stood along its own axis: x and z turn the y-standing capsule over.
         Quaternion axis = capsule->direction == 0   ? Quaternion::Euler(0, 0, 90)
@@ -117,8 +117,8 @@ bool DrawnByRenderers(const GameObject& go, std::unordered_map<const GameObject*
 }  // namespace
 
 void CollectShapes(std::vector<ShapeInstance>& out) {
-    out.push_back(
-        {MeshKind::Box, Matrix4x4::TRS({0, -0.05f, 0}, {}, {kGroundSize, 0.1f, kGroundSize}), kGroundColor});
+    out.push_back({MeshKind::Ground, Matrix4x4::TRS({0, -0.01f, 0}, {}, {kGroundSize, 1.0f, kGroundSize}),
+                   kGroundColor});
     std::unordered_map<const GameObject*, bool> drawn;
     for (GameObject* go : AllGameObjects()) {
         if (go->IsDestroyed() || !go->activeInHierarchy()) continue;
@@ -157,8 +157,8 @@ SceneLights CollectLights() {
     // Daylight from the sun's strength: a blue sky and bright ambient by day, dark blue by night.
     float day = Mathf::Clamp01((l.sunColor.r + l.sunColor.g + l.sunColor.b) / 3.0f);
     l.sky = Color::Lerp({0.04f, 0.06f, 0.16f}, {0.56f, 0.76f, 0.96f}, day);
-    l.skyAmbient = Color::Lerp({0.36f, 0.40f, 0.66f}, {0.42f, 0.45f, 0.52f}, day);
-    l.groundAmbient = Color::Lerp({0.14f, 0.14f, 0.24f}, {0.24f, 0.22f, 0.18f}, day);
+    l.skyAmbient = Color::Lerp({0.46f, 0.50f, 0.80f}, {0.42f, 0.45f, 0.52f}, day);
+    l.groundAmbient = Color::Lerp({0.18f, 0.18f, 0.30f}, {0.24f, 0.22f, 0.18f}, day);
     return l;
 }
 

@@ -8,9 +8,10 @@
 
 namespace window {
 
-// The meshes the window has; a capsule is drawn as a cylinder between two spheres.
-enum class MeshKind { Box, Sphere, Cylinder };
-constexpr int kMeshCount = 3;
+// The meshes the window has; a capsule is drawn as a cylinder between two spheres. The ground is a
+// flat grid, fine enough for the haze computed at its corners.
+enum class MeshKind { Box, Sphere, Cylinder, Ground };
+constexpr int kMeshCount = 4;
 
 struct ShapeInstance {
     MeshKind mesh;

@@ -84,9 +84,8 @@ bool UiRenderer::Init(std::string& error) {
 }
 
 void UiRenderer::Use(GLuint texture) {
-    if (texture == bound_) return;
-    Flush();
-    bound_ = texture;
+    if (!runs_.empty() && runs_.back().texture == texture) return;
+    runs_.push_back({texture, static_cast<GLint>(vertices_.size() / kVertexFloats)});
 }
 
 void UiRenderer::Quad(const Rect& r, engine::Color c, float mode, float u0, float v0, float u1, float v1) {
@@ -95,20 +94,7 @@ void UiRenderer::Quad(const Rect& r, engine::Color c, float mode, float u0, floa
                                  {x0, y0, u0, v0}, {x1, y1, u1, v1}, {x0, y1, u0, v1}};
     for (const auto& p : corners)
         vertices_.insert(vertices_.end(), {p[0], p[1], p[2], p[3], c.r, c.g, c.b, c.a, mode});
-}
-
-void UiRenderer::Flush() {
-    if (vertices_.empty()) return;
-    gl::BindTexture(GL_TEXTURE_2D, bound_);
-    gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
-    size_t bytes = vertices_.size() * sizeof(float);
-    if (bytes > capacity_) {
-        capacity_ = std::max(bytes, capacity_ * 2);
-        gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
-    }
-    gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
-    gl::DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size() / kVertexFloats));
-    vertices_.clear();
+    runs_.back().count += 6;
 }
 
 // Lines centred in the item's box both ways; pieces of one line side by side in their colours.
@@ -140,6 +126,19 @@ void UiRenderer::DrawText(const UiItem& item) {
 }
 
 void UiRenderer::Draw(const UiFrame& frame, engine::Vector2 size) {
+    runs_.clear();
+    vertices_.clear();
+    for (const UiItem& item : frame.items) {
+        if (item.kind == UiItem::Kind::Text) {
+            DrawText(item);
+        } else {
+            Use(white_);
+            Quad(item.rect, item.color, item.fill == Fill::Circle ? 2.0f : 0.0f);
+        }
+    }
+    text_.EndFrame();
+    if (vertices_.empty()) return;
+
     gl::Viewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
     gl::Disable(GL_DEPTH_TEST);
     gl::Enable(GL_BLEND);
@@ -149,19 +148,18 @@ void UiRenderer::Draw(const UiFrame& frame, engine::Vector2 size) {
     gl::Uniform1i(gl::GetUniformLocation(program_, "uTex"), 0);
     gl::ActiveTexture(GL_TEXTURE0);
     gl::BindVertexArray(vao_);
-    bound_ = white_;
-    for (const UiItem& item : frame.items) {
-        if (item.kind == UiItem::Kind::Text) {
-            DrawText(item);
-        } else {
-            Use(white_);
-            Quad(item.rect, item.color, item.fill == Fill::Circle ? 2.0f : 0.0f);
-        }
+    gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
+    size_t bytes = vertices_.size() * sizeof(float);
+    if (bytes > capacity_) capacity_ = std::max(bytes, capacity_ * 2);
+    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
+    gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
+    for (const Run& run : runs_) {
+        if (run.count == 0) continue;
+        gl::BindTexture(GL_TEXTURE_2D, run.texture);
+        gl::DrawArrays(GL_TRIANGLES, run.first, run.count);
     }
-    Flush();
     gl::BindVertexArray(0);
     gl::Disable(GL_BLEND);
-    text_.EndFrame();
 }
 
 }  // namespace window

@@ -23,12 +23,18 @@ class UiRenderer {
     void Quad(const Rect& r, engine::Color c, float mode, float u0 = 0, float v0 = 0, float u1 = 1,
               float v1 = 1);
     void DrawText(const UiItem& item);
-    void Flush();
-    void Use(GLuint texture);
+    void Use(GLuint texture);  // quads from here on sample this texture
 
     TextCache& text_;
     GLuint program_ = 0, vao_ = 0, vbo_ = 0, white_ = 0;
-    GLuint bound_ = 0;
+    // The frame's quads go into one buffer, uploaded once and drawn in runs of one texture: writing
+    // a buffer between draws would make the software renderer wait for the draw before.
+    struct Run {
+        GLuint texture;
+        GLint first;
+        GLsizei count = 0;
+    };
+    std::vector<Run> runs_;
     std::vector<float> vertices_;
     size_t capacity_ = 0;
 };

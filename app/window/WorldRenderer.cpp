@@ -27,8 +27,10 @@ uniform int uPointCount;
 uniform vec3 uPointPos[4];
 uniform vec3 uPointColor[4];
 uniform float uPointRange[4];
+uniform vec3 uEye;
+uniform vec3 uSky;
+uniform vec2 uFog;
 out vec3 vColor;
-out vec3 vWorld;
 void main() {
     mat4 m = mat4(iM0, iM1, iM2, iM3);
     vec4 world = m * vec4(aPos, 1.0);
@@ -43,22 +45,18 @@ void main() {
         float fall = clamp(1.0 - dist / uPointRange[i], 0.0, 1.0);
         light += uPointColor[i] * fall * fall * max(dot(n, d / max(dist, 1e-4)), 0.0);
     }
-    vColor = iColor.rgb * light;
-    vWorld = world.xyz;
+    // Far things fade towards the sky.
+    float fog = clamp((distance(world.xyz, uEye) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
+    vColor = mix(iColor.rgb * light, uSky, fog * 0.75);
     gl_Position = uViewProj * world;
 }
 )";
 
 const char* kFragment = R"(#version 330 core
 in vec3 vColor;
-in vec3 vWorld;
-uniform vec3 uEye;
-uniform vec3 uSky;
-uniform vec2 uFog;
 out vec4 outColor;
 void main() {
-    float fog = clamp((distance(vWorld, uEye) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
-    outColor = vec4(mix(vColor, uSky, fog * 0.75), 1.0);
+    outColor = vec4(vColor, 1.0);
 }
 )";
 
@@ -145,10 +143,9 @@ void WorldRenderer::Draw(const std::vector<ShapeInstance>& shapes, const SceneLi
     }
     gl::BindBuffer(GL_ARRAY_BUFFER, instances_);
     size_t bytes = staging_.size() * sizeof(float);
-    if (bytes > capacity_) {
-        capacity_ = std::max(bytes, capacity_ * 2);
-        gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
-    }
+    // A fresh store each frame, so that the renderer need not wait for last frame's draws to end.
+    if (bytes > capacity_) capacity_ = std::max(bytes, capacity_ * 2);
+    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
     if (bytes) gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), staging_.data());
 
     gl::UseProgram(program_);

@@ -79,10 +79,12 @@ void BuildNight() {
         for (int i = 0; i < minions + bosses; ++i) {
             Vector3 p = spawner->GetSpawnPosition();
             Quaternion facing = EnemySpawner::GetFacingRotation(p, spawner->homeCenter);
-            manager->AddToEnemyBattleList(i < minions ? pool->SpawnEnemy(p, facing) : pool->SpawnBoss(p, facing));
+            manager->AddToEnemyBattleList(i < minions ? pool->SpawnEnemy(p, facing)
+                                                      : pool->SpawnBoss(p, facing));
         }
     }
-    if (MyUIManager::Instance) MyUIManager::Instance->ShowTextMessage("夜晚马上降临，战斗准备开始！", 1000.0f);
+    if (MyUIManager::Instance)
+        MyUIManager::Instance->ShowTextMessage("夜晚马上降临，战斗准备开始！", 1000.0f);
     // Let the wave reach the walls so that the measured frames mix marching and striking.
     Loop::RunFor(6.0f);
 }
@@ -119,7 +121,8 @@ void BM_WindowNightFrame(benchmark::State& state) {
     double frames = static_cast<double>(state.iterations());
     state.counters["main_thread_ms"] = (ThreadSeconds() - cpu0) / frames * 1e3;
     state.counters["fps"] = frames / wall;
-    state.counters["enemies"] = GameManager::Instance ? static_cast<double>(GameManager::Instance->EnemyItemGameObjects.size()) : 0;
+    state.counters["enemies"] =
+        GameManager::Instance ? static_cast<double>(GameManager::Instance->EnemyItemGameObjects.size()) : 0;
     Loop::ResetWorld();
     GameEvents::ClearAllForTests();
     Log::SetSink(previousSink);

@@ -21,7 +21,8 @@ class Walker : public engine::Component {
     void Update() override {
         auto* stick = engine::GameObject::FindObjectOfType<engine::TouchStick>();
         if (!stick) return;
-        transform()->SetPosition(transform()->position() + stick->groundDirection() * speed * engine::Time::deltaTime);
+        transform()->SetPosition(transform()->position() +
+                                 stick->groundDirection() * speed * engine::Time::deltaTime);
     }
 };
 

@@ -1,8 +1,8 @@
 // Keyboard, pointers and fingers turned into the game's controls.
 #include "EngineFixture.h"
 #include "InputMapper.h"
-#include "ScriptInput.h"
 #include "SceneView.h"
+#include "ScriptInput.h"
 #include "engine/input.h"
 #include "engine/loop.h"
 #include "engine/physics.h"
@@ -78,8 +78,8 @@ TEST_F(InputMapperTest, DirectionKeysDriveTheStick) {
         Vector2 direction;
     };
     const float d = 0.70710678f;
-    const Case cases[] = {{{"W"}, {0, 1}},         {{"Down"}, {0, -1}},        {{"A"}, {-1, 0}},
-                          {{"Right"}, {1, 0}},     {{"W", "D"}, {d, d}},       {{"S", "Left"}, {-d, -d}},
+    const Case cases[] = {{{"W"}, {0, 1}},     {{"Down"}, {0, -1}},  {{"A"}, {-1, 0}},
+                          {{"Right"}, {1, 0}}, {{"W", "D"}, {d, d}}, {{"S", "Left"}, {-d, -d}},
                           {{"A", "D"}, {0, 0}}};
     for (const auto& c : cases) {
         for (auto* k : c.keys) input.KeyDown(k);

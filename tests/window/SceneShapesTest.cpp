@@ -2,8 +2,8 @@
 // renderers and colliders, the lights, and the view when the scene has no camera.
 #include <cmath>
 
-#include "EngineFixture.h"
 #include "EnemyTemplates.h"
+#include "EngineFixture.h"
 #include "Roles.h"
 #include "SceneShapes.h"
 #include "SceneView.h"
@@ -45,12 +45,18 @@ TEST_F(SceneShapesTest, RolesComeFromTagNameAndLayerOfTheObjectOrItsParents) {
         Role role;
     };
     const Case cases[] = {
-        {"girl", "Player", "Default", Role::Player},      {"小兵", "Enemy", "Enemy", Role::Minion},
-        {"首领(Clone)", "Enemy", "Enemy", Role::Boss},    {"wolf", "Enemy", "Enemy", Role::Enemy},
-        {"家树墩", "Untagged", "Default", Role::Home},    {"家被攻击目标", "Home", "Home", Role::Home},
-        {"普通土块", "Wall", "Interaction", Role::Wall},  {"龙", "Dragon", "Default", Role::Dragon},
-        {"宝珠", "Untagged", "Default", Role::Orb},       {"苹果", "Untagged", "Interaction", Role::Item},
-        {"tree", "TreeTrigger", "Default", Role::Tree},   {"宠物鸟", "Pet", "Interaction", Role::Pet},
+        {"girl", "Player", "Default", Role::Player},
+        {"小兵", "Enemy", "Enemy", Role::Minion},
+        {"首领(Clone)", "Enemy", "Enemy", Role::Boss},
+        {"wolf", "Enemy", "Enemy", Role::Enemy},
+        {"家树墩", "Untagged", "Default", Role::Home},
+        {"家被攻击目标", "Home", "Home", Role::Home},
+        {"普通土块", "Wall", "Interaction", Role::Wall},
+        {"龙", "Dragon", "Default", Role::Dragon},
+        {"宝珠", "Untagged", "Default", Role::Orb},
+        {"苹果", "Untagged", "Interaction", Role::Item},
+        {"tree", "TreeTrigger", "Default", Role::Tree},
+        {"宠物鸟", "Pet", "Interaction", Role::Pet},
         {"Directional Light", "Untagged", "Default", Role::Other},
     };
     for (const auto& c : cases) EXPECT_EQ(RoleOf(*Make(c.name, c.tag, c.layer)), c.role) << c.name;
@@ -63,7 +69,8 @@ TEST_F(SceneShapesTest, RolesComeFromTagNameAndLayerOfTheObjectOrItsParents) {
 
     // Every role looks different from every other and from the grass.
     for (int a = 0; a <= static_cast<int>(Role::Pet); ++a) {
-        EXPECT_GT(Difference(RoleColor(static_cast<Role>(a)), kGroundColor), 0.25f) << RoleName(static_cast<Role>(a));
+        EXPECT_GT(Difference(RoleColor(static_cast<Role>(a)), kGroundColor), 0.25f)
+            << RoleName(static_cast<Role>(a));
         for (int b = a + 1; b <= static_cast<int>(Role::Pet); ++b)
             EXPECT_GT(Difference(RoleColor(static_cast<Role>(a)), RoleColor(static_cast<Role>(b))), 0.25f)
                 << RoleName(static_cast<Role>(a)) << " / " << RoleName(static_cast<Role>(b));

@@ -31,8 +31,8 @@ class SoundBoardTest : public EngineTest {
 };
 
 TEST_F(SoundBoardTest, EveryNameHasItsOwnCue) {
-    const char* names[] = {"战斗开始", "龙升级", "吸收", "第二天短声音", "敌人攻击1", "敌人攻击2",
-                           "按钮1", "提示", "草原声音", "第一首"};
+    const char* names[] = {"战斗开始",  "龙升级", "吸收", "第二天短声音", "敌人攻击1",
+                           "敌人攻击2", "按钮1",  "提示", "草原声音",     "第一首"};
     std::set<std::vector<float>> seen;
     for (const char* n : names) {
         Cue effect = CueFor(n, false);

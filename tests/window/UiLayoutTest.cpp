@@ -22,7 +22,8 @@ class UiLayoutTest : public EngineTest {
         canvas->AddComponent<Canvas>();
         canvas->AddComponent<RectTransform>();
     }
-    GameObject* Widget(const char* name, Vector2 anchor, Vector2 pos, Vector2 size, GameObject* parent = nullptr) {
+    GameObject* Widget(const char* name, Vector2 anchor, Vector2 pos, Vector2 size,
+                       GameObject* parent = nullptr) {
         GameObject* go = GameObject::Create(name, (parent ? parent : canvas)->transform());
         auto* rt = go->AddComponent<RectTransform>();
         rt->SetAnchorMin(anchor);
@@ -69,7 +70,8 @@ TEST_F(UiLayoutTest, RectTransformsPlaceWidgetsInScreenPixels) {
     UiFrame f = LayOut();
     ASSERT_EQ(f.items.size(), 4u);
     ExpectRect(f.items[0].rect, {1280 - 16 - 190, 16, 190, 60}, "pinned to the top right");
-    ExpectRect(f.items[1].rect, {1280 - 16 - 190 + 10, 16 + 60 - 5 - 10, 20, 10}, "child from its parent's bottom left");
+    ExpectRect(f.items[1].rect, {1280 - 16 - 190 + 10, 16 + 60 - 5 - 10, 20, 10},
+               "child from its parent's bottom left");
     ExpectRect(f.items[2].rect, {1280 - 16 - 190 + 4, 16 + 4, 182, 52}, "covering less an inset");
     ExpectRect(f.items[3].rect, f.items[0].rect, "without a rect transform");
 
@@ -124,7 +126,7 @@ TEST_F(UiLayoutTest, ButtonsAndSlidersWithoutGraphicsAreDrawn) {
     auto texts = Texts(f);
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0]->text, "战斗开始");
-    ASSERT_EQ(f.items.size(), 4u);  // panel, caption, track, fill
+    ASSERT_EQ(f.items.size(), 4u);                  // panel, caption, track, fill
     EXPECT_NEAR(f.items[3].rect.w, 100.0f, 0.01f);  // a quarter of the track inside its border
 
     GameObject* fill = GameObject::Create("Fill", bar->transform());
@@ -140,7 +142,8 @@ TEST_F(UiLayoutTest, ButtonsAndSlidersWithoutGraphicsAreDrawn) {
 // round the lower right, none overlapping, each with its key; placed ones stay where they are.
 TEST_F(UiLayoutTest, TouchControlsWithoutAPlaceGetTheirDefaultPlaces) {
     GameObject::Create("摇杆", canvas->transform())->AddComponent<TouchStick>();
-    for (const auto& k : kActionKeys) GameObject::Create(k.button, canvas->transform())->AddComponent<TouchButton>();
+    for (const auto& k : kActionKeys)
+        GameObject::Create(k.button, canvas->transform())->AddComponent<TouchButton>();
     GameObject* placed = Widget("placed", {0.5f, 0.5f}, {0, 0}, {80, 80});
     placed->AddComponent<TouchButton>();
 

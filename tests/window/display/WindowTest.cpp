@@ -6,7 +6,6 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 #include <stb_image.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,8 +13,8 @@
 #include <filesystem>
 
 #include "Events/GameEvents.h"
-#include "ScriptableObject/GameAssets.h"
 #include "SceneView.h"
+#include "ScriptableObject/GameAssets.h"
 #include "Text.h"
 #include "UiLayout.h"
 #include "Window.h"
@@ -111,7 +110,8 @@ class WindowTest : public ::testing::Test {
     }
     // How well the picture's brightness inside `box` matches the string as the font draws it
     // centred there (best of small shifts): normalised cross-correlation, 1 for a perfect match.
-    static float TextMatch(const window::Image& img, const window::Rect& box, const std::string& text, int px) {
+    static float TextMatch(const window::Image& img, const window::Rect& box, const std::string& text,
+                           int px) {
         window::FontFile font;
         std::string error;
         if (!window::FindChineseFont(font, error)) return 0;
@@ -243,8 +243,9 @@ TEST_F(WindowTest, FingersOnTheTouchControls) {
     GameObject* girl = standins::Player({0, 0, -6});
     standins::Controls();
     int attacks = 0;
-    GameObject::Find("Canvas/操作/攻击1")->GetComponent<TouchButton>()->onPointerDown.AddListener(
-        [&](int) { ++attacks; });
+    GameObject::Find("Canvas/操作/攻击1")->GetComponent<TouchButton>()->onPointerDown.AddListener([&](int) {
+        ++attacks;
+    });
     Frames(2, true);
     Vector2 stick = CentreOf(GameObject::FindObjectOfType<TouchStick>());
     Vector2 attack = CentreOf(GameObject::Find("Canvas/操作/攻击1")->GetComponent<TouchButton>());

@@ -236,7 +236,7 @@ void SeasonTimeSystem::GrantFurniture(int day) {
         if (g.day != day) continue;
         std::string name = g.name, path = g.path;
         // Static work: the grant stands even if the day changes again meanwhile.
-        DelayUtils::Delay(5.0f, [name, path] {
+        DelayUtils::DelayStatic(5.0f, [name, path] {
             GlobalData::AddFurniture(name);
             if (const engine::Template* t = engine::Resources::Load(path))
                 engine::Instantiate(*t);

@@ -43,6 +43,10 @@ void Loop::AddSystem(Phase phase, int order, std::function<void()> step, std::fu
     std::stable_sort(s.begin(), s.end(), [](const System& a, const System& b) { return a.order < b.order; });
 }
 
+void Loop::AddReset(std::function<void()> reset) {
+    AddSystem(Phase::Advance, 0, nullptr, std::move(reset));
+}
+
 void Loop::FrameApart(float gameDelta, float realDelta) {
     World& w = World::Get();
     ++Time::frameCount;

@@ -1,6 +1,7 @@
 // Templates reached by resource path: the furniture rewards and the ending's bulldozer.
 #include <string>
 
+#include "GameScenes.h"
 #include "Items/CarTriggerControler.h"
 #include "engine/object.h"
 #include "engine/physics.h"
@@ -39,7 +40,9 @@ GameObject* BuildBulldozer() {
     return car;
 }
 
-const bool registered = [] {
+}  // namespace
+
+void RegisterClockTemplates() {
     const std::pair<const char*, engine::Vector3> furniture[] = {
         {"chuang", {2.0f, 0.8f, 1.2f}},
         {"huolu", {1.0f, 1.2f, 1.0f}},
@@ -53,7 +56,4 @@ const bool registered = [] {
             n, [n, s] { return Prop(n, s); }, "Prefabs/家具/" + n);
     }
     engine::Templates::Register("chache", BuildBulldozer, "Prefabs/铲车/chache");
-    return true;
-}();
-
-}  // namespace
+}

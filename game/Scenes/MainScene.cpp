@@ -1,5 +1,6 @@
 #include "MainScene.h"
 
+#include "GameScenes.h"
 #include "engine/scene.h"
 
 void BuildMainScene() {
@@ -9,9 +10,6 @@ void BuildMainScene() {
     BuildMainWaves(parts);
 }
 
-namespace {
-const bool registered = [] {
+void RegisterMainScene() {
     engine::SceneManager::RegisterScene("Main", BuildMainScene);
-    return true;
-}();
-}  // namespace
+}

@@ -31,5 +31,4 @@ TEST(MainBattleScene, HomeIsATargetAndTheDumpShowsHomeAndPlayer) {
     EXPECT_EQ(dump["hunger"], 100);
     EXPECT_EQ(dump["inventory"], nlohmann::json::array());
     Loop::ResetWorld();
-    GameEvents::ClearAllForTests();
 }

@@ -29,10 +29,7 @@ class MainWavesScene : public ::testing::Test {
         ASSERT_TRUE(SceneManager::LoadScene("Main"));
         Loop::Frames(3);
     }
-    void TearDown() override {
-        Loop::ResetWorld();
-        GameEvents::ClearAllForTests();
-    }
+    void TearDown() override { Loop::ResetWorld(); }
     LogCapture quiet;
 };
 

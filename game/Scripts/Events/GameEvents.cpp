@@ -12,7 +12,7 @@ void GameEvents::ReportEffect(const std::string& soundName) {
     engine::EventReport::Emit("sound", soundName);
 }
 
-void GameEvents::ClearAllForTests() {
+void GameEvents::ResetStatics() {
     OnItemInteractedEvent.Clear();
     OnItemInteractionPanelClosedEvent.Clear();
     OnShowMessageEvent.Clear();

@@ -34,5 +34,5 @@ class GameEvents {
     static inline Delegate<StartStopBattle> OnStartTheBattleEvent{&ReportBattle};
     static inline Delegate<std::string> OnPlayerEffectEvent{&ReportEffect};
 
-    static void ClearAllForTests();
+    static void ResetStatics();  // no listeners: a fresh process
 };

@@ -122,9 +122,9 @@ void GameAssets::LoadFrom(const std::filesystem::path& dir) {
     }
 
     // The player data is shown in the state dump for as long as the process lives.
-    engine::StateDump::Register("coins", [] { return json(S().player.currentCoin); });
-    engine::StateDump::Register("hunger", [] { return json(S().player.currentHunger); });
-    engine::StateDump::Register("inventory", [] { return InventoryNames(S().player); });
+    engine::StateDump::RegisterStatic("coins", [] { return json(S().player.currentCoin); });
+    engine::StateDump::RegisterStatic("hunger", [] { return json(S().player.currentHunger); });
+    engine::StateDump::RegisterStatic("inventory", [] { return InventoryNames(S().player); });
 }
 
 PlayerScriptableObject& GameAssets::Player() {

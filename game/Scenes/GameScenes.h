@@ -4,3 +4,4 @@ void RegisterMainScene();       // scene "Main"
 void RegisterClockTemplates();  // the furniture props and the ending's bulldozer
 void RegisterEnemyTemplates();  // the night enemies
 void RegisterWaveTemplates();   // the dig blocks and tree drops
+void RegisterWorldTemplates();  // the trees and flowers

@@ -8,6 +8,8 @@ void BuildMainScene() {
     BuildMainClock(parts);
     BuildMainBattle(parts);
     BuildMainWaves(parts);
+    BuildMainCamera(parts);
+    BuildMainWorld(parts);
 }
 
 void RegisterMainScene() {

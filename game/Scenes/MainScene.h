@@ -15,3 +15,6 @@ void BuildMainScene();
 void BuildMainClock(MainSceneParts& parts);
 void BuildMainBattle(MainSceneParts& parts);
 void BuildMainWaves(MainSceneParts& parts);
+// These two take the player by its tag: they run after the player is built.
+void BuildMainCamera(MainSceneParts& parts);
+void BuildMainWorld(MainSceneParts& parts);

@@ -10,11 +10,9 @@
 #include "Player/PetSpirit.h"
 #include "WorldBuild.h"
 #include "WorldTemplates.h"
-#include "engine/animation.h"
 #include "engine/object.h"
 #include "engine/physics.h"
 #include "engine/scene.h"
-#include "engine/ui.h"
 
 using namespace engine;
 using WorldBuild::AddModel;
@@ -85,41 +83,10 @@ void BuildFlowerField(GameObject* player, Vector3 home) {
 }
 
 void BuildPetSpirit(GameObject* player, Vector3 home) {
-    GameObject* go = GameObject::Create("PetSpirit");
-    go->transform()->SetPosition(home + Vector3{40.0f, 0.0f, 35.0f});
-    auto* controller = go->AddComponent<CharacterController>();
-    controller->radius = 0.3f;
-    controller->height = 0.8f;
-    controller->center = {0.0f, 0.4f, 0.0f};
-    auto* touch = go->AddComponent<SphereCollider>();
-    touch->isTrigger = true;
-    touch->radius = 1.5f;
-    touch->center = {0.0f, 0.5f, 0.0f};
-
-    GameObject* model = Child(go, "Model");
-    AddModel(model, "PetSpirit", {0.6f, 0.8f, 0.6f}, {0.0f, 0.4f, 0.0f}, Color{0.7f, 0.9f, 1.0f});
-    auto* animator = model->AddComponent<Animator>();
-    animator->AddState("Idle", 1.5f, true);
-    animator->AddState("Idle2", 2.0f, true);
-    animator->AddState("Run", 0.6f, true);
-    animator->Play("Idle");
-
-    GameObject* text = Child(go, "Text", {0.0f, 1.4f, 0.0f});
-    text->AddComponent<TextMesh>()->SetText("呜呜……");
-
-    auto* spirit = go->AddComponent<PetSpirit>();
-    spirit->talks = {"谢谢你找到我！", "我一个人在这里迷路了好久……", "以后就让我跟着你吧！"};
-    spirit->textMesh = text->GetComponent<TextMesh>();
-    spirit->characterController = controller;
-    spirit->player = player ? player->transform() : nullptr;
-    spirit->animator = animator;
-    spirit->idleAnim = {"Idle", "Idle2"};
-    spirit->col = touch;
-    for (float side : {-0.15f, 0.15f}) {
-        GameObject* tear = Child(go, "眼泪", {side, 0.6f, 0.25f});
-        AddModel(tear, "眼泪", {0.06f, 0.12f, 0.06f}, {}, Color{0.5f, 0.7f, 1.0f});
-        spirit->TearsGo.emplace_back(tear);
-    }
+    GameObject* go =
+        Instantiate(WorldTemplates::kPetSpirit, home + Vector3{40.0f, 0.0f, 35.0f}, Quaternion::identity());
+    if (auto* spirit = go ? go->GetComponent<PetSpirit>() : nullptr)
+        spirit->player = player ? player->transform() : nullptr;
 }
 
 }  // namespace

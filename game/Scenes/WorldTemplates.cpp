@@ -5,12 +5,14 @@
 #include "Items/Plant.h"
 #include "Items/TreeItem.h"
 #include "Items/TreeTriggerMat.h"
+#include "Player/PetSpirit.h"
 #include "WorldBuild.h"
 #include "engine/animation.h"
 #include "engine/autosave.h"
 #include "engine/particles.h"
 #include "engine/physics.h"
 #include "engine/scene.h"
+#include "engine/ui.h"
 
 using namespace engine;
 using WorldBuild::AddModel;
@@ -82,12 +84,52 @@ GameObject* BuildSavedFlower(const char* color, Color tint) {
     return root;
 }
 
+// The pet spirit, crying: its controller, the volume that the player's touch enters, its model with
+// the idle and run states, the text over its head and two tears.
+GameObject* BuildPetSpirit() {
+    GameObject* go = GameObject::Create("PetSpirit");
+    auto* controller = go->AddComponent<CharacterController>();
+    controller->radius = 0.3f;
+    controller->height = 0.8f;
+    controller->center = {0.0f, 0.4f, 0.0f};
+    auto* touch = go->AddComponent<SphereCollider>();
+    touch->isTrigger = true;
+    touch->radius = 1.5f;
+    touch->center = {0.0f, 0.5f, 0.0f};
+
+    GameObject* model = Child(go, "Model");
+    AddModel(model, "PetSpirit", {0.6f, 0.8f, 0.6f}, {0.0f, 0.4f, 0.0f}, Color{0.7f, 0.9f, 1.0f});
+    auto* animator = model->AddComponent<Animator>();
+    animator->AddState("Idle", 1.5f, true);
+    animator->AddState("Idle2", 2.0f, true);
+    animator->AddState("Run", 0.6f, true);
+    animator->Play("Idle");
+
+    GameObject* text = Child(go, "Text", {0.0f, 1.4f, 0.0f});
+    text->AddComponent<TextMesh>()->SetText("呜呜……");
+
+    auto* spirit = go->AddComponent<PetSpirit>();
+    spirit->talks = {"谢谢你找到我！", "我一个人在这里迷路了好久……", "以后就让我跟着你吧！"};
+    spirit->textMesh = text->GetComponent<TextMesh>();
+    spirit->characterController = controller;
+    spirit->animator = animator;
+    spirit->idleAnim = {"Idle", "Idle2"};
+    spirit->col = touch;
+    for (float side : {-0.15f, 0.15f}) {
+        GameObject* tear = Child(go, "眼泪", {side, 0.6f, 0.25f});
+        AddModel(tear, "眼泪", {0.06f, 0.12f, 0.06f}, {}, Color{0.5f, 0.7f, 1.0f});
+        spirit->TearsGo.emplace_back(tear);
+    }
+    return go;
+}
+
 }  // namespace
 
 void RegisterWorldTemplates() {
     using namespace WorldTemplates;
     Templates::Register(kFruitTree, &BuildFruitTree);
     Templates::Register(kPine, [] { return BuildTree(kPine, Color{0.1f, 0.4f, 0.25f}); });
+    Templates::Register(kPetSpirit, &BuildPetSpirit);
     Templates::Register(kBirch, [] { return BuildTree(kBirch, Color{0.55f, 0.75f, 0.3f}); });
 
     Templates::Register(kRedFlower, [] { return BuildFlower(kRedFlower, kRed, kRedTint); });

@@ -61,7 +61,8 @@ void TreeItem::DropFruit() {
         Log::Warning("[TreeItem] " + gameObject()->name() + " 没有设置掉落位置，跳过掉落");
         return;
     }
-    FoodPool::Instance->SpawnFood(dropPosition->position());
+    if (GameObject* drop = FoodPool::Instance->SpawnFood(dropPosition->position()))
+        EventReport::Emit("drop", drop->name());
 }
 
 Routine TreeItem::Regenerate() {

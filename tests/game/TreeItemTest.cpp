@@ -1,5 +1,7 @@
 // Fruit trees: blows take hearts, an emptied tree drops from the food pool 2 s later and regrows 5 s
 // after it fell empty; the camera's volume turns trees see-through while it passes them.
+#include <algorithm>
+
 #include "Camera/CameraTrigger.h"
 #include "Items/TreeItem.h"
 #include "Items/TreeTriggerMat.h"
@@ -9,6 +11,7 @@
 #include "engine/animation.h"
 #include "engine/report.h"
 #include "engine/scene.h"
+#include "engine/time.h"
 
 using namespace engine;
 
@@ -69,6 +72,36 @@ TEST_F(FruitTreeTest, ThreeBlowsEmptyATreeThatDropsTwoSecondsLaterAndRegrowsAfte
     EXPECT_LE(tree->currentHearts, 8);
     // Regrown before anything dropped is picked up.
     EXPECT_EQ(Observed(tree), TreeItem::kFullText);
+}
+
+// The events of examples/tree-to-bird.txt: a blow each 2-s cooldown, the drop 2 s after the third.
+TEST_F(FruitTreeTest, StruckOncePerCooldownItDropsFoodOrABirdTwoSecondsAfterTheLastHeart) {
+    struct Case {
+        float draw;  // the pool's bird-or-food draw, in percent
+        std::vector<std::string> drops;
+    };
+    for (Case c : {Case{50.0f, {"drop 苹果", "drop 蘑菇"}}, Case{0.0f, {"drop 宠物鸟"}}}) {
+        SCOPED_TRACE(c.draw);
+        Loop::ResetWorld();
+        report.lines.clear();
+        TreeItem* tree = MakeTree(3);
+        FoodPool::Instance->drawPercent = [&c] { return c.draw; };
+        const double t = Time::time;
+        for (int blow = 0; blow < 3; ++blow) {
+            tree->OnITakeDamage(1, "Player");
+            Loop::RunFor(2.0f);
+        }
+        Loop::RunFor(0.1f);
+        std::vector<std::string> texts;
+        for (auto& l : report.lines) {
+            texts.push_back(l.text);
+            EXPECT_NEAR(l.time - t, 2.0 * static_cast<double>(texts.size() - 1), 0.05) << l.text;
+        }
+        ASSERT_EQ(texts.size(), 4u);
+        EXPECT_EQ(texts[0], "sound 树被攻击");
+        EXPECT_EQ(texts[2], "sound 树被攻击");
+        EXPECT_NE(std::find(c.drops.begin(), c.drops.end(), texts[3]), c.drops.end()) << texts[3];
+    }
 }
 
 TEST_F(FruitTreeTest, BlowsOnADeadTreeDoNothingAndHeartsNeverGoBelowZero) {

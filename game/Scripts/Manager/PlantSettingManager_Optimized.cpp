@@ -156,18 +156,19 @@ const Template* PlantSettingManager_Optimized::GetRandomPlantTemplate() const {
 Routine PlantSettingManager_Optimized::DynamicLoadPlants() {
     WaitForSeconds wait(updateInterval);
     while (!isQuitting) {
-        if (player) {
-            Vector3 p = player->position();
-            Vector2Int cell = GetGridCell(p);
-            if (cell != lastPlayerCell ||
-                Vector3::Distance(p, lastPlayerPosition) >= updateDistanceThreshold) {
-                lastPlayerCell = cell;
-                lastPlayerPosition = p;
-                UpdateVisiblePlants(cell);
-            }
-        }
+        CheckForUpdate();
         co_await wait;
     }
+}
+
+void PlantSettingManager_Optimized::CheckForUpdate() {
+    if (!player) return;
+    Vector3 p = player->position();
+    Vector2Int cell = GetGridCell(p);
+    if (cell == lastPlayerCell && Vector3::Distance(p, lastPlayerPosition) < updateDistanceThreshold) return;
+    lastPlayerCell = cell;
+    lastPlayerPosition = p;
+    UpdateVisiblePlants(cell);
 }
 
 bool PlantSettingManager_Optimized::IsCarried(const PlantData& data) const {

@@ -73,6 +73,8 @@ class PlantSettingManager_Optimized : public engine::Component {
     bool CreatePlantData(engine::Vector3 position);
     const engine::Template* GetRandomPlantTemplate() const;
     engine::Routine DynamicLoadPlants();
+    // One streaming check: an update when the player changed cell or moved far enough since the last.
+    void CheckForUpdate();
     void UpdateVisiblePlants(engine::Vector2Int playerCell);
     void ActivatePlant(PlantData& data);
     void ReturnToPool(PlantData& data);

@@ -48,7 +48,9 @@ Routine CoinTransferManager::TransferCoinsRoutine(Vector3 target, int coinCount,
             if (onEachCoin) onEachCoin();
         });
         Ref<SportCoin> coin = sportCoin;
-        co_await WaitUntil([landed, coin] { return *landed || !coin; });
+        // A named awaiter: g++ 12 destroys a capturing lambda made inside a co_await expression twice.
+        WaitUntil untilLanded([landed, coin] { return *landed || !coin; });
+        co_await untilLanded;
         if (!*landed) {  // the coin object is gone: the transfer cannot go on
             transferCoroutine = {};
             isTransferring = false;

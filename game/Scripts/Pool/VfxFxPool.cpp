@@ -25,9 +25,7 @@ void VfxFxPool::OnDestroy() {
     // Drop the idle lists first, while every pooled object still exists.
     poolDictionary.clear();
     instanceToPoolMap.clear();
-    auto children = transform()->children();
-    for (Transform* child : children) Destroy(child->gameObject());
-    if (!children.empty()) AutoSaveUtils::SaveIfPresent();
+    AutoSaveUtils::DestroyChildrenAndSave(transform());
     if (Instance.Get() == this) Instance.Reset();
 }
 

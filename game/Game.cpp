@@ -27,6 +27,7 @@ void RegisterGame() {
     RegisterClockTemplates();
     RegisterEnemyTemplates();
     RegisterWaveTemplates();
+    RegisterEffectTemplates();
     RegisterWorldTemplates();
     static const bool resetJoined = [] {
         engine::Loop::AddReset(&ResetGameStatics);

@@ -4,6 +4,7 @@
 
 #include "engine/log.h"
 #include "engine/object.h"
+#include "facilities.h"
 #include "world.h"
 
 namespace engine {
@@ -52,6 +53,7 @@ void SceneManager::RemoveSceneLoadedListener(int id) {
 }
 
 bool SceneManager::LoadScene(std::string_view name) {
+    detail::EnsureFacilities();  // the auto-save set restores itself after the build
     auto it = R().scenes.find(name);
     if (it == R().scenes.end()) {
         Log::Error("Scene '" + std::string(name) + "' cannot be loaded: it is not registered");
@@ -75,6 +77,7 @@ bool SceneManager::LoadScene(std::string_view name) {
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
+    detail::EnsureFacilities();
     if (!HasScene(name)) {
         Log::Error("Scene '" + std::string(name) + "' cannot be loaded: it is not registered");
         return nullptr;

@@ -206,11 +206,12 @@ TEST_F(FlowerFieldTest, PuttingAFlowerDownLeavesASavedFlowerStoredOnlyOutsideThe
         hand->SetLocalPosition({0, 1.5f, 0});
         WildTrigger::PlayerInSceneName = c.area;
         report.lines.clear();
+        Ref<GameObject> carriedRef(carried);
         PutDown(f, carried);
         EXPECT_EQ(report.Count("sound 丢下"), 1);
         EXPECT_TRUE(f->allPlantsData.empty());
         Loop::RunFor(0.1f);
-        EXPECT_TRUE(carried->IsDestroyed());
+        EXPECT_FALSE(carriedRef);  // removed by the stack 0.05 s after the put-down
 
         auto saved = StateDump::Collect()["flowers"]["saved"];
         ASSERT_EQ(saved.size(), 1u);

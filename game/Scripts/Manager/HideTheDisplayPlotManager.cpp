@@ -58,11 +58,15 @@ void HideTheDisplayPlotManager::InitializePlots() {
             plot.rootObject->SetActive(Within(plot.measureTransform->position(), p, visibleDistance));
 }
 
-void HideTheDisplayPlotManager::UpdateOptimizedPlots() {
+bool HideTheDisplayPlotManager::Due(float& last, float interval) {
     float now = static_cast<float>(Time::time);
-    if (now - lastUpdateTime < updateInterval) return;
-    lastUpdateTime = now;
-    if (!Player) return;
+    if (now - last < interval) return false;
+    last = now;
+    return true;
+}
+
+void HideTheDisplayPlotManager::UpdateOptimizedPlots() {
+    if (!Due(lastUpdateTime, updateInterval) || !Player) return;
     Vector3 p = Player->transform()->position();
     for (auto& plot : plotDataList) {
         if (!plot.rootObject || !plot.measureTransform) continue;
@@ -88,10 +92,7 @@ void HideTheDisplayPlotManager::InitialShowTrees() {
 }
 
 void HideTheDisplayPlotManager::UpdateTrees() {
-    float now = static_cast<float>(Time::time);
-    if (now - lastUpdateTreeTime < updateTreeInterval) return;
-    lastUpdateTreeTime = now;
-    if (!Player) return;
+    if (!Due(lastUpdateTreeTime, updateTreeInterval) || !Player) return;
     Vector3 p = Player->transform()->position();
     for (auto& tree : addAllTrees) {
         GameObject* child = FirstChild(tree);

@@ -71,4 +71,6 @@ class HideTheDisplayPlotManager : public engine::Component {
         return (a - b).sqrMagnitude() <= limit * limit;
     }
     static engine::GameObject* FirstChild(const engine::Ref<engine::GameObject>& tree);
+    // True, with `last` stamped, once `interval` seconds of game time have passed since `last`.
+    static bool Due(float& last, float interval);
 };

@@ -232,6 +232,7 @@ void PlantSettingManager_Optimized::ActivatePlant(PlantData& data) {
     go->transform()->SetLocalScale(data.scale);
     go->SetActive(true);
     data.instance = go;
+    std::erase(shown_, &data);  // a record whose object was removed elsewhere is listed once
     shown_.push_back(&data);
 }
 

@@ -12,6 +12,7 @@ void CircularTransition::Awake() {
 }
 
 void CircularTransition::OnEnable() {
+    if (!maskMaterial && maskImage) maskMaterial = maskImage->material();  // image set after creation
     StartCoroutine(TransitionIn());
 }
 

@@ -40,32 +40,25 @@ struct AnimationClip {
 enum class ResourceKind { Any, Template, Sprite, AudioClip, Material, Texture, AnimationClip };
 std::string_view ResourceKindName(ResourceKind kind);
 
+// The kind of a resource type (const or not); only the kinds above compile.
 template <class T>
-struct ResourceKindOf;
-template <>
-struct ResourceKindOf<Template> {
-    static constexpr ResourceKind value = ResourceKind::Template;
-};
-template <>
-struct ResourceKindOf<Sprite> {
-    static constexpr ResourceKind value = ResourceKind::Sprite;
-};
-template <>
-struct ResourceKindOf<AudioClip> {
-    static constexpr ResourceKind value = ResourceKind::AudioClip;
-};
-template <>
-struct ResourceKindOf<Material> {
-    static constexpr ResourceKind value = ResourceKind::Material;
-};
-template <>
-struct ResourceKindOf<Texture> {
-    static constexpr ResourceKind value = ResourceKind::Texture;
-};
-template <>
-struct ResourceKindOf<AnimationClip> {
-    static constexpr ResourceKind value = ResourceKind::AnimationClip;
-};
+constexpr ResourceKind ResourceKindOf() {
+    using U = std::remove_const_t<T>;
+    if constexpr (std::is_same_v<U, Template>)
+        return ResourceKind::Template;
+    else if constexpr (std::is_same_v<U, Sprite>)
+        return ResourceKind::Sprite;
+    else if constexpr (std::is_same_v<U, AudioClip>)
+        return ResourceKind::AudioClip;
+    else if constexpr (std::is_same_v<U, Material>)
+        return ResourceKind::Material;
+    else if constexpr (std::is_same_v<U, Texture>)
+        return ResourceKind::Texture;
+    else if constexpr (std::is_same_v<U, AnimationClip>)
+        return ResourceKind::AnimationClip;
+    else
+        static_assert(!sizeof(U*), "not a resource kind");
+}
 
 // One loaded resource: its path, its kind and its object. Holders share it; once the registry has
 // unloaded it, it reads as not loaded (its object stays valid for whoever still holds it).
@@ -79,7 +72,7 @@ class Resource {
     // The kind test.
     template <class T>
     bool Is() const {
-        return kind_ == ResourceKindOf<std::remove_const_t<T>>::value;
+        return kind_ == ResourceKindOf<T>();
     }
     // The object as kind T; null when the resource is of another kind.
     template <class T>
@@ -115,7 +108,7 @@ class Resources {
                          std::function<std::shared_ptr<void>()> make);
     template <class T>
     static void Register(const std::string& path, std::function<std::shared_ptr<T>()> make) {
-        Register(path, ResourceKindOf<T>::value,
+        Register(path, ResourceKindOf<T>(),
                  [make = std::move(make)]() -> std::shared_ptr<void> { return make ? make() : nullptr; });
     }
     static bool Exists(std::string_view path, ResourceKind kind = ResourceKind::Any);
@@ -125,7 +118,7 @@ class Resources {
     static ResourcePtr LoadResource(std::string_view path, ResourceKind kind = ResourceKind::Any);
     template <class T>
     static std::shared_ptr<T> Load(std::string_view path) {
-        ResourcePtr r = LoadResource(path, ResourceKindOf<T>::value);
+        ResourcePtr r = LoadResource(path, ResourceKindOf<T>());
         return r ? r->As<T>() : nullptr;
     }
     // The template at the path; a warning when there is none.

@@ -119,7 +119,7 @@ class ResourceLoader : public engine::Component {
 
     template <class T>
     static constexpr engine::ResourceKind KindOf() {
-        return engine::ResourceKindOf<std::remove_const_t<T>>::value;
+        return engine::ResourceKindOf<T>();
     }
     engine::ResourcePtr LoadResource(const std::string& path, engine::ResourceKind kind);
     // The cached resource of that kind, its access time and place in the order refreshed; else null.

@@ -4,6 +4,7 @@
 
 #include "engine/log.h"
 #include "engine/object.h"
+#include "facilities.h"
 #include "world.h"
 
 namespace engine {
@@ -51,6 +52,7 @@ void SceneManager::RemoveSceneLoadedListener(int id) {
 }
 
 bool SceneManager::LoadScene(std::string_view name) {
+    detail::EnsureFacilities();  // the auto-save set restores itself after the build
     auto it = R().scenes.find(name);
     if (it == R().scenes.end()) {
         Log::Error("Scene '" + std::string(name) + "' cannot be loaded: it is not registered");
@@ -74,6 +76,7 @@ bool SceneManager::LoadScene(std::string_view name) {
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
+    detail::EnsureFacilities();
     if (!HasScene(name)) {
         Log::Error("Scene '" + std::string(name) + "' cannot be loaded: it is not registered");
         return nullptr;

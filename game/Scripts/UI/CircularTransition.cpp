@@ -22,7 +22,9 @@ void CircularTransition::SetMask(const char* property, float value) {
 
 float CircularTransition::Radius() const {
     // Before the first show the material has not been taken yet: read the image's own.
-    const engine::Material* m = maskMaterial ? maskMaterial.get() : maskImage ? maskImage->material().get() : nullptr;
+    const engine::Material* m = maskMaterial ? maskMaterial.get()
+                                : maskImage  ? maskImage->material().get()
+                                             : nullptr;
     return m ? m->GetFloat("_Radius") : 0.0f;
 }
 

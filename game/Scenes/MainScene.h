@@ -18,3 +18,4 @@ void BuildMainWaves(MainSceneParts& parts);
 void BuildMainEffects(MainSceneParts& parts);
 void BuildMainMessages(MainSceneParts& parts);
 void BuildMainRewards(MainSceneParts& parts);
+void BuildMainServices(MainSceneParts& parts);

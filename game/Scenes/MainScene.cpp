@@ -11,6 +11,7 @@ void BuildMainScene() {
     BuildMainEffects(parts);
     BuildMainMessages(parts);
     BuildMainRewards(parts);
+    BuildMainServices(parts);
     BuildMainCamera(parts);
     BuildMainWorld(parts);
 }

@@ -12,6 +12,8 @@ void BuildMainScene() {
     BuildMainMessages(parts);
     BuildMainRewards(parts);
     BuildMainServices(parts);
+    BuildMainCamera(parts);
+    BuildMainWorld(parts);
 }
 
 void RegisterMainScene() {

@@ -19,3 +19,6 @@ void BuildMainEffects(MainSceneParts& parts);
 void BuildMainMessages(MainSceneParts& parts);
 void BuildMainRewards(MainSceneParts& parts);
 void BuildMainServices(MainSceneParts& parts);
+// These two take the player by its tag: they run after the player is built.
+void BuildMainCamera(MainSceneParts& parts);
+void BuildMainWorld(MainSceneParts& parts);

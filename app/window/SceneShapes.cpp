@@ -135,6 +135,24 @@ void CollectShapes(std::vector<ShapeInstance>& out) {
     }
 }
 
+void CullToView(std::vector<ShapeInstance>& shapes, const CameraView& view, float aspect) {
+    Matrix4x4 toCamera = view.worldToCameraMatrix();
+    float tanY = std::tan(view.fieldOfView * Mathf::Deg2Rad * 0.5f);
+    float tanX = tanY * aspect;
+    // Side planes through the eye, as unit normals pointing out of the view: x cos - z sin > r is outside.
+    float cx = 1.0f / std::sqrt(1.0f + tanX * tanX), sx = tanX * cx;
+    float cy = 1.0f / std::sqrt(1.0f + tanY * tanY), sy = tanY * cy;
+    std::erase_if(shapes, [&](const ShapeInstance& s) {
+        const Matrix4x4& m = s.model;
+        Vector3 c = toCamera.MultiplyPoint3x4({m(0, 3), m(1, 3), m(2, 3)});
+        float r = 0.5f * std::sqrt(m.MultiplyVector({1, 0, 0}).sqrMagnitude() +
+                                   m.MultiplyVector({0, 1, 0}).sqrMagnitude() +
+                                   m.MultiplyVector({0, 0, 1}).sqrMagnitude());
+        return c.z + r < view.nearClipPlane || c.z - r > view.farClipPlane ||
+               std::fabs(c.x) * cx - c.z * sx > r || std::fabs(c.y) * cy - c.z * sy > r;
+    });
+}
+
 SceneLights CollectLights() {
     SceneLights l;
     bool sun = false;

@@ -4,6 +4,7 @@
 // their role, and the scene's lights. Plain data: the GL code only uploads it.
 #include <vector>
 
+#include "engine/camera.h"
 #include "engine/math.h"
 
 namespace window {
@@ -36,6 +37,9 @@ constexpr int kMaxPointLights = 4;
 
 // Appends the scene's shapes (the ground plane first).
 void CollectShapes(std::vector<ShapeInstance>& out);
+// Leaves out the shapes wholly outside the view (each tested by the sphere round its box), so that
+// the software renderer spends nothing on them.
+void CullToView(std::vector<ShapeInstance>& shapes, const engine::CameraView& view, float aspect);
 SceneLights CollectLights();
 
 }  // namespace window

@@ -83,8 +83,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     engine::Vector2 s = w->size();
     engine::Screen::width = static_cast<int>(s.x);
     engine::Screen::height = static_cast<int>(s.y);
-    // Where the view stands and follows, and the tagged player's position, for testers.
-    engine::StateDump::Register("view", [] {
+    // Where the view stands and follows, and the tagged player's position, for testers; it lives as
+    // long as the window (unregistered when it closes), whatever the scenes do.
+    engine::StateDump::RegisterStatic("view", [] {
         SceneView v = CurrentView();
         nlohmann::json out = {{"source", v.source}, {"eye", Point(v.view.position)}, {"player", nullptr}};
         if (engine::GameObject* p = engine::GameObject::FindWithTag("Player"))
@@ -175,6 +176,7 @@ void Window::Draw() {
     SceneView view = CurrentView();
     shapes_.clear();
     CollectShapes(shapes_);
+    CullToView(shapes_, view.view, s.x / std::max(1.0f, s.y));
     world_->Draw(shapes_, CollectLights(), view.view, s);
     UiFrame frame =
         LayOutInterface(s, view.view, [this](const engine::Component* c) { return input_.Holds(c); });

@@ -4,7 +4,7 @@
 // Each iteration is what the program does a frame: events, the game's frame, sound, drawing and
 // presenting (no pacing). Reported: wall milliseconds and frames a second, and the main thread's
 // own CPU milliseconds a frame (the software renderer's threads not counted). Needs a display
-// (xvfb-run -a build/bench/window_benchmarks).
+// (xvfb-run -a build/bench/window_benchmarks); WINDOW_BENCH_SHOT=FILE writes the measured picture.
 #include <benchmark/benchmark.h>
 #include <time.h>
 
@@ -13,7 +13,6 @@
 #include <string>
 
 #include "EnemyTemplates.h"
-#include "Events/GameEvents.h"
 #include "InterFace/IItemTakeDamage.h"
 #include "Manager/EnemySpawner.h"
 #include "Manager/GameManager.h"
@@ -55,10 +54,6 @@ void BuildNight() {
     GameAssets::LoadFrom(GameAssets::DefaultDirectory());
     SceneManager::LoadScene("Main");
     Loop::Frame(1.0f / 60.0f);
-    for (Light* sun : GameObject::FindObjectsOfType<Light>()) {
-        sun->SetIntensity(0.0f);
-        sun->SetColor({0, 0, 1});
-    }
     standins::Player({2, 0, -7});
     standins::Controls();
     for (int i = 0; i < 3; ++i) standins::Dragon({-4.0f + 4.0f * static_cast<float>(i), 0, -4.5f});
@@ -87,6 +82,11 @@ void BuildNight() {
         MyUIManager::Instance->ShowTextMessage("夜晚马上降临，战斗准备开始！", 1000.0f);
     // Let the wave reach the walls so that the measured frames mix marching and striking.
     Loop::RunFor(6.0f);
+    // Night: the sun as the clock leaves it after nightfall.
+    for (Light* sun : GameObject::FindObjectsOfType<Light>()) {
+        sun->SetIntensity(0.0f);
+        sun->SetColor({0, 0, 1});
+    }
 }
 
 void BM_WindowNightFrame(benchmark::State& state) {
@@ -108,6 +108,8 @@ void BM_WindowNightFrame(benchmark::State& state) {
         win->Draw();
         win->Present();
     }
+    // What is measured, as a picture, when asked for.
+    if (const char* shot = std::getenv("WINDOW_BENCH_SHOT")) win->SaveScreenshot(shot);
     double cpu0 = ThreadSeconds();
     auto wall0 = std::chrono::steady_clock::now();
     for (auto _ : state) {
@@ -124,7 +126,6 @@ void BM_WindowNightFrame(benchmark::State& state) {
     state.counters["enemies"] =
         GameManager::Instance ? static_cast<double>(GameManager::Instance->EnemyItemGameObjects.size()) : 0;
     Loop::ResetWorld();
-    GameEvents::ClearAllForTests();
     Log::SetSink(previousSink);
 }
 BENCHMARK(BM_WindowNightFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);

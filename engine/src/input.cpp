@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/loop.h"
+#include "facilities.h"
 
 namespace engine {
 
@@ -36,14 +37,15 @@ void Deliver(Keys& keys) {
     keys.pointerQueue.clear();
 }
 Keys& K() {
-    static Keys k = [] {
-        Loop::AddSystem(
-            Phase::Input, 0, [] { Deliver(K()); }, [] { K() = Keys{}; });
-        return Keys{};
-    }();
+    static Keys k;
     return k;
 }
 }  // namespace
+
+void detail::InstallInput() {
+    Loop::AddSystem(
+        Phase::Input, 0, [] { Deliver(K()); }, [] { K() = Keys{}; });
+}
 
 void Input::PressKey(std::string_view name) {
     K().queued.emplace_back(name);

@@ -1,59 +1,24 @@
 // Scene "Main": where the display's widgets sit on a landscape screen (a 720-unit-high canvas),
 // their sizes and colours: the calendar at the top left, the home bar at the top centre, the
-// start-battle button at the top right, the banner across the upper middle and the ending panel
-// over everything. Runs after the parts have built the display root's objects.
+// start-battle and settings buttons at the top right, the banner across the upper middle, the
+// message feed at the left and the ending panel over everything. Runs after the parts have built
+// the display root's objects.
 #include <string>
 
+#include "HudLayout.h"
 #include "MainScene.h"
 #include "engine/object.h"
 #include "engine/ui.h"
 
 using namespace engine;
 
+using HudLayout::Backdrop;
+using HudLayout::Cover;
+using HudLayout::Find;
+using HudLayout::Pin;
+using HudLayout::Style;
+
 namespace {
-
-RectTransform* RectOf(GameObject* go) {
-    auto* rt = go->GetComponent<RectTransform>();
-    return rt ? rt : go->AddComponent<RectTransform>();
-}
-
-GameObject* Find(GameObject* hud, const std::string& path) {
-    Transform* t = hud->transform()->Find(path);
-    return t ? t->gameObject() : nullptr;
-}
-
-// Pinned to one point of its parent (0..1 each way), which is also its own pivot.
-void Pin(GameObject* go, Vector2 anchor, Vector2 position, Vector2 size) {
-    if (!go) return;
-    RectTransform* rt = RectOf(go);
-    rt->SetAnchorMin(anchor);
-    rt->SetAnchorMax(anchor);
-    rt->SetPivot(anchor);
-    rt->SetAnchoredPosition(position);
-    rt->SetSizeDelta(size);
-}
-
-// Covering its parent, less `inset` on every side.
-void Cover(GameObject* go, float inset = 0.0f) {
-    if (!go) return;
-    RectTransform* rt = RectOf(go);
-    rt->SetAnchorMin({0, 0});
-    rt->SetAnchorMax({1, 1});
-    rt->SetAnchoredPosition({});
-    rt->SetSizeDelta({-2 * inset, -2 * inset});
-}
-
-void Style(GameObject* go, int fontSize, Color color) {
-    if (!go) return;
-    if (auto* text = go->GetComponent<Text>()) {
-        text->SetFontSize(fontSize);
-        text->SetColor(color);
-    }
-}
-
-void Backdrop(GameObject* go, Color color) {
-    if (go && !go->GetComponent<Image>()) go->AddComponent<Image>()->SetColor(color);
-}
 
 constexpr Color kInk{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kShade{0.0f, 0.0f, 0.0f, 0.35f};
@@ -99,6 +64,9 @@ void LayOutMainHud(MainSceneParts& parts) {
 
     Cover(Find(hud, "红屏"));
     Pin(Find(hud, "暴力攻击检测"), {0.5f, 0}, {0, 140}, {640, 40});
+
+    Pin(Find(hud, "消息提示"), {0, 0.5f}, {16, -60}, {420, 240});
+    HudLayout::LayOutSettingsPanel(Find(hud, "设置"));
 
     if (GameObject* ending = Find(hud, "最后结束")) {
         Cover(ending);

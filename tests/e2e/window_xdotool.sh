@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Real X input, as a person gives it: after the READY line, a mouse click on the start-battle
-# button brings the night's banner, and Esc (with no settings panel yet) quits the game.
+# button brings the night's banner, Esc opens the settings panel and a click on its quit button
+# quits the game.
 set -u
 game=$1
 # Its own virtual display: pointer and keys go to whatever window is on top, so no other test's
@@ -27,10 +28,14 @@ wid=$(xdotool search --sync --pid "$pid" | head -n1)
 # The start-battle button sits 16 units in from the top-right corner of a 1280x720 window.
 xdotool mousemove --window "$wid" 1169 46 click 1
 waitfor ' banner 夜晚马上降临，战斗准备开始！$' "$tmp/out" 200 || fail "no banner after the click: $(cat "$tmp/out")"
+# Esc opens the settings panel; its quit button (the left one of the bottom row of the window in the
+# middle of the screen) saves and quits.
 xdotool windowfocus --sync "$wid" 2>/dev/null || true
 xdotool key --window "$wid" Escape
+sleep 0.5
+xdotool mousemove --window "$wid" 515 512 click 1
 for _ in $(seq 200); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
-kill -0 $pid 2>/dev/null && fail "Esc did not quit"
+kill -0 $pid 2>/dev/null && fail "the settings panel's quit button did not quit"
 wait $pid; rc=$?
 pid=
 [ $rc -eq 0 ] || fail "status $rc: $(cat "$tmp/err")"

@@ -1,12 +1,60 @@
+// The camera: the main camera by tag, screen points to rays and world points to the screen.
+#include <gtest/gtest.h>
+
 #include <cmath>
+#include <string>
 
 #include "EngineFixture.h"
 #include "engine/camera.h"
 
 using namespace engine;
 
+class CameraTest : public EngineTest {
+  protected:
+    Camera* MakeCamera(const char* tag, Vector3 at) {
+        GameObject* go = GameObject::Create("cam");
+        go->SetTag(tag);
+        go->transform()->SetPosition(at);
+        return go->AddComponent<Camera>();
+    }
+};
+
+TEST_F(CameraTest, TheMainCameraIsTheActiveOneTaggedMainCamera) {
+    EXPECT_EQ(Camera::main(), nullptr);
+    MakeCamera("Untagged", {});
+    Camera* off = MakeCamera("MainCamera", {});
+    off->SetEnabled(false);
+    Camera* on = MakeCamera("MainCamera", {});
+    EXPECT_EQ(Camera::main(), on);
+    on->gameObject()->SetActive(false);
+    EXPECT_EQ(Camera::main(), nullptr);
+}
+
+TEST_F(CameraTest, ScreenCentreLooksForwardAndPointsRoundTrip) {
+    Camera* cam = MakeCamera("MainCamera", {0, 10, -10});
+    cam->transform()->LookAt({0, 0, 0});
+    engine::Ray centre = cam->ScreenPointToRay({Screen::width / 2.0f, Screen::height / 2.0f, 0});
+    Vector3 fwd = cam->transform()->forward();
+    EXPECT_NEAR(Vector3::Dot(centre.direction, fwd), 1.0f, 1e-5f);
+    EXPECT_NEAR(centre.direction.magnitude(), 1.0f, 1e-5f);
+
+    struct Case {
+        Vector3 world;
+    };
+    for (Case c : {Case{{0, 0, 0}}, Case{{3, 1, 2}}, Case{{-4, 0.5f, 6}}}) {
+        Vector3 s = cam->WorldToScreenPoint(c.world);
+        ASSERT_GT(s.z, 0);
+        engine::Ray r = cam->ScreenPointToRay(s);
+        // The ray through that screen point passes through the world point.
+        Vector3 toPoint = c.world - r.origin;
+        float along = Vector3::Dot(toPoint, r.direction);
+        EXPECT_NEAR((r.GetPoint(along) - c.world).magnitude(), 0.0f, 1e-3f);
+    }
+    // A point behind the camera has a negative depth.
+    EXPECT_LT(cam->WorldToScreenPoint({0, 20, -20}).z, 0);
+}
+
 namespace {
-using CameraTest = EngineTest;
 
 constexpr Vector2 kScreen{1280, 720};
 
@@ -77,31 +125,18 @@ TEST_F(CameraTest, MatricesAgreeWithTheScreenMapping) {
     EXPECT_NEAR(clip.MultiplyPoint(view.position + forward * 200.0f).z, 1.0f, 1e-3f);
 }
 
-// The main camera is the first active, enabled camera on an object tagged "MainCamera"; the
-// component's view follows its object and uses the Screen's size.
-TEST_F(CameraTest, MainCameraIsTheActiveOneTaggedMainCamera) {
-    EXPECT_EQ(Camera::main(), nullptr);
-    GameObject::Create("untagged")->AddComponent<Camera>();
-    EXPECT_EQ(Camera::main(), nullptr);
-    GameObject* off = GameObject::Create("off");
-    off->SetTag("MainCamera");
-    off->AddComponent<Camera>()->SetEnabled(false);
-    GameObject* hidden = GameObject::Create("hidden");
-    hidden->SetTag("MainCamera");
-    hidden->AddComponent<Camera>();
-    hidden->SetActive(false);
-    EXPECT_EQ(Camera::main(), nullptr);
-    GameObject* go = GameObject::Create("Main Camera");
-    go->SetTag("MainCamera");
-    auto* cam = go->AddComponent<Camera>();
-    EXPECT_EQ(Camera::main(), cam);
-
-    go->transform()->SetPosition({0, 5, -5});
-    go->transform()->LookAt(Vector3{0, 0, 0});
+// The component's view follows its object and uses the Screen's size.
+TEST_F(CameraTest, ComponentViewFollowsItsObject) {
+    Camera* cam = MakeCamera("MainCamera", {0, 5, -5});
+    cam->transform()->LookAt(Vector3{0, 0, 0});
+    cam->fieldOfView = 45;
+    engine::CameraView v = cam->view();
+    EXPECT_EQ(v.position, (Vector3{0, 5, -5}));
+    EXPECT_EQ(v.fieldOfView, 45.0f);
     Vector3 p = cam->WorldToScreenPoint({0, 0, 0});
     EXPECT_NEAR(p.x, Screen::width * 0.5f, 0.01f);
     EXPECT_NEAR(p.y, Screen::height * 0.5f, 0.01f);
-    Ray r = cam->ScreenPointToRay(p);
+    engine::Ray r = cam->ScreenPointToRay(p);
     ExpectNear(r.direction, Vector3{0, -1, 1}.normalized(), 1e-4f, "main camera ray");
 }
 

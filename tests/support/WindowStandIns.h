@@ -2,9 +2,10 @@
 // Stand-ins for what scene Main does not hold yet, for the window's tests and benchmark: a player
 // tagged "Player" who walks where the touch stick points, the stick and the five action buttons
 // under the display root, dragons tagged "Dragon". Each is added only when the scene lacks it,
-// so the real ones take over as they arrive.
+// so the real ones take over as they arrive; the scene's follow camera is given the stand-in player.
 #include <string>
 
+#include "Camera/CameraSystem.h"
 #include "engine/object.h"
 #include "engine/physics.h"
 #include "engine/render.h"
@@ -37,6 +38,13 @@ inline engine::GameObject* Player(engine::Vector3 at) {
     body->height = 1.4f;
     body->center = {0, 0.7f, 0};
     girl->AddComponent<Walker>();
+    // The scene's follow camera takes her as its target, behind and above her as the scene places it.
+    if (auto* follow = engine::GameObject::FindObjectOfType<CameraSystem>()) {
+        constexpr engine::Vector3 behind{0.0f, 6.0f, -8.0f};
+        follow->target = girl->transform();
+        follow->transform()->SetPosition(at + behind);
+        follow->defaultOffset = follow->offset = behind;  // in case its start has run already
+    }
     return girl;
 }
 

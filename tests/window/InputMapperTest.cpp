@@ -7,6 +7,7 @@
 #include "engine/loop.h"
 #include "engine/physics.h"
 #include "engine/report.h"
+#include "engine/scene.h"
 #include "engine/touch.h"
 #include "engine/ui.h"
 
@@ -136,6 +137,25 @@ TEST_F(InputMapperTest, EscapeOpensTheSettingsElseQuits) {
     });
     input.KeyDown("Escape");
     EXPECT_EQ(opened, 1);
+    EXPECT_FALSE(Application::quitRequested());
+}
+
+// Scene Main's settings panel: Esc opens and closes it, and the game goes on.
+TEST_F(InputMapperTest, EscapeTogglesSceneMainsSettingsPanel) {
+    LogCapture quiet;
+    ASSERT_TRUE(SceneManager::LoadScene("Main"));
+    Step();
+    GameObject* hud = GameObject::Find("Canvas");
+    ASSERT_NE(hud, nullptr);
+    Transform* found = hud->transform()->Find("设置/设置面板");
+    ASSERT_NE(found, nullptr);
+    GameObject* panel = found->gameObject();
+    EXPECT_FALSE(panel->activeSelf());
+    input.KeyDown("Escape");
+    input.KeyUp("Escape");
+    EXPECT_TRUE(panel->activeSelf());
+    input.KeyDown("Escape");
+    EXPECT_FALSE(panel->activeSelf());
     EXPECT_FALSE(Application::quitRequested());
 }
 

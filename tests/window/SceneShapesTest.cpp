@@ -166,6 +166,24 @@ TEST_F(SceneShapesTest, CapsuleCollidersFollowTheirAxis) {
     EXPECT_NEAR(std::fabs(shapes[1].model.MultiplyPoint3x4({}).x), 1.5f, 1e-4f);
 }
 
+// Shapes wholly outside the view are left out; one touching its edge, or the ground round the
+// camera, stays.
+TEST_F(SceneShapesTest, ShapesOutsideTheViewAreLeftOut) {
+    CameraView view = CameraView::LookingAt({0, 0, -10}, {0, 0, 0}, 60);
+    auto at = [](Vector3 p, float size = 1.0f) {
+        return ShapeInstance{MeshKind::Box, Matrix4x4::TRS(p, {}, {size, size, size}), Color::white()};
+    };
+    // At 10 m the view reaches tan(30°)·10 ≈ 5.8 m up and down, 16/9 of that sideways (10.3 m).
+    std::vector<ShapeInstance> shapes = {at({0, 0, 0}),    at({10.0f, 0, 0}), at({12.0f, 0, 0}),
+                                         at({0, 6.2f, 0}), at({0, 7.5f, 0}),  at({0, 0, -10.5f}),
+                                         at({0, 0, -12}),  at({0, 0, 2000}),  at({30, 0, 0}, 400.0f)};
+    CullToView(shapes, view, 16.0f / 9.0f);
+    std::vector<Vector3> kept;
+    for (auto& s : shapes) kept.push_back({s.model(0, 3), s.model(1, 3), s.model(2, 3)});
+    std::vector<Vector3> want = {{0, 0, 0}, {10, 0, 0}, {0, 6.2f, 0}, {0, 0, -10.5f}, {30, 0, 0}};
+    EXPECT_EQ(kept, want);
+}
+
 // The sun's strength sets day and night: a dark sky when it is off, a bright one by day; a scene
 // without a sun still gets soft light; point lights are passed on.
 TEST_F(SceneShapesTest, LightsGiveDayAndNight) {

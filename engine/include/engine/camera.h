@@ -52,7 +52,10 @@ class Camera : public Component {
 
     // The view from this camera's object as it stands now.
     CameraView view() const;
-    float aspect() const { return static_cast<float>(Screen::width) / static_cast<float>(Screen::height); }
+    float aspect() const {
+        return Screen::height > 0 ? static_cast<float>(Screen::width) / static_cast<float>(Screen::height)
+                                  : 1.0f;
+    }
     // Screen point in pixels from the bottom-left of the Screen; its z is ignored.
     Ray ScreenPointToRay(Vector3 screenPoint) const;
     Vector3 WorldToScreenPoint(Vector3 world) const;

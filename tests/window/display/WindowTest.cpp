@@ -12,7 +12,6 @@
 #include <cmath>
 #include <filesystem>
 
-#include "Events/GameEvents.h"
 #include "SceneView.h"
 #include "ScriptableObject/GameAssets.h"
 #include "Text.h"
@@ -62,7 +61,6 @@ class WindowTest : public ::testing::Test {
     void TearDown() override {
         EventReport::SetSink(nullptr);
         Loop::ResetWorld();
-        GameEvents::ClearAllForTests();
     }
     // Frames as the program runs them, the window's events taken first; drawn only when asked.
     static void Frames(int count, bool draw = false) {
@@ -221,7 +219,7 @@ TEST_F(WindowTest, HeldKeysMoveThePlayer) {
     win->KeyUp("W");
     Frames(5);
     EXPECT_NEAR(player()[2].get<float>() - z0, 2.0f, 0.3f);
-    EXPECT_EQ(StateDump::Collect()["view"]["source"], "Player");
+    EXPECT_EQ(StateDump::Collect()["view"]["source"], "MainCamera");
     EXPECT_FALSE(win->KeyDown("NoSuchKey"));
 }
 

@@ -117,8 +117,11 @@ bool DrawnByRenderers(const GameObject& go, std::unordered_map<const GameObject*
 }  // namespace
 
 void CollectShapes(std::vector<ShapeInstance>& out) {
-    out.push_back({MeshKind::Ground, Matrix4x4::TRS({0, -0.01f, 0}, {}, {kGroundSize, 1.0f, kGroundSize}),
-                   kGroundColor});
+    size_t ground = out.size();
+    out.push_back({MeshKind::Ground, {}, kGroundColor});
+    // The ground lies at y 0, or under the lowest renderer that nothing moves, for scenes that stand
+    // lower (the home interior's floor).
+    float groundY = 0.0f;
     std::unordered_map<const GameObject*, bool> drawn;
     for (GameObject* go : AllGameObjects()) {
         if (go->IsDestroyed() || !go->activeInHierarchy()) continue;
@@ -126,6 +129,8 @@ void CollectShapes(std::vector<ShapeInstance>& out) {
             if (c->IsDestroyed() || !c->enabled()) continue;
             if (auto* r = dynamic_cast<const Renderer*>(c.get())) {
                 AddRenderer(out, *go, *r);
+                if (!go->GetComponentInParent<Rigidbody>() && r->localBounds().size.sqrMagnitude() > 0)
+                    groundY = std::min(groundY, r->bounds().min().y);
             } else if (auto* col = dynamic_cast<const Collider*>(c.get())) {
                 // Trigger volumes are drawn only when they stand for something (a tree's volume).
                 if (col->isTrigger && RoleOf(*go) == Role::Other) continue;
@@ -133,6 +138,7 @@ void CollectShapes(std::vector<ShapeInstance>& out) {
             }
         }
     }
+    out[ground].model = Matrix4x4::TRS({0, groundY - 0.01f, 0}, {}, {kGroundSize, 1.0f, kGroundSize});
 }
 
 void CullToView(std::vector<ShapeInstance>& shapes, const CameraView& view, float aspect) {

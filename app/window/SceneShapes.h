@@ -35,7 +35,8 @@ struct SceneLights {
 };
 constexpr int kMaxPointLights = 4;
 
-// Appends the scene's shapes (the ground plane first).
+// Appends the scene's shapes: first the ground plane, at y 0 or under the lowest renderer of the
+// scene that no rigid body moves, whichever is lower.
 void CollectShapes(std::vector<ShapeInstance>& out);
 // Leaves out the shapes wholly outside the view (each tested by the sphere round its box), so that
 // the software renderer spends nothing on them.

@@ -153,6 +153,31 @@ TEST_F(SceneShapesTest, HiddenTriggersCutAwayTreesAndMaterialColours) {
     EXPECT_EQ(shapes[1].color, RoleColor(Role::Dragon));
 }
 
+// The ground lies at y 0 unless a still renderer stands lower (an interior's floor); falling
+// bodies do not drag it down.
+TEST_F(SceneShapesTest, GroundLiesAtZeroOrUnderTheLowestStillRenderer) {
+    auto groundY = [] {
+        std::vector<ShapeInstance> out;
+        CollectShapes(out);
+        EXPECT_EQ(out[0].mesh, MeshKind::Ground);
+        return out[0].model.MultiplyPoint3x4({}).y;
+    };
+    auto* tall = Make("stump")->AddComponent<MeshRenderer>();
+    tall->SetLocalBounds({0, 1.5f, 0}, {4, 3, 4});
+    EXPECT_NEAR(groundY(), 0.0f, 0.02f);
+    GameObject* falling = Make("apple");
+    falling->transform()->SetPosition({0, -30, 0});
+    falling->AddComponent<Rigidbody>();
+    Make("model", "Untagged", "Default", falling)
+        ->AddComponent<MeshRenderer>()
+        ->SetLocalBounds({}, {1, 1, 1});
+    EXPECT_NEAR(groundY(), 0.0f, 0.02f);
+    GameObject* bed = Make("chuang");
+    bed->transform()->SetPosition({5, -1.2f, 0});
+    bed->AddComponent<MeshRenderer>()->SetLocalBounds({0, 0.5f, 0}, {2, 1, 1});
+    EXPECT_NEAR(groundY(), -1.2f, 0.02f);
+}
+
 // A capsule collider lying along x is drawn lying along x.
 TEST_F(SceneShapesTest, CapsuleCollidersFollowTheirAxis) {
     auto* capsule = Make("log", "Enemy")->AddComponent<CapsuleCollider>();

@@ -9,11 +9,9 @@
 #include <time.h>
 
 #include <chrono>
-#include <cmath>
 #include <string>
 
-#include "EnemyTemplates.h"
-#include "InterFace/IItemTakeDamage.h"
+#include "Day12Wave.h"
 #include "Manager/EnemySpawner.h"
 #include "Manager/GameManager.h"
 #include "Pool/EnemyPool.h"
@@ -33,13 +31,6 @@ using namespace engine;
 
 namespace {
 
-// A wall that never falls, so the wave keeps striking for the whole measurement.
-class SturdyWall : public Component, public IItemTakeDamage {
-  public:
-    void OnITakeDamage(int /*damage*/, const std::string& /*type*/) override {}
-    bool OnDeath() override { return false; }
-};
-
 double ThreadSeconds() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
@@ -58,25 +49,17 @@ void BuildNight() {
     standins::Controls();
     for (int i = 0; i < 3; ++i) standins::Dragon({-4.0f + 4.0f * static_cast<float>(i), 0, -4.5f});
     GameManager* manager = GameManager::Instance.Get();
-    for (int i = 0; i < 20; ++i) {
-        float a = static_cast<float>(i) / 20.0f * 6.2831853f;
-        GameObject* wall = GameObject::Create("普通土块");
-        wall->SetTag("Wall");
-        wall->transform()->SetPosition(Vector3{std::cos(a) * 5.0f, 0.5f, std::sin(a) * 5.0f});
-        wall->AddComponent<BoxCollider>();
-        wall->AddComponent<SturdyWall>();
-        if (manager) manager->PlayerItemGameObjects.emplace_back(wall);
-    }
     EnemyPool* pool = EnemyPool::Instance.Get();
     EnemySpawner* spawner = EnemySpawner::Instance.Get();
     if (pool && spawner && manager) {
-        const int minions = spawner->GetEnemyCountForDay(12), bosses = spawner->GetBossCountForDay(12);
-        for (int i = 0; i < minions + bosses; ++i) {
-            Vector3 p = spawner->GetSpawnPosition();
-            Quaternion facing = EnemySpawner::GetFacingRotation(p, spawner->homeCenter);
-            manager->AddToEnemyBattleList(i < minions ? pool->SpawnEnemy(p, facing)
-                                                      : pool->SpawnBoss(p, facing));
-        }
+        // Earth blocks put down as walls: boxes of one metre on the ground.
+        day12::AddWalls(*manager, [] {
+            GameObject* wall = GameObject::Create("普通土块");
+            wall->transform()->SetPosition({0, 0.5f, 0});
+            wall->AddComponent<BoxCollider>();
+            return wall;
+        });
+        day12::SpawnWave(*manager, *pool, *spawner);
     }
     if (MyUIManager::Instance)
         MyUIManager::Instance->ShowTextMessage("夜晚马上降临，战斗准备开始！", 1000.0f);

@@ -15,6 +15,17 @@ Ref<AutoSaveManager> AutoSaveManager::Instance;
 namespace {
 using nlohmann::json;
 
+// While a scene is torn down, the set as it stood when the teardown began: a save asked for by a
+// component's destroyed step must not count only the objects not yet destroyed.
+struct Unloading {
+    bool active = false;
+    json set;
+};
+Unloading& Teardown() {
+    static Unloading u;
+    return u;
+}
+
 json Vec(Vector3 v) {
     return json::array({v.x, v.y, v.z});
 }
@@ -99,7 +110,8 @@ void AutoSaveManager::Awake() {
 }
 
 bool AutoSaveManager::Save() {
-    return SaveFiles::Save(SceneManager::ActiveSceneName(), Capture(), kFile);
+    const Unloading& u = Teardown();
+    return SaveFiles::Save(SceneManager::ActiveSceneName(), u.active ? u.set : Capture(), kFile);
 }
 
 json AutoSaveManager::Capture() {
@@ -175,6 +187,12 @@ void AutoSaveManager::Install() {
     static bool installed = false;
     if (installed) return;
     installed = true;
+    SceneManager::AddUnloadStartHook([](const std::string&) {
+        Unloading& u = Teardown();
+        u.active = static_cast<bool>(Instance);
+        u.set = u.active ? Capture() : json();
+    });
+    SceneManager::AddPreBuildHook([](const std::string&) { Teardown() = Unloading{}; });
     SceneManager::AddPostBuildHook([](const std::string& scene) {
         if (!Instance || !SaveFiles::KeyExists(scene, kFile)) return;
         Restore(SaveFiles::Load(scene, json(), kFile));

@@ -75,6 +75,14 @@ int Finish(const Options& o, int status) {
     return status;
 }
 
+// Every way the run ends: the quit calls (the game saves what it keeps), the files forced to disk by
+// the quit listeners, the quit event, then the dump.
+int QuitAndFinish(const Options& o) {
+    Application::SendQuit();
+    EventReport::Emit("quit", "");
+    return Finish(o, 0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -129,22 +137,13 @@ int main(int argc, char** argv) {
     const float delta = 1.0f / static_cast<float>(o.fps);
     size_t next = 0;
     for (;;) {
-        while (next < script.size() && script[next].time <= Time::time + 1e-9) {
-            if (!Perform(script[next++])) {
-                Application::SendQuit();
-                EventReport::Emit("quit", "");
-                return Finish(o, 0);
-            }
-        }
-        if (o.seconds && Time::time + 1e-9 >= *o.seconds) break;
+        while (next < script.size() && script[next].time <= Time::time + 1e-9)
+            if (!Perform(script[next++])) return QuitAndFinish(o);
+        // The end of a timed run is a quit, like a player closing the game.
+        if (o.seconds && Time::time + 1e-9 >= *o.seconds) return QuitAndFinish(o);
         // Guard against a run that never ends because game time stands still.
-        if (o.seconds && Time::unscaledTime > *o.seconds + 3600.0) break;
+        if (o.seconds && Time::unscaledTime > *o.seconds + 3600.0) return QuitAndFinish(o);
         Loop::Frame(delta);
-        if (Application::quitRequested()) {
-            Application::SendQuit();
-            EventReport::Emit("quit", "");
-            return Finish(o, 0);
-        }
+        if (Application::quitRequested()) return QuitAndFinish(o);
     }
-    return Finish(o, 0);
 }

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "datafile.h"
+#include "engine/log.h"
 #include "engine/loop.h"
+#include "engine/save.h"
 
 namespace engine {
 
@@ -74,8 +76,14 @@ void PlayerPrefs::UseDirectory(const std::filesystem::path& dataDir) {
     s.file = dataDir / "prefs.json";
     auto read = datafile::ReadObject(*s.file);
     s.writable = read.movedAside;
-    for (auto& [k, v] : read.data.items())
-        if (v.is_number_integer()) s.values[k] = v.get<int>();
+    for (auto& [k, v] : read.data.items()) {
+        int value = 0;
+        if (detail::DecodeInt(v, value))
+            s.values[k] = value;
+        else
+            Log::Warning("Preference '" + k + "' in '" + s.file->string() +
+                         "' is not a whole number that fits an int; it is ignored");
+    }
     if (!s.listening) {
         s.listening = true;
         Application::AddPauseListener([](bool paused) {

@@ -141,8 +141,18 @@ std::optional<nlohmann::json> SaveFiles::ReadEntry(std::string_view file, std::s
     if (it == c.data.end() || !it->is_object()) return std::nullopt;
     auto t = it->find("type");
     auto v = it->find("value");
-    if (t == it->end() || v == it->end() || *t != type) return std::nullopt;
+    if (t == it->end() || v == it->end() || *t != type) {
+        Log::Warning("Save file '" + std::string(file) + "': '" + std::string(key) + "' is not saved as " +
+                     type + "; the default is used");
+        return std::nullopt;
+    }
     return *v;
+}
+
+void SaveFiles::WarnUnreadable(std::string_view file, std::string_view key, const char* type) {
+    Log::Warning("Save file '" + std::string(file) + "': the value of '" + std::string(key) +
+                 "' is not a valid " + type +
+                 " (wrong shape, out of range or not finite); the default is used");
 }
 
 bool SaveFiles::KeyExists(std::string_view key, std::string_view file) {

@@ -109,6 +109,45 @@ TEST_F(SaveFilesTest, MissingKeyOrOtherTypeGivesTheDefault) {
     EXPECT_EQ(SaveFiles::Load("int", 0, "SaveFileAudo"), 0);
 }
 
+// A stored number that does not fit the type it is read as is read like a value of another type: the
+// default, with a warning that names the file and the key.
+TEST_F(SaveFilesTest, NumbersThatDoNotFitTheirTypeGiveTheDefault) {
+    struct Case {
+        const char* type;
+        const char* value;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"int", "99999999999", false},  {"int", "4294967306", false}, {"int", "-2147483649", false},
+        {"int", "2147483647", true},    {"int", "-2147483648", true}, {"float", "1e39", false},
+        {"float", "-1e39", false},      {"float", "3.4e38", true},    {"Vector3", "[0,1e39,0]", false},
+        {"Vector3", "[0,1e5,0]", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.value);
+        WriteText(FileOf("SaveFile"),
+                  std::string(R"({"HomeHealth":{"type":")") + c.type + R"(","value":)" + c.value + "}}");
+        Reopen();
+        LogCapture log;
+        bool read = false;
+        if (std::string(c.type) == "int")
+            read = SaveFiles::Load("HomeHealth", 7) != 7;
+        else if (std::string(c.type) == "float")
+            read = SaveFiles::Load("HomeHealth", 7.0f) != 7.0f;
+        else
+            read = SaveFiles::Load("HomeHealth", Vector3(7, 7, 7)) != Vector3(7, 7, 7);
+        EXPECT_EQ(read, c.fits);
+        EXPECT_EQ(log.Contains(LogLevel::Warning, "'SaveFile': the value of 'HomeHealth'"), !c.fits);
+    }
+
+    WriteText(dir / "prefs.json", R"({"frameRate":99999999999,"gameSettingshow":2})");
+    LogCapture log;
+    Reopen();
+    EXPECT_FALSE(PlayerPrefs::HasKey("frameRate"));
+    EXPECT_EQ(PlayerPrefs::GetInt("gameSettingshow"), 2);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "frameRate"));
+}
+
 TEST_F(SaveFilesTest, KeysDeleteAndFilesDelete) {
     ASSERT_TRUE(SaveFiles::SaveMany("SaveFile", [](SaveFiles::Batch& b) {
         for (int i = 0; i < 7; ++i) b.Save("clock" + std::to_string(i), i);

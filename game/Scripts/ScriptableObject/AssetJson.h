@@ -38,14 +38,15 @@ bool Decode(const nlohmann::json& v, T& out) {
     }
 }
 
+// `source` names what is read in the warning (assets by default, saved records).
 template <class T>
-void Read(const nlohmann::json& j, std::string_view key, T& out) {
+void Read(const nlohmann::json& j, std::string_view key, T& out, std::string_view source = "[Assets]") {
     if (!j.is_object()) return;
     auto it = j.find(key);
     if (it == j.end()) return;
     T value = out;
     if (!Decode(*it, value)) {
-        engine::Log::Warning("[Assets] 字段类型错误，使用默认值: " + std::string(key));
+        engine::Log::Warning(std::string(source) + " 字段类型错误，使用默认值: " + std::string(key));
         return;
     }
     out = std::move(value);

@@ -43,12 +43,19 @@ bool Live(const GameObject* g) {
     return !g->IsDestroyed() && !g->pendingDestroy();
 }
 
-// The components that keep state in the set, each named by its concrete type.
-std::vector<std::pair<std::string, ISaveState*>> StatefulComponents(const GameObject* g) {
-    std::vector<std::pair<std::string, ISaveState*>> out;
+// The components that keep state in the set.
+struct Stateful {
+    ISaveState* state;
+    std::string_view name;  // what the set stores
+    const char* typeName;   // what sets written before names were given stored: compiler-made
+    bool Is(const std::string& saved) const { return name == saved || saved == typeName; }
+};
+std::vector<Stateful> StatefulComponents(const GameObject* g) {
+    std::vector<Stateful> out;
     for (auto& c : g->components())
         if (!c->IsDestroyed())
-            if (auto* s = dynamic_cast<ISaveState*>(c.get())) out.emplace_back(typeid(*c).name(), s);
+            if (auto* s = dynamic_cast<ISaveState*>(c.get()))
+                out.push_back({s, s->SaveStateName(), typeid(*c).name()});
     return out;
 }
 
@@ -76,8 +83,8 @@ json Record(const GameObject* g) {
     o["scale"] = Vec(t->localScale());
     o["active"] = g->activeSelf();
     json comps = json::array();
-    for (auto& [type, s] : StatefulComponents(g))
-        comps.push_back({{"type", type}, {"state", s->SaveState()}});
+    for (const Stateful& s : StatefulComponents(g))
+        comps.push_back({{"type", s.name}, {"state", s.state->SaveState()}});
     o["components"] = std::move(comps);
     return o;
 }
@@ -93,9 +100,9 @@ void Apply(GameObject* g, const json& o) {
     for (auto& saved : o.at("components")) {
         const std::string type = saved.at("type").get<std::string>();
         size_t nth = seen[type]++;
-        for (auto& [ctype, s] : comps)
-            if (ctype == type && nth-- == 0) {
-                s->LoadState(saved.at("state"));
+        for (const Stateful& s : comps)
+            if (s.Is(type) && nth-- == 0) {
+                s.state->LoadState(saved.at("state"));
                 break;
             }
     }

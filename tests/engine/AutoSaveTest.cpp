@@ -10,6 +10,7 @@ class Counter : public Component, public ISaveState {
     int value = 1;
     int valueAtStart = -1;
     void Start() override { valueAtStart = value; }
+    std::string_view SaveStateName() const override { return "Counter"; }
     nlohmann::json SaveState() const override { return {{"value", value}}; }
     void LoadState(const nlohmann::json& j) override { value = j.at("value").get<int>(); }
 };
@@ -120,6 +121,20 @@ TEST_F(AutoSaveTest, ABrokenSavedObjectIsLoggedAndTheRestRestored) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "NoSuchTemplate"));
     EXPECT_EQ(CounterOf("Home/Wall")->value, 4);
     EXPECT_EQ(FindAll("Home/Dragon").size(), 2u);
+}
+
+// Component states are stored under the name the class gives itself, not a compiler-made one; a set
+// written with the compiler's names is still read.
+TEST_F(AutoSaveTest, StatesAreStoredUnderTheClassNameAndOldNamesStillRead) {
+    SceneManager::LoadScene("Main");
+    CounterOf("Home/Wall")->value = 4;
+    auto set = AutoSaveManager::Capture();
+    for (auto& o : set["objects"]) EXPECT_EQ(o["components"][0]["type"], "Counter");
+    for (auto& o : set["objects"])
+        if (o.value("scene", "") == "Home/Wall") o["components"][0]["type"] = typeid(Counter).name();
+    SaveFiles::Save("Main", set, AutoSaveManager::kFile);
+    SceneManager::LoadScene("Main");
+    EXPECT_EQ(CounterOf("Home/Wall")->value, 4);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/log.h"
 #include "engine/save.h"
 #include "engine/scene.h"
+#include "world.h"
 
 namespace engine {
 
@@ -38,6 +39,14 @@ json Quat(Quaternion q) {
 Quaternion ToQuat(const json& j) {
     return {j.at(0).get<float>(), j.at(1).get<float>(), j.at(2).get<float>(), j.at(3).get<float>()};
 }
+
+// Holds the enable steps of objects made in its scope until it ends, whatever way it ends.
+struct HeldEnables {
+    HeldEnables() { World::Get().HoldEnables(); }
+    ~HeldEnables() { World::Get().ReleaseEnables(); }
+    HeldEnables(const HeldEnables&) = delete;
+    HeldEnables& operator=(const HeldEnables&) = delete;
+};
 
 bool Live(const GameObject* g) {
     return !g->IsDestroyed() && !g->pendingDestroy();
@@ -89,7 +98,9 @@ json Record(const GameObject* g) {
     return o;
 }
 
-// Pose and component states first, the active flag last, so that an enable step sees the restored state.
+// Pose and component states first, the active flag last. Scene objects had their enable steps while
+// the scene was built (an object the set switches on sees its restored state); run-time objects are
+// made with their enable steps held until this has run, so they see the restored state.
 void Apply(GameObject* g, const json& o) {
     Transform* t = g->transform();
     t->SetLocalPosition(ToVec(o.at("position")));
@@ -169,8 +180,11 @@ void AutoSaveManager::Restore(const json& set) {
                 if (o.contains("parent"))
                     if (GameObject* p = FindByScenePath(o["parent"].get<std::string>()))
                         parent = p->transform();
+                HeldEnables hold;
                 g = Instantiate(o.at("template").get<std::string>(), Vector3(), Quaternion::identity(),
                                 parent);
+                if (g && !g->IsDestroyed()) Apply(g, o);
+                continue;
             }
             if (g && !g->IsDestroyed()) Apply(g, o);
         } catch (const json::exception& e) {

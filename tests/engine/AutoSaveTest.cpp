@@ -9,6 +9,8 @@ class Counter : public Component, public ISaveState {
   public:
     int value = 1;
     int valueAtStart = -1;
+    int valueAtEnable = -1;
+    void OnEnable() override { valueAtEnable = value; }
     void Start() override { valueAtStart = value; }
     std::string_view SaveStateName() const override { return "Counter"; }
     nlohmann::json SaveState() const override { return {{"value", value}}; }
@@ -90,6 +92,7 @@ TEST_F(AutoSaveTest, SavedSetComesBackOnAFreshLoadBeforeTheFirstFrame) {
         EXPECT_FALSE(flowers[0]->isSceneObject());
         EXPECT_EQ(flowers[0]->transform()->position(), Vector3(4, 0, 4));
         EXPECT_EQ(flowers[0]->transform()->localScale(), Vector3(2, 2, 2));
+        EXPECT_EQ(flowers[0]->GetComponent<Counter>()->valueAtEnable, 9);  // made again: enabled restored
         EXPECT_TRUE(FindAll("Flower").empty());  // the unmarked one is not made again
         Step();
         EXPECT_EQ(dragons[1]->GetComponent<Counter>()->valueAtStart, 5);

@@ -36,6 +36,30 @@ void FsyncPath(const fs::path& p, int flags) {
     ::close(fd);
 }
 
+// Whether the JSON text nests arrays and objects deeper than `limit` (strings skipped). Deeper values
+// would overflow the stack when turned back into text, so such a file is refused as not valid.
+bool NestsDeeperThan(const std::string& text, int limit) {
+    int depth = 0;
+    bool inString = false, escaped = false;
+    for (char ch : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (ch == '\\')
+                escaped = true;
+            else if (ch == '"')
+                inString = false;
+        } else if (ch == '"') {
+            inString = true;
+        } else if (ch == '[' || ch == '{') {
+            if (++depth > limit) return true;
+        } else if (ch == ']' || ch == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
 // The first `<file>.corrupt-<n>` that does not exist yet.
 fs::path AsideName(const fs::path& file) {
     for (int n = 1;; ++n) {
@@ -85,12 +109,17 @@ ReadResult ReadObject(const fs::path& file) {
     } else {
         std::stringstream buf;
         buf << in.rdbuf();
-        r.data = nlohmann::json::parse(buf.str(), nullptr, false);
-        if (r.data.is_object()) {
-            r.status = ReadStatus::Ok;
-            return r;
+        const std::string text = buf.str();
+        if (NestsDeeperThan(text, kMaxNesting)) {
+            reason = "it nests deeper than " + std::to_string(kMaxNesting) + " levels";
+        } else {
+            r.data = nlohmann::json::parse(text, nullptr, false);
+            if (r.data.is_object()) {
+                r.status = ReadStatus::Ok;
+                return r;
+            }
+            reason = r.data.is_discarded() ? "it is not valid JSON" : "it holds no JSON object";
         }
-        reason = r.data.is_discarded() ? "it is not valid JSON" : "it holds no JSON object";
     }
     r.data = nlohmann::json::object();
     r.status = ReadStatus::Corrupt;

@@ -14,6 +14,9 @@ bool WriteAtomic(const std::filesystem::path& file, const std::string& content);
 
 enum class ReadStatus { Ok, Missing, Corrupt };
 
+// Arrays and objects nested deeper than this make a file invalid.
+constexpr int kMaxNesting = 256;
+
 // Reads a JSON object. A file that cannot be read or parsed, or holds no object, is logged as a
 // warning, moved aside as `<file>.corrupt-<n>` (never overwritten) and read as empty. `movedAside` is
 // false when the move failed; the caller must then not write over the file.

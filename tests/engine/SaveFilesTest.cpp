@@ -203,6 +203,30 @@ TEST_F(SaveFilesTest, UnreadableFileReadsEmptyAndIsKeptAside) {
     }
 }
 
+// Values nested past 256 levels make the file invalid (turned back into text they would overflow the
+// stack): moved aside, read as empty. Up to the bound the file reads.
+TEST_F(SaveFilesTest, DeeplyNestedValuesMakeTheFileInvalid) {
+    struct Case {
+        int depth;
+        bool reads;
+    };
+    for (Case c : {Case{250, true}, Case{300, false}, Case{50000, false}}) {
+        SCOPED_TRACE(c.depth);
+        for (const char* file : {"SaveFile", "SaveFileAudo"}) {
+            std::string nested = std::string(c.depth, '[') + std::string(c.depth, ']');
+            WriteText(FileOf(file),
+                      R"({"k":{"type":"json","value":)" + nested + R"(},"n":{"type":"int","value":3}})");
+            Reopen();
+            EXPECT_EQ(SaveFiles::Load("n", 0, file), c.reads ? 3 : 0);
+            EXPECT_EQ(fs::exists(FileOf(file)), c.reads);
+            EXPECT_TRUE(SaveFiles::Save("n", 4, file));
+            fs::remove(FileOf(file));
+            for (auto& e : fs::directory_iterator(dir))
+                if (e.path().filename().string().find(".corrupt-") != std::string::npos) fs::remove(e.path());
+        }
+    }
+}
+
 TEST_F(SaveFilesTest, FailedWriteIsReportedAndForgotten) {
     // A data directory whose path runs through a plain file cannot be written, even by root.
     WriteText(dir / "blocker", "x");

@@ -101,18 +101,7 @@ class PhysicsWorld {
             }
             // Between steps only colliders whose transform or a parent moved are posed again.
             if (force || !e.posed || ChainStamp(e.c->transform()) > e.posedAt) Pose(i);
-            if (!e.big) {
-                if (maxX_ < minX_) {
-                    minX_ = e.cx0;
-                    maxX_ = e.cx1;
-                    minZ_ = e.cz0;
-                    maxZ_ = e.cz1;
-                }
-                minX_ = std::min(minX_, e.cx0);
-                maxX_ = std::max(maxX_, e.cx1);
-                minZ_ = std::min(minZ_, e.cz0);
-                maxZ_ = std::max(maxZ_, e.cz1);
-            }
+            if (!e.big && e.inGrid) Occupy(e.cx0, e.cz0, e.cx1, e.cz1);
         }
         poseSeen_ = Transform::poseVersion;
         structureSeen_ = structure_;
@@ -156,6 +145,22 @@ class PhysicsWorld {
         for (size_t i = 0; i < big_.size(); ++i) see(big_[i]);
         int x0, z0, x1, z1;
         CellRange(box, x0, z0, x1, z1);
+        // Cells beyond those in use hold nothing; a box wider still (a very large or badly scaled
+        // collider) walks the cells in use instead of every cell it covers.
+        x0 = std::max(x0, minX_);
+        z0 = std::max(z0, minZ_);
+        x1 = std::min(x1, maxX_);
+        z1 = std::min(z1, maxZ_);
+        if (x1 < x0 || z1 < z0) return;
+        uint64_t area = static_cast<uint64_t>(x1 - x0 + 1) * static_cast<uint64_t>(z1 - z0 + 1);
+        if (area > kBigCells * kBigCells && area > cells_.size()) {
+            for (auto& [key, slots] : cells_) {
+                int x = static_cast<int>(key >> 32), z = static_cast<int32_t>(static_cast<uint32_t>(key));
+                if (x < x0 || x > x1 || z < z0 || z > z1) continue;
+                for (size_t k = 0; k < slots.size(); ++k) see(slots[k]);
+            }
+            return;
+        }
         for (int x = x0; x <= x1; ++x)
             for (int z = z0; z <= z1; ++z) {
                 auto it = cells_.find(Key(x, z));
@@ -230,8 +235,23 @@ class PhysicsWorld {
         } else {
             for (int x = x0; x <= x1; ++x)
                 for (int z = z0; z <= z1; ++z) cells_[Key(x, z)].push_back(slot);
+            Occupy(x0, z0, x1, z1);
         }
         e.inGrid = true;
+    }
+    // Widens the range of cells in use (made exact again at each full refresh).
+    void Occupy(int x0, int z0, int x1, int z1) {
+        if (maxX_ < minX_) {
+            minX_ = x0;
+            maxX_ = x1;
+            minZ_ = z0;
+            maxZ_ = z1;
+            return;
+        }
+        minX_ = std::min(minX_, x0);
+        maxX_ = std::max(maxX_, x1);
+        minZ_ = std::min(minZ_, z0);
+        maxZ_ = std::max(maxZ_, z1);
     }
 
     struct Pair {
@@ -474,10 +494,11 @@ void PhysicsWorld::ResolveContacts(std::vector<Pair>& touching) {
             probe.Expand(2 * kContactMargin);
             Candidates(probe, [&](int j, Entry& o) {
                 Entry& e = entries_[i];
-                if (j == i || !Live(o) || o.c->isTrigger || SameBody(e, o) || Excluded(e, o)) return;
-                bool otherDynamic = Dynamic(o.body) && !dynamic_cast<CharacterController*>(o.c);
+                // The cheap box test first: in a pile most candidates are near but not touching.
+                if (j == i || !o.box.Intersects(probe)) return;
+                if (!Live(o) || o.c->isTrigger || SameBody(e, o) || Excluded(e, o)) return;
+                bool otherDynamic = Dynamic(o.body) && !o.controller;
                 if (otherDynamic && j < i) return;  // the pair is handled from its first entry
-                if (!o.box.Intersects(probe)) return;
                 Vector3 n;
                 float depth;
                 shapes::Penetration(e.shape, o.shape, n, depth);
@@ -522,9 +543,9 @@ void PhysicsWorld::FindTriggers(std::vector<Pair>& out) {
         if (!entries_[i].c || !Live(entries_[i]) || !Mover(entries_[i])) continue;
         Candidates(entries_[i].box, [&](int j, Entry& o) {
             Entry& e = entries_[i];
-            if (j == i || !Live(o) || !(e.c->isTrigger || o.c->isTrigger) || SameBody(e, o)) return;
+            if (j == i || !(e.c->isTrigger || o.c->isTrigger) || !o.box.Intersects(e.box)) return;
+            if (!Live(o) || SameBody(e, o)) return;
             if (Mover(o) && j < i) return;  // seen from the other side
-            if (!o.box.Intersects(e.box)) return;
             Vector3 n;
             float depth;
             shapes::Penetration(e.shape, o.shape, n, depth);

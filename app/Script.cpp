@@ -49,10 +49,13 @@ std::optional<std::vector<ScriptAction>> ParseScript(const std::string& content,
         if (a.args.size() < it->second.min || a.args.size() > it->second.max)
             return fail("wrong number of arguments for " + a.action);
         if (a.action == "stick") {
-            for (auto& v : a.args) {
-                double d = 0;
-                if (!ParseDouble(v, d) || d < -1 || d > 1) return fail("stick directions must lie in -1..1");
-            }
+            // Read as double, stored as the float it is used as: tiny values become 0, never an error.
+            double d[2] = {0, 0};
+            for (size_t k = 0; k < 2; ++k)
+                if (!ParseDouble(a.args[k], d[k]) || d[k] < -1 || d[k] > 1)
+                    return fail("stick directions must lie in -1..1");
+            a.x = static_cast<float>(d[0]);
+            a.y = static_cast<float>(d[1]);
         }
         if (a.action == "answer" && a.args[0] != "yes" && a.args[0] != "no")
             return fail("answer takes yes or no");

@@ -38,7 +38,7 @@ bool Perform(const ScriptAction& a) {
     if (a.action == "press")
         hit = platform::PressButton(a.args[0]);
     else if (a.action == "stick")
-        hit = platform::SetStick(std::stof(a.args[0]), std::stof(a.args[1]));
+        hit = platform::SetStick(a.x, a.y);
     else if (a.action == "release")
         hit = platform::ReleaseStick();
     else if (a.action == "tap")

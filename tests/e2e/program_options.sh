@@ -31,6 +31,18 @@ x press 攻击1|1
 1 release extra|1
 CASES
 
+# Scripts that parse run to their quit: numbers are read once, as what they are used as.
+while IFS='|' read -r content; do
+  printf '%b' "$content" >"$tmp/s.txt"
+  "$game" --headless --data-dir "$tmp/d" --script "$tmp/s.txt" --events >"$tmp/out" 2>"$tmp/err"; rc=$?
+  [ $rc -eq 0 ] || fail "script '$content' gave status $rc: $(cat "$tmp/err")"
+  grep -q '^2.00 quit' "$tmp/out" || fail "script '$content' did not quit at 2 s: $(tail -n2 "$tmp/out")"
+done <<'CASES'
+1 stick 1e-50 0\n2 quit
+1 stick -1e-300 1e-45\n1.5 release\n2 quit
+1 stick 1 -1\n2 quit
+CASES
+
 # A good run: the scene event, a seed line without --seed, input-missed for absent targets, quit, the dump.
 printf '0.5 press 攻击1 # no such button yet\n0.5 tap 不存在/按钮\n1 key space\n1.5 pause\n1.5 resume\n2 quit\n' >"$tmp/s.txt"
 "$game" --headless --data-dir "$tmp/d" --script "$tmp/s.txt" --events --dump "$tmp/dump.json" >"$tmp/out" 2>"$tmp/err"; rc=$?

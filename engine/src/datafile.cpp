@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "engine/log.h"
@@ -60,14 +61,23 @@ bool NestsDeeperThan(const std::string& text, int limit) {
     return false;
 }
 
-// The first `<file>.corrupt-<n>` that does not exist yet.
-fs::path AsideName(const fs::path& file) {
-    for (int n = 1;; ++n) {
+// The first `<file>.corrupt-<n>` that does not exist yet, among a bounded number; none when no such
+// name can be made (a name too long for the system, a directory that cannot be searched).
+constexpr int kMaxAsideNames = 1000;
+std::optional<fs::path> AsideName(const fs::path& file, std::string& why) {
+    for (int n = 1; n <= kMaxAsideNames; ++n) {
         fs::path candidate = file;
         candidate += ".corrupt-" + std::to_string(n);
         std::error_code ec;
-        if (!fs::exists(candidate, ec) && !ec) return candidate;
+        bool taken = fs::exists(candidate, ec);
+        if (ec) {
+            why = ec.message();
+            return std::nullopt;
+        }
+        if (!taken) return candidate;
     }
+    why = "every name up to .corrupt-" + std::to_string(kMaxAsideNames) + " is taken";
+    return std::nullopt;
 }
 }  // namespace
 
@@ -123,16 +133,19 @@ ReadResult ReadObject(const fs::path& file) {
     }
     r.data = nlohmann::json::object();
     r.status = ReadStatus::Corrupt;
-    fs::path aside = AsideName(file);
-    fs::rename(file, aside, ec);
-    r.movedAside = !ec;
+    std::string why;
+    std::optional<fs::path> aside = AsideName(file, why);
+    if (aside) {
+        fs::rename(file, *aside, ec);
+        if (ec) why = ec.message();
+    }
+    r.movedAside = aside && !ec;
     if (r.movedAside)
         Log::Warning("Data file '" + file.string() + "' is unreadable (" + reason + "); moved aside to '" +
-                     aside.string() + "', starting empty");
+                     aside->string() + "', starting empty");
     else
         Log::Error("Data file '" + file.string() + "' is unreadable (" + reason +
-                   ") and cannot be moved aside (" + ec.message() +
-                   "); it is left untouched and will not be written");
+                   ") and cannot be moved aside (" + why + "); it is left untouched and will not be written");
     return r;
 }
 

@@ -227,6 +227,23 @@ TEST_F(SaveFilesTest, DeeplyNestedValuesMakeTheFileInvalid) {
     }
 }
 
+// In a data directory whose path is near the system's limit no aside name can be made for a corrupt
+// file: it is left untouched and never written over, and saying so ends the search.
+TEST_F(SaveFilesTest, ACorruptFileWithNoRoomForAnAsideNameIsLeftAlone) {
+    fs::path deep = dir;
+    while (deep.string().size() < 4075 - 201) deep /= std::string(200, 'd');
+    deep /= std::string(4075 - deep.string().size() - 1, 'e');
+    ASSERT_EQ(deep.string().size(), 4075u);
+    fs::create_directories(deep);
+    WriteText(deep / "SaveFile.json", "{oops");
+    SaveFiles::SetDataDirectory(deep);
+    LogCapture log;
+    EXPECT_EQ(SaveFiles::Load("k", 9), 9);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot be moved aside"));
+    EXPECT_FALSE(SaveFiles::Save("k", 1));
+    EXPECT_EQ(ReadText(deep / "SaveFile.json"), "{oops");
+}
+
 TEST_F(SaveFilesTest, FailedWriteIsReportedAndForgotten) {
     // A data directory whose path runs through a plain file cannot be written, even by root.
     WriteText(dir / "blocker", "x");

@@ -68,7 +68,7 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
                 o.scene = v;
             } else if (a == "--script") {
                 if (!value(v)) return false;
-                o.scriptFile = v;
+                o.scriptFile = std::string(v);
             } else if (a == "--dump") {
                 if (!value(v)) return false;
                 o.dumpFile = v;

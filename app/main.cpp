@@ -9,6 +9,7 @@
 #include "Options.h"
 #include "Platform.h"
 #include "Script.h"
+#include "engine/file.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/loop.h"
@@ -22,6 +23,7 @@ using namespace engine;
 
 namespace {
 
+constexpr std::size_t kMaxScriptBytes = 16u * 1024 * 1024;
 bool eventsOn = false;
 
 void PrintEvent(std::string_view kind, std::string_view payload) {
@@ -91,16 +93,19 @@ int main(int argc, char** argv) {
     const Options& o = *parsed;
 
     std::vector<ScriptAction> script;
-    if (!o.scriptFile.empty()) {
-        std::ifstream in(o.scriptFile);
-        if (!in) {
-            std::fprintf(stderr, "script:0: cannot read %s\n", o.scriptFile.c_str());
+    if (o.scriptFile) {
+        if (o.scriptFile->empty()) {
+            std::fprintf(stderr, "script: no file named (--script was given an empty name)\n");
             return 2;
         }
-        std::stringstream content;
-        content << in.rdbuf();
+        FileText content = ReadRegularFile(*o.scriptFile, kMaxScriptBytes);
+        if (!content.ok()) {
+            std::fprintf(stderr, "script: cannot read %s: %s\n", o.scriptFile->c_str(),
+                         content.reason.c_str());
+            return 2;
+        }
         ScriptError error{};
-        auto actions = ParseScript(content.str(), error);
+        auto actions = ParseScript(content.text, error);
         if (!actions) {
             std::fprintf(stderr, "script:%d: %s\n", error.line, error.reason.c_str());
             return 2;

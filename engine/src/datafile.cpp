@@ -6,10 +6,9 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
+#include "engine/file.h"
 #include "engine/log.h"
 
 namespace engine::datafile {
@@ -111,15 +110,21 @@ bool WriteAtomic(const fs::path& file, const std::string& content) {
 ReadResult ReadObject(const fs::path& file) {
     ReadResult r;
     std::error_code ec;
-    if (!fs::exists(file, ec)) return r;
-    std::ifstream in(file, std::ios::binary);
+    FileText f = ReadRegularFile(file, kMaxFileBytes);
+    if (f.status == FileReadStatus::Missing) return r;
+    if (f.status == FileReadStatus::NotRegular) {
+        // Not ours to move or replace: a directory, a FIFO, a device (links followed).
+        r.status = ReadStatus::Corrupt;
+        r.movedAside = false;
+        Log::Error("Data file '" + file.string() + "' is unreadable (" + f.reason +
+                   "); it is left untouched and will not be written");
+        return r;
+    }
     std::string reason;
-    if (!in) {
-        reason = "it cannot be opened";
+    if (!f.ok()) {
+        reason = f.reason;
     } else {
-        std::stringstream buf;
-        buf << in.rdbuf();
-        const std::string text = buf.str();
+        const std::string& text = f.text;
         if (NestsDeeperThan(text, kMaxNesting)) {
             reason = "it nests deeper than " + std::to_string(kMaxNesting) + " levels";
         } else {

@@ -16,10 +16,13 @@ enum class ReadStatus { Ok, Missing, Corrupt };
 
 // Arrays and objects nested deeper than this make a file invalid.
 constexpr int kMaxNesting = 256;
+// Larger files are unreadable (moved aside like a corrupt one).
+constexpr std::size_t kMaxFileBytes = 64u * 1024 * 1024;
 
-// Reads a JSON object. A file that cannot be read or parsed, or holds no object, is logged as a
-// warning, moved aside as `<file>.corrupt-<n>` (never overwritten) and read as empty. `movedAside` is
-// false when the move failed; the caller must then not write over the file.
+// Reads a JSON object. A file that cannot be read or parsed, is too large or holds no object, is
+// logged as a warning, moved aside as `<file>.corrupt-<n>` (never overwritten) and read as empty.
+// Something that is not a regular file (links followed) is read as empty and left alone. `movedAside`
+// is false when the file was left in place; the caller must then not write over it.
 struct ReadResult {
     nlohmann::json data = nlohmann::json::object();
     ReadStatus status = ReadStatus::Missing;

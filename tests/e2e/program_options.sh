@@ -31,6 +31,19 @@ x press 攻击1|1
 1 release extra|1
 CASES
 
+# A script must be a regular file of at most 16 MiB (links followed): anything else is refused before
+# the first frame with script: <reason> and status 2, never read without end or waited on.
+mkdir -p "$tmp/dir"
+mkfifo "$tmp/fifo"
+ln -s /dev/zero "$tmp/zero"
+truncate -s $((16 * 1024 * 1024 + 1)) "$tmp/big"
+for script in "$tmp/dir" "$tmp/fifo" "$tmp/zero" /dev/zero "$tmp/big" "$tmp/missing" ""; do
+  timeout 20 "$game" --headless --seconds 1 --data-dir "$tmp/d" --script "$script" --events >"$tmp/out" 2>"$tmp/err"; rc=$?
+  [ $rc -eq 2 ] || fail "script '$script' gave status $rc"
+  grep -q '^script: ' "$tmp/err" || fail "script '$script': $(cat "$tmp/err")"
+  [ ! -s "$tmp/out" ] || fail "script '$script' ran frames"
+done
+
 # Scripts that parse run to their quit: numbers are read once, as what they are used as.
 while IFS='|' read -r content; do
   printf '%b' "$content" >"$tmp/s.txt"

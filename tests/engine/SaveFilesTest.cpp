@@ -1,10 +1,12 @@
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "EngineFixture.h"
@@ -242,6 +244,46 @@ TEST_F(SaveFilesTest, ACorruptFileWithNoRoomForAnAsideNameIsLeftAlone) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot be moved aside"));
     EXPECT_FALSE(SaveFiles::Save("k", 1));
     EXPECT_EQ(ReadText(deep / "SaveFile.json"), "{oops");
+}
+
+// Only regular files are read (links followed), up to 64 MiB: a FIFO never blocks, a device never runs
+// the memory out. Anything else is left alone and never written over; an oversized file is moved aside.
+TEST_F(SaveFilesTest, SpecialFilesAreLeftAloneAndOversizedOnesMovedAside) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        bool leftAlone;  // else moved aside
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"directory", [](const fs::path& p) { fs::create_directory(p); }, true, "a directory"},
+        {"FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, true, "a FIFO"},
+        {"link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, true,
+         "a character device"},
+        {"over 64 MiB", [](const fs::path& p) { fs::resize_file((WriteText(p, "{}"), p), (64u << 20) + 1); },
+         false, "larger than 64 MiB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::path file = FileOf("SaveFile");
+        c.make(file);
+        Reopen();
+        LogCapture log;
+        EXPECT_EQ(SaveFiles::Load("k", 9), 9);
+        EXPECT_TRUE(log.Contains(c.leftAlone ? LogLevel::Error : LogLevel::Warning, c.reason));
+        fs::path aside = file;
+        aside += ".corrupt-1";
+        if (c.leftAlone) {
+            EXPECT_FALSE(SaveFiles::Save("k", 1));
+            EXPECT_FALSE(fs::is_regular_file(file));
+            EXPECT_FALSE(fs::exists(aside));
+        } else {
+            EXPECT_TRUE(fs::exists(aside));
+            EXPECT_TRUE(SaveFiles::Save("k", 1));
+        }
+        fs::remove_all(file);
+        fs::remove_all(aside);
+    }
 }
 
 TEST_F(SaveFilesTest, FailedWriteIsReportedAndForgotten) {

@@ -1,10 +1,10 @@
 // The game program. Headless: steps frames of 1/fps seconds of game time as fast as the machine
 // allows, feeds timed input from a script and prints one line per player-visible event.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <random>
-#include <sstream>
 
 #include "Options.h"
 #include "Platform.h"
@@ -59,19 +59,33 @@ bool Perform(const ScriptAction& a) {
     return true;
 }
 
-bool WriteDump(const std::string& file) {
+// The dump counts as written only once it is flushed and closed without error (a full disk shows
+// only then); `why` says what failed.
+bool WriteDump(const std::string& file, std::string& why) {
     nlohmann::json dump = StateDump::Collect();
     dump["scene"] = SceneManager::ActiveSceneName();
     dump["time"] = Time::time;
     dump["frame"] = Time::frameCount;
-    std::ofstream out(file);
-    out << dump.dump(2) << "\n";
-    return static_cast<bool>(out);
+    const std::string text = dump.dump(2) + "\n";
+    std::FILE* out = std::fopen(file.c_str(), "w");
+    if (!out) {
+        why = std::strerror(errno);
+        return false;
+    }
+    bool ok = std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0;
+    int err = errno;
+    if (std::fclose(out) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) why = std::strerror(err);
+    return ok;
 }
 
 int Finish(const Options& o, int status) {
-    if (!o.dumpFile.empty() && !WriteDump(o.dumpFile)) {
-        std::fprintf(stderr, "game: cannot write the dump to %s\n", o.dumpFile.c_str());
+    std::string why;
+    if (!o.dumpFile.empty() && !WriteDump(o.dumpFile, why)) {
+        std::fprintf(stderr, "game: cannot write the dump to %s: %s\n", o.dumpFile.c_str(), why.c_str());
         return 1;
     }
     return status;

@@ -69,6 +69,11 @@ grep -q '"scene": "Main"' "$tmp/dump.json" || fail "dump lacks the scene"
 grep -q '"frame": 120' "$tmp/dump.json" || fail "dump frame: $(cat "$tmp/dump.json")"
 [ -d "$tmp/d" ] || fail "data directory not created"
 
+# A dump that cannot be written whole is an error (status 1), not an empty file and success.
+"$game" --headless --seconds 1 --data-dir "$tmp/d" --dump /dev/full >"$tmp/out" 2>"$tmp/err"; rc=$?
+[ $rc -eq 1 ] || fail "dump onto a full device gave status $rc"
+grep -q 'cannot write the dump to /dev/full' "$tmp/err" || fail "dump onto a full device: $(cat "$tmp/err")"
+
 # A seeded run prints no seed line and stops after its seconds.
 "$game" --headless --seed 7 --seconds 1 --events --data-dir "$tmp/d" --dump "$tmp/d2.json" >"$tmp/out" 2>&1 || fail "seeded run failed"
 grep -q '^seed' "$tmp/out" && fail "seed printed although given"

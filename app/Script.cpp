@@ -1,6 +1,7 @@
 #include "Script.h"
 
 #include <charconv>
+#include <cmath>
 #include <map>
 #include <sstream>
 
@@ -13,9 +14,10 @@ const std::map<std::string, Arity> kActions = {
     {"key", {1, 1}},   {"pause", {0, 0}}, {"resume", {0, 0}},  {"quit", {0, 0}},
 };
 
+// A whole finite number: "nan" and "inf" are refused (a NaN time would also defeat the order check).
 bool ParseDouble(const std::string& s, double& out) {
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && end == s.data() + s.size();
+    return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
 }
 }  // namespace
 

@@ -7,7 +7,8 @@ trap 'rm -rf "$tmp"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
 # Bad options: usage on stderr, status 2.
-for args in "--bogus" "--headless --fps 0" "--headless --seconds -1" "--headless --log loud" "--headless --seed x" ""; do
+for args in "--bogus" "--headless --fps 0" "--headless --seconds -1" "--headless --log loud" "--headless --seed x" "" \
+            "--headless --seconds inf" "--headless --seconds nan" "--headless --seconds -inf" "--headless --seconds 0"; do
   # shellcheck disable=SC2086
   "$game" $args >"$tmp/out" 2>"$tmp/err"; rc=$?
   [ $rc -eq 2 ] || fail "'$args' gave status $rc"
@@ -29,6 +30,12 @@ x press 攻击1|1
 1 stick 2 0|1
 1 answer maybe|1
 1 release extra|1
+nan quit|1
+inf quit|1
+1 press x\nnan press y\n0.5 release|2
+1 stick nan 0|1
+1 stick 0 inf|1
+1 stick -inf 0|1
 CASES
 
 # A script must be a regular file of at most 16 MiB (links followed): anything else is refused before

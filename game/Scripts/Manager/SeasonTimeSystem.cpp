@@ -132,7 +132,7 @@ void SeasonTimeSystem::LoadCalendar() {
         error = "季节超出范围 " + std::to_string(season);
     else if (day < 1 || day > 12)
         error = "天数超出范围 " + std::to_string(day);
-    else if (inSeason < 1)
+    else if (inSeason < 1 || inSeason > std::max(daysPerSeason, 1))
         error = "季节内天数超出范围 " + std::to_string(inSeason);
     else if (!(progress >= 0.0f) || !(timer >= 0.0f) || !(sTimer >= 0.0f))
         error = "计时为负";

@@ -87,7 +87,8 @@ bool WriteAtomic(const fs::path& file, const std::string& content) {
     tmp += ".tmp";
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        Log::Error("Cannot write '" + file.string() + "': " + std::strerror(errno));
+        Log::Error("Cannot write '" + file.string() + "': its temporary file '" + tmp.string() +
+                   "' cannot be made: " + std::strerror(errno));
         return false;
     }
     bool ok = WriteAll(fd, content);

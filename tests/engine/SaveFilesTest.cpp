@@ -295,6 +295,13 @@ TEST_F(SaveFilesTest, FailedWriteIsReportedAndForgotten) {
     EXPECT_FALSE(SaveFiles::SaveMany("SaveFile", [](SaveFiles::Batch& b) { b.Save("k", 2); }));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Cannot write"));
     EXPECT_FALSE(SaveFiles::KeyExists("k"));  // what was not written is not pretended
+
+    // The temporary file in the way is named, not only the file it was meant for.
+    SaveFiles::SetDataDirectory(dir);
+    fs::create_directories(dir / "SaveFile.json.tmp");
+    LogCapture tmpLog;
+    EXPECT_FALSE(SaveFiles::Save("k", 3));
+    EXPECT_TRUE(tmpLog.Contains(LogLevel::Error, (dir / "SaveFile.json.tmp").string()));
 }
 
 TEST_F(SaveFilesTest, PreferencesPersistAndSurviveACorruptFile) {

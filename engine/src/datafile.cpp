@@ -10,6 +10,7 @@
 
 #include "engine/file.h"
 #include "engine/log.h"
+#include "engine/time.h"
 
 namespace engine::datafile {
 
@@ -80,15 +81,15 @@ std::optional<fs::path> AsideName(const fs::path& file, std::string& why) {
 }
 }  // namespace
 
-bool WriteAtomic(const fs::path& file, const std::string& content) {
+bool WriteAtomic(const fs::path& file, const std::string& content, std::string& why) {
     std::error_code ec;
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
     fs::path tmp = file;
     tmp += ".tmp";
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        Log::Error("Cannot write '" + file.string() + "': its temporary file '" + tmp.string() +
-                   "' cannot be made: " + std::strerror(errno));
+        why = "Cannot write '" + file.string() + "': its temporary file '" + tmp.string() +
+              "' cannot be made: " + std::strerror(errno);
         return false;
     }
     bool ok = WriteAll(fd, content);
@@ -103,9 +104,32 @@ bool WriteAtomic(const fs::path& file, const std::string& content) {
     }
     if (!ok) {
         ::unlink(tmp.c_str());
-        Log::Error("Cannot write '" + file.string() + "': " + std::strerror(err));
+        why = "Cannot write '" + file.string() + "': " + std::strerror(err);
     }
     return ok;
+}
+
+bool FailureLog::Failed(const std::string& text) {
+    const double now = Time::unscaledTime;
+    ++attempts_;
+    if (failing_ && now - lastLogged_ < kRepeatSeconds) return false;
+    std::string line = text;
+    if (attempts_ > 1)
+        line += " (" + std::to_string(attempts_ - 1) + " more failed attempts since the last report)";
+    Log::Error(line);
+    failing_ = true;
+    lastLogged_ = now;
+    attempts_ = 0;
+    return true;
+}
+
+void FailureLog::Succeeded(const std::string& what) {
+    if (!failing_) return;
+    Log::Warning(
+        what + " is written again" +
+        (attempts_ > 0 ? " after " + std::to_string(attempts_) + " more failed attempts" : std::string()));
+    failing_ = false;
+    attempts_ = 0;
 }
 
 ReadResult ReadObject(const fs::path& file) {

@@ -8,9 +8,26 @@
 namespace engine::datafile {
 
 // Replaces `file` with `content`: a temporary file in the same directory, then a rename, so that a
-// process killed at any moment leaves either the old or the new file whole. Logs and returns false
-// on failure (the old file is untouched then).
-bool WriteAtomic(const std::filesystem::path& file, const std::string& content);
+// process killed at any moment leaves either the old or the new file whole. Returns false with the
+// reason in `why` on failure (the old file is untouched then); the caller logs it.
+bool WriteAtomic(const std::filesystem::path& file, const std::string& content, std::string& why);
+
+// The log of one file's failing writes: the first failure, then at most one line a minute (real
+// time) while they go on, with the attempts in between counted, and the first success after.
+class FailureLog {
+  public:
+    static constexpr double kRepeatSeconds = 60.0;
+    // Logs `text` as an error when due; true when it did.
+    bool Failed(const std::string& text);
+    // After failures, logs that `what` is written again.
+    void Succeeded(const std::string& what);
+    bool failing() const { return failing_; }
+
+  private:
+    bool failing_ = false;
+    double lastLogged_ = 0.0;
+    int attempts_ = 0;  // failures since the last logged one
+};
 
 enum class ReadStatus { Ok, Missing, Corrupt };
 

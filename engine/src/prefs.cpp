@@ -17,6 +17,7 @@ struct PrefsStore {
     std::optional<std::filesystem::path> file;  // none: memory only
     bool writable = true;                       // false when an unreadable file could not be moved aside
     bool listening = false;
+    datafile::FailureLog failures;
 };
 PrefsStore& S() {
     static PrefsStore s;
@@ -28,7 +29,11 @@ void Persist() {
     if (!s.file || !s.writable) return;
     nlohmann::json j = nlohmann::json::object();
     for (auto& [k, v] : s.values) j[k] = v;
-    datafile::WriteAtomic(*s.file, j.dump());
+    std::string why;
+    if (datafile::WriteAtomic(*s.file, j.dump(), why))
+        s.failures.Succeeded("Preferences file '" + s.file->string() + "'");
+    else
+        s.failures.Failed(why);
 }
 }  // namespace
 
@@ -73,6 +78,7 @@ void PlayerPrefs::UseMemoryBackend() {
 void PlayerPrefs::UseDirectory(const std::filesystem::path& dataDir) {
     auto& s = S();
     s.values.clear();
+    s.failures = {};
     s.file = dataDir / "prefs.json";
     auto read = datafile::ReadObject(*s.file);
     s.writable = read.movedAside;

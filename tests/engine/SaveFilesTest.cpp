@@ -242,8 +242,11 @@ TEST_F(SaveFilesTest, ACorruptFileWithNoRoomForAnAsideNameIsLeftAlone) {
     LogCapture log;
     EXPECT_EQ(SaveFiles::Load("k", 9), 9);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot be moved aside"));
-    EXPECT_FALSE(SaveFiles::Save("k", 1));
+    for (int i = 0; i < 15; ++i) EXPECT_FALSE(SaveFiles::Save("k", i));
     EXPECT_EQ(ReadText(deep / "SaveFile.json"), "{oops");
+    EXPECT_FALSE(SaveFiles::KeyExists("k"));
+    // Remembered as unwritable: read and logged once, not again at every attempt.
+    EXPECT_EQ(log.Count(LogLevel::Error), 2);
 }
 
 // Only regular files are read (links followed), up to 64 MiB: a FIFO never blocks, a device never runs
@@ -302,6 +305,34 @@ TEST_F(SaveFilesTest, FailedWriteIsReportedAndForgotten) {
     LogCapture tmpLog;
     EXPECT_FALSE(SaveFiles::Save("k", 3));
     EXPECT_TRUE(tmpLog.Contains(LogLevel::Error, (dir / "SaveFile.json.tmp").string()));
+}
+
+// A save that keeps failing is logged at its first failure, then once a minute with the attempts in
+// between counted, and its first success after; callers can tell when to add their own line.
+TEST_F(SaveFilesTest, AFailingSaveIsLoggedOnceAMinuteAndItsRecoveryOnce) {
+    WriteText(dir / "blocker", "x");
+    SaveFiles::SetDataDirectory(dir / "blocker" / "data");
+    LogCapture log;
+    EXPECT_FALSE(SaveFiles::Save("k", 0));
+    EXPECT_TRUE(SaveFiles::LastFailureLogged());
+    for (int i = 1; i < 100; ++i) {
+        EXPECT_FALSE(SaveFiles::Save("k", i));
+        EXPECT_FALSE(SaveFiles::LastFailureLogged());
+        Loop::FrameApart(0.0f, 0.5f);  // 50 s of real time in all
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    Loop::FrameApart(0.0f, 11.0f);
+    EXPECT_FALSE(SaveFiles::SaveMany("SaveFile", [](SaveFiles::Batch& b) { b.Save("k", 1); }));
+    EXPECT_TRUE(SaveFiles::LastFailureLogged());
+    EXPECT_EQ(log.Count(LogLevel::Error), 2);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "99 more failed attempts"));
+    EXPECT_FALSE(SaveFiles::Save("k", 2));
+    fs::remove(dir / "blocker");
+    EXPECT_TRUE(SaveFiles::Save("k", 3));
+    EXPECT_TRUE(SaveFiles::Save("k", 4));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "is written again after 1 more failed attempts"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 2);
 }
 
 TEST_F(SaveFilesTest, PreferencesPersistAndSurviveACorruptFile) {

@@ -207,6 +207,11 @@ class SaveFiles {
     // Forces every file written so far to disk (app pause and quit do this).
     static void Flush();
 
+    // A write that keeps failing is logged at its first failure, then once a minute (real time), and
+    // its first success after is logged too. True when the last failed save, key deletion or batch
+    // was logged: callers log their own failure text only then, so a failure never floods the log.
+    static bool LastFailureLogged();
+
   private:
     static bool WriteEntry(std::string_view file, std::string_view key, const char* type,
                            nlohmann::json value);

@@ -326,7 +326,9 @@ void SeasonTimeSystem::SaveSeasonTimeData() {
             b.Save(SAVE_KEY_DAY_TIMER, dayTimer);
             b.Save(SAVE_KEY_SEASON_TIMER, seasonTimer);
         });
-    if (!ok) engine::Log::Error("[时间系统] ❌ 保存失败: 存档文件写入失败");
+    // A failure that goes on is logged by the save files once a minute; this line goes with it.
+    if (!ok && engine::SaveFiles::LastFailureLogged())
+        engine::Log::Error("[时间系统] ❌ 保存失败: 存档文件写入失败");
 }
 
 void SeasonTimeSystem::OnApplicationPause(bool paused) {

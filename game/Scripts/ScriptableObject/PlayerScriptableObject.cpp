@@ -21,7 +21,8 @@ void PlayerScriptableObject::SavePlayerData() {
         engine::Log::Warning("[PlayerScriptableObject] 玩家数据尚未加载，先读取存档再保存");
         LoadPlayerData();
     }
-    if (!SaveFiles::Save(kSaveKey, *this)) engine::Log::Error("[PlayerScriptableObject] 玩家数据保存失败");
+    if (!SaveFiles::Save(kSaveKey, *this) && SaveFiles::LastFailureLogged())
+        engine::Log::Error("[PlayerScriptableObject] 玩家数据保存失败");
 }
 
 void PlayerScriptableObject::LoadPlayerData() {

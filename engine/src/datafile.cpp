@@ -81,9 +81,33 @@ std::optional<fs::path> AsideName(const fs::path& file, std::string& why) {
 }
 }  // namespace
 
-bool WriteAtomic(const fs::path& file, const std::string& content, std::string& why) {
+// The file a path finally names: symbolic links are followed (a bounded number of them), so that a
+// write goes through a link to its target and keeps the link.
+std::optional<fs::path> LinkTarget(const fs::path& file, std::string& why) {
+    fs::path p = file;
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(p, ec))) return p;
+        fs::path next = fs::read_symlink(p, ec);
+        if (ec) {
+            why = "its link cannot be read: " + ec.message();
+            return std::nullopt;
+        }
+        p = next.is_absolute() ? next : p.parent_path() / next;
+    }
+    why = "it is a chain of too many links";
+    return std::nullopt;
+}
+
+bool WriteAtomic(const fs::path& path, const std::string& content, std::string& why) {
     std::error_code ec;
-    if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+    if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
+    std::optional<fs::path> target = LinkTarget(path, why);
+    if (!target) {
+        why = "Cannot write '" + path.string() + "': " + why;
+        return false;
+    }
+    const fs::path& file = *target;
     fs::path tmp = file;
     tmp += ".tmp";
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);

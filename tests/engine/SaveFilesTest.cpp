@@ -289,6 +289,26 @@ TEST_F(SaveFilesTest, SpecialFilesAreLeftAloneAndOversizedOnesMovedAside) {
     }
 }
 
+// A save file that is a symbolic link is read and written through it: the link stays, its target gets
+// the new content (a link to a file not made yet makes it).
+TEST_F(SaveFilesTest, ALinkedSaveFileIsWrittenThroughAndKept) {
+    fs::create_directories(dir / "elsewhere");
+    WriteText(dir / "elsewhere" / "save.json", R"({"k":{"type":"int","value":5}})");
+    fs::create_symlink("elsewhere/save.json", FileOf("SaveFile"));
+    fs::create_symlink(dir / "elsewhere" / "auto.json", FileOf("SaveFileAudo"));  // dangling
+    Reopen();
+    EXPECT_EQ(SaveFiles::Load("k", 0), 5);
+    ASSERT_TRUE(SaveFiles::Save("k", 6));
+    ASSERT_TRUE(SaveFiles::Save("k", 7, "SaveFileAudo"));
+    EXPECT_TRUE(fs::is_symlink(FileOf("SaveFile")));
+    EXPECT_TRUE(fs::is_symlink(FileOf("SaveFileAudo")));
+    EXPECT_NE(ReadText(dir / "elsewhere" / "save.json").find("6"), std::string::npos);
+    EXPECT_NE(ReadText(dir / "elsewhere" / "auto.json").find("7"), std::string::npos);
+    Reopen();
+    EXPECT_EQ(SaveFiles::Load("k", 0), 6);
+    EXPECT_EQ(SaveFiles::Load("k", 0, "SaveFileAudo"), 7);
+}
+
 TEST_F(SaveFilesTest, FailedWriteIsReportedAndForgotten) {
     // A data directory whose path runs through a plain file cannot be written, even by root.
     WriteText(dir / "blocker", "x");

@@ -116,7 +116,9 @@ bool WriteAtomic(const fs::path& path, const std::string& content, std::string& 
               "' cannot be made: " + std::strerror(errno);
         return false;
     }
-    bool ok = WriteAll(fd, content);
+    // Durable: the content reaches the disk before the rename makes it the file, and the rename
+    // reaches it after, so a power loss leaves the old file or the new one, never an empty one.
+    bool ok = WriteAll(fd, content) && ::fsync(fd) == 0;
     int err = errno;
     if (::close(fd) != 0 && ok) {
         ok = false;
@@ -129,8 +131,11 @@ bool WriteAtomic(const fs::path& path, const std::string& content, std::string& 
     if (!ok) {
         ::unlink(tmp.c_str());
         why = "Cannot write '" + file.string() + "': " + std::strerror(err);
+        return false;
     }
-    return ok;
+    FsyncPath(file.has_parent_path() ? file.parent_path() : fs::path("."),
+              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    return true;
 }
 
 bool FailureLog::Failed(const std::string& text) {

@@ -7,8 +7,9 @@
 
 namespace engine::datafile {
 
-// Replaces `file` with `content`: a temporary file in the same directory, then a rename, so that a
-// process killed at any moment leaves either the old or the new file whole. Returns false with the
+// Replaces `file` with `content`: a temporary file in the same directory, synced, then a rename and a
+// sync of the directory, so that a process killed or a power lost at any moment leaves either the old
+// or the new file whole. A symbolic link is written through to its target. Returns false with the
 // reason in `why` on failure (the old file is untouched then); the caller logs it.
 bool WriteAtomic(const std::filesystem::path& file, const std::string& content, std::string& why);
 

@@ -1,9 +1,9 @@
 #pragma once
 // The save-file facility: named files of typed entries, `<data dir>/<name>.json`, each a JSON object
 // {"key": {"type": "...", "value": ...}}. Only the game's own file names are accepted; keys are
-// opaque and never take part in a path. Every write replaces the file atomically; files are forced to
-// disk at app pause and quit. A corrupt file is moved aside and read as empty. Until a directory is
-// chosen the files live in memory (tests).
+// opaque and never take part in a path. Every write replaces the file atomically and durably (synced
+// before the call returns); app pause and quit force the files to disk once more. A corrupt file is
+// moved aside and read as empty. Until a directory is chosen the files live in memory (tests).
 #include <cmath>
 #include <filesystem>
 #include <functional>

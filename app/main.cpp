@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <random>
 
+#include "Game.h"
 #include "Options.h"
 #include "Platform.h"
 #include "Script.h"
@@ -145,8 +146,7 @@ int main(int argc, char** argv) {
     }
     platform::UseDataDirectory(o.dataDir);
 
-    // Until the world scene has content, an empty "Main" lets the program run.
-    if (!SceneManager::HasScene("Main")) SceneManager::RegisterScene("Main", [] {});
+    game::RegisterGame();
     SceneManager::AddSceneLoadedListener([](const std::string& name) { EventReport::Emit("scene", name); });
     if (!SceneManager::LoadScene(o.scene)) {
         std::fprintf(stderr, "game: unknown scene %s\n", o.scene.c_str());

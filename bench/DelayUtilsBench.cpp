@@ -21,7 +21,7 @@ static void BM_ScheduleAndRunNextFrame(benchmark::State& state) {
     engine::Loop::ResetWorld();
     int runs = 0;
     for (auto _ : state) {
-        for (int i = 0; i < 100; ++i) DelayUtils::NextFrame([&runs] { ++runs; });
+        for (int i = 0; i < 100; ++i) DelayUtils::DelayFramesStatic(1, [&runs] { ++runs; });
         engine::Loop::Frame(1.0f / 60.0f);
     }
     benchmark::DoNotOptimize(runs);

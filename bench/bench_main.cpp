@@ -1,2 +1,12 @@
 #include <benchmark/benchmark.h>
-BENCHMARK_MAIN();
+
+#include "Game.h"
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    game::RegisterGame();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

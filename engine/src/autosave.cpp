@@ -9,6 +9,7 @@
 #include "engine/log.h"
 #include "engine/save.h"
 #include "engine/scene.h"
+#include "facilities.h"
 #include "world.h"
 
 namespace engine {
@@ -161,7 +162,6 @@ void Apply(GameObject* g, const json& o, const Pose& pose) {
 }  // namespace
 
 void AutoSaveManager::Awake() {
-    Install();
     if (!Instance) Instance = this;
 }
 
@@ -258,19 +258,16 @@ void AutoSaveManager::Restore(const json& set) {
     }
 }
 
-void AutoSaveManager::Install() {
-    static bool installed = false;
-    if (installed) return;
-    installed = true;
+void detail::InstallAutoSave() {
     SceneManager::AddUnloadStartHook([](const std::string&) {
         Unloading& u = Teardown();
-        u.active = static_cast<bool>(Instance);
-        u.set = u.active ? Capture() : json();
+        u.active = static_cast<bool>(AutoSaveManager::Instance);
+        u.set = u.active ? AutoSaveManager::Capture() : json();
     });
     SceneManager::AddPreBuildHook([](const std::string&) { Teardown() = Unloading{}; });
     SceneManager::AddPostBuildHook([](const std::string& scene) {
-        if (!Instance || !SaveFiles::KeyExists(scene, kFile)) return;
-        Restore(SaveFiles::Load(scene, json(), kFile));
+        if (!AutoSaveManager::Instance || !SaveFiles::KeyExists(scene, AutoSaveManager::kFile)) return;
+        AutoSaveManager::Restore(SaveFiles::Load(scene, json(), AutoSaveManager::kFile));
     });
 }
 

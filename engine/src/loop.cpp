@@ -6,6 +6,7 @@
 #include "engine/routine.h"
 #include "engine/scene.h"
 #include "engine/time.h"
+#include "facilities.h"
 #include "world.h"
 
 namespace engine {
@@ -43,7 +44,12 @@ void Loop::AddSystem(Phase phase, int order, std::function<void()> step, std::fu
     std::stable_sort(s.begin(), s.end(), [](const System& a, const System& b) { return a.order < b.order; });
 }
 
+void Loop::AddReset(std::function<void()> reset) {
+    AddSystem(Phase::Advance, 0, nullptr, std::move(reset));
+}
+
 void Loop::FrameApart(float gameDelta, float realDelta) {
+    detail::EnsureFacilities();
     World& w = World::Get();
     ++Time::frameCount;
     Time::deltaTime = gameDelta;
@@ -89,6 +95,7 @@ void Loop::RunFor(float seconds, float delta) {
 }
 
 void Loop::ResetWorld() {
+    detail::EnsureFacilities();
     World::Get().DestroyEverything();
     Routines::Clear();
     SceneManager::ResetForTests();

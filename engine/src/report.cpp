@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "engine/log.h"
+
 namespace engine {
 
 namespace {
@@ -9,8 +11,14 @@ EventReport::Sink& CurrentSink() {
     static EventReport::Sink sink;
     return sink;
 }
-std::map<std::string, std::function<nlohmann::json()>>& Fields() {
-    static std::map<std::string, std::function<nlohmann::json()>> f;
+struct Field {
+    std::function<nlohmann::json()> value;
+    Ref<Object> owner;
+    bool owned = false;
+    bool Live() const { return value && (!owned || owner); }
+};
+std::map<std::string, Field>& Fields() {
+    static std::map<std::string, Field> f;
     return f;
 }
 }  // namespace
@@ -22,16 +30,35 @@ void EventReport::SetSink(Sink sink) {
     CurrentSink() = std::move(sink);
 }
 
-void StateDump::Register(const std::string& field, std::function<nlohmann::json()> value) {
-    Fields()[field] = std::move(value);
+void StateDump::Register(const Object* owner, const std::string& field,
+                         std::function<nlohmann::json()> value) {
+    if (!owner) {
+        Log::Warning("[StateDump] field without an owner ignored: " + field);
+        return;
+    }
+    Fields()[field] = Field{std::move(value), const_cast<Object*>(owner), true};
+}
+void StateDump::RegisterStatic(const std::string& field, std::function<nlohmann::json()> value) {
+    Fields()[field] = Field{std::move(value), nullptr, false};
 }
 void StateDump::Unregister(const std::string& field) {
     Fields().erase(field);
 }
+void StateDump::Unregister(const std::string& field, const Object* owner) {
+    auto it = Fields().find(field);
+    if (it != Fields().end() && it->second.owned && it->second.owner == owner) Fields().erase(it);
+}
 nlohmann::json StateDump::Collect() {
     nlohmann::json out = nlohmann::json::object();
-    for (auto& [name, fn] : Fields())
-        if (fn) out[name] = fn();
+    auto& fields = Fields();
+    for (auto it = fields.begin(); it != fields.end();) {
+        if (!it->second.Live()) {
+            it = fields.erase(it);
+            continue;
+        }
+        out[it->first] = it->second.value();
+        ++it;
+    }
     return out;
 }
 

@@ -1,7 +1,9 @@
 // Templates reached by resource path: the furniture rewards and the ending's bulldozer.
 #include <string>
 
+#include "GameScenes.h"
 #include "Items/CarTriggerControler.h"
+#include "Items/Furniture.h"
 #include "engine/object.h"
 #include "engine/physics.h"
 #include "engine/render.h"
@@ -16,6 +18,14 @@ GameObject* Prop(const std::string& name, engine::Vector3 size) {
     GameObject* model = GameObject::Create("model", go->transform());
     auto* renderer = model->AddComponent<engine::MeshRenderer>();
     renderer->SetLocalBounds({0, size.y * 0.5f, 0}, size);
+    return go;
+}
+
+// A furniture reward: it appears above the home, jumps down to the meadow and flies into the girl.
+GameObject* FurnitureProp(const std::string& name, engine::Vector3 size) {
+    GameObject* go = Prop(name, size);
+    go->transform()->SetPosition({0.0f, 3.0f, 0.0f});
+    go->AddComponent<Furniture>()->groundY = 0.0f;  // the meadow's ground
     return go;
 }
 
@@ -39,7 +49,9 @@ GameObject* BuildBulldozer() {
     return car;
 }
 
-const bool registered = [] {
+}  // namespace
+
+void RegisterClockTemplates() {
     const std::pair<const char*, engine::Vector3> furniture[] = {
         {"chuang", {2.0f, 0.8f, 1.2f}},
         {"huolu", {1.0f, 1.2f, 1.0f}},
@@ -50,10 +62,7 @@ const bool registered = [] {
         std::string n = name;
         engine::Vector3 s = size;
         engine::Templates::Register(
-            n, [n, s] { return Prop(n, s); }, "Prefabs/家具/" + n);
+            n, [n, s] { return FurnitureProp(n, s); }, "Prefabs/家具/" + n);
     }
     engine::Templates::Register("chache", BuildBulldozer, "Prefabs/铲车/chache");
-    return true;
-}();
-
-}  // namespace
+}

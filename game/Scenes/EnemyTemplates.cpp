@@ -1,5 +1,6 @@
 #include "EnemyTemplates.h"
 
+#include "GameScenes.h"
 #include "Items/Enemy.h"
 #include "Items/ItemShattered.h"
 #include "engine/animation.h"
@@ -70,13 +71,12 @@ Enemy* BuildBody(GameObject* root, float radius, float height) {
     return enemy;
 }
 
-const bool registered = [] {
+}  // namespace
+
+void RegisterEnemyTemplates() {
     Templates::Register(EnemyTemplates::kMinion, &EnemyTemplates::BuildMinion);
     Templates::Register(EnemyTemplates::kBoss, &EnemyTemplates::BuildBoss);
-    return true;
-}();
-
-}  // namespace
+}
 
 GameObject* EnemyTemplates::BuildMinion() {
     GameObject* root = GameObject::Create(kMinion);

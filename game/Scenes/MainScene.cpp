@@ -1,5 +1,6 @@
 #include "MainScene.h"
 
+#include "GameScenes.h"
 #include "engine/scene.h"
 
 void BuildMainScene() {
@@ -7,11 +8,14 @@ void BuildMainScene() {
     BuildMainClock(parts);
     BuildMainBattle(parts);
     BuildMainWaves(parts);
+    BuildMainEffects(parts);
+    BuildMainMessages(parts);
+    BuildMainRewards(parts);
+    BuildMainServices(parts);
+    BuildMainCamera(parts);
+    BuildMainWorld(parts);
 }
 
-namespace {
-const bool registered = [] {
+void RegisterMainScene() {
     engine::SceneManager::RegisterScene("Main", BuildMainScene);
-    return true;
-}();
-}  // namespace
+}

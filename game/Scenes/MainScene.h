@@ -15,3 +15,10 @@ void BuildMainScene();
 void BuildMainClock(MainSceneParts& parts);
 void BuildMainBattle(MainSceneParts& parts);
 void BuildMainWaves(MainSceneParts& parts);
+void BuildMainEffects(MainSceneParts& parts);
+void BuildMainMessages(MainSceneParts& parts);
+void BuildMainRewards(MainSceneParts& parts);
+void BuildMainServices(MainSceneParts& parts);
+// These two take the player by its tag: they run after the player is built.
+void BuildMainCamera(MainSceneParts& parts);
+void BuildMainWorld(MainSceneParts& parts);

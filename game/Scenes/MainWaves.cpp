@@ -1,5 +1,6 @@
 // Scene "Main": the night attack's part: the enemy pools and the wave spawner, the food and
 // dig-block pools with their templates, and the walkable ground that covers the ring and the home.
+#include "GameScenes.h"
 #include "Items/Food.h"
 #include "MainScene.h"
 #include "Manager/EnemySpawner.h"
@@ -40,16 +41,19 @@ GameObject* BuildTreeDrop(const char* name, const char* tag, Vector3 size) {
     return go;
 }
 
-const bool registered = [] {
-    // Block and drop templates named by the wall list asset and the food pool.
+}  // namespace
+
+// Block and drop templates named by the wall list asset and the food pool.
+void RegisterWaveTemplates() {
     Templates::Register("普通土块", [] { return BuildDrop("普通土块", "Wall", {1, 1, 1}); });
     Templates::Register("中等土块", [] { return BuildDrop("中等土块", "Wall", {1, 1, 1}); });
     Templates::Register("高级土块", [] { return BuildDrop("高级土块", "Wall", {1, 1, 1}); });
     Templates::Register("苹果", [] { return BuildTreeDrop<Food>("苹果", "Untagged", {0.3f, 0.3f, 0.3f}); });
     Templates::Register("蘑菇", [] { return BuildTreeDrop<Food>("蘑菇", "Untagged", {0.3f, 0.3f, 0.3f}); });
     Templates::Register("宠物鸟", [] { return BuildTreeDrop<PetBird>("宠物鸟", "Pet", {0.4f, 0.4f, 0.4f}); });
-    return true;
-}();
+}
+
+namespace {
 
 Vector3 HomeCenter() {
     if (GameObject* home = GameObject::Find("家树墩")) return home->transform()->position();

@@ -29,7 +29,6 @@ class BattleTest : public EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
-        GameEvents::ClearAllForTests();
         GameAssets::LoadFrom(GameAssets::DefaultDirectory());
         engine::EventReport::SetSink([this](std::string_view k, std::string_view p) {
             events.push_back({std::string(k), std::string(p), engine::Time::time});
@@ -38,7 +37,6 @@ class BattleTest : public EngineTest {
     void TearDown() override {
         engine::Loop::ResetWorld();
         engine::EventReport::SetSink(nullptr);
-        GameEvents::ClearAllForTests();
         GameAssets::LoadFrom(GameAssets::DefaultDirectory());  // the player data asset lives for the process
         EngineTest::TearDown();
     }

@@ -14,24 +14,24 @@ class DelayUtilsTest : public EngineTest {};
 
 TEST_F(DelayUtilsTest, IdsRiseFromOneAndAMissingActionSchedulesNothing) {
     LogCapture log;
-    EXPECT_EQ(DelayUtils::Delay(2, nullptr), -1);
+    EXPECT_EQ(DelayUtils::DelayStatic(2, nullptr), -1);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "[DelayUtils] Action 为空，已忽略"));
     EXPECT_EQ(GameObject::Find("[DelayUtils Runner]"), nullptr);
     EXPECT_EQ(DelayUtils::GetActiveTaskCount(), 0);
 
     int runs = 0;
-    EXPECT_EQ(DelayUtils::Delay(0.1f, [&] { ++runs; }), 1);
-    EXPECT_EQ(DelayUtils::Delay(0.1f, [&] { ++runs; }), 2);
+    EXPECT_EQ(DelayUtils::DelayStatic(0.1f, [&] { ++runs; }), 1);
+    EXPECT_EQ(DelayUtils::DelayStatic(0.1f, [&] { ++runs; }), 2);
     ASSERT_NE(GameObject::Find("[DelayUtils Runner]"), nullptr);
     Step(10);
     EXPECT_EQ(runs, 2);
     EXPECT_EQ(DelayUtils::GetActiveTaskCount(), 0);
-    EXPECT_EQ(DelayUtils::Delay(0.1f, [&] { ++runs; }), 3);
+    EXPECT_EQ(DelayUtils::DelayStatic(0.1f, [&] { ++runs; }), 3);
 }
 
 TEST_F(DelayUtilsTest, RunsAfterItsGameTimeNotBefore) {
     int runs = 0;
-    DelayUtils::Delay(1.0f, [&] { ++runs; });
+    DelayUtils::DelayStatic(1.0f, [&] { ++runs; });
     Step(55);
     EXPECT_EQ(runs, 0);
     Step(10);
@@ -42,7 +42,7 @@ TEST_F(DelayUtilsTest, RunsAfterItsGameTimeNotBefore) {
 
 TEST_F(DelayUtilsTest, CancelledTaskNeverRunsAndStaysCountedUntilTheSweep) {
     int runs = 0;
-    int id = DelayUtils::Delay(5.0f, [&] { ++runs; });
+    int id = DelayUtils::DelayStatic(5.0f, [&] { ++runs; });
     DelayUtils::Cancel(id);
     DelayUtils::Cancel(-1);
     DelayUtils::Cancel(999);
@@ -57,7 +57,7 @@ TEST_F(DelayUtilsTest, CancelledTaskNeverRunsAndStaysCountedUntilTheSweep) {
 
 TEST_F(DelayUtilsTest, CancelOfATaskThatRanDoesNothing) {
     int runs = 0;
-    int id = DelayUtils::NextFrame([&] { ++runs; });
+    int id = DelayUtils::DelayFramesStatic(1, [&] { ++runs; });
     Step();
     EXPECT_EQ(runs, 1);
     DelayUtils::Cancel(id);
@@ -88,7 +88,7 @@ TEST_F(DelayUtilsTest, FrameCounts) {
     const Case cases[] = {{0, 1, 1, 1}, {-3, 1, 1, 1}, {1, 0, 1, 1}, {2, 0, 0, 1}};
     for (const auto& c : cases) {
         int runs = 0;
-        DelayUtils::DelayFrames(c.frames, [&] { ++runs; });
+        DelayUtils::DelayFramesStatic(c.frames, [&] { ++runs; });
         EXPECT_EQ(runs, c.runsInCall) << c.frames;
         Step();
         EXPECT_EQ(runs, c.runsAfterOne) << c.frames;
@@ -100,8 +100,8 @@ TEST_F(DelayUtilsTest, FrameCounts) {
 TEST_F(DelayUtilsTest, RealTimeTasksRunWhileGameTimeIsHalted) {
     int game = 0, real = 0;
     engine::Time::timeScale = 0;
-    DelayUtils::Delay(0.5f, [&] { ++game; });
-    DelayUtils::DelayRealtime(0.5f, [&] { ++real; });
+    DelayUtils::DelayStatic(0.5f, [&] { ++game; });
+    DelayUtils::DelayRealtimeStatic(0.5f, [&] { ++real; });
     Step(120);
     EXPECT_EQ(game, 0);
     EXPECT_EQ(real, 1);
@@ -110,14 +110,43 @@ TEST_F(DelayUtilsTest, RealTimeTasksRunWhileGameTimeIsHalted) {
     EXPECT_EQ(game, 1);
 }
 
+// A component that schedules a call on itself, as game components do.
+struct Counter : engine::Component {
+    int* runs = nullptr;
+    int n = 0;
+    void Schedule() {
+        DelayUtils::Delay(
+            1.0f, [this] { *runs = ++n; }, this);
+        DelayUtils::DelayFrames(
+            30, [this] { *runs = ++n; }, this);
+    }
+};
+
+TEST_F(DelayUtilsTest, ACallCapturingADestroyedComponentIsDroppedAndAnOwnerlessCallIsRefused) {
+    LogCapture log;
+    int runs = 0;
+    GameObject* go = GameObject::Create("counter");
+    auto* counter = go->AddComponent<Counter>();
+    counter->runs = &runs;
+    counter->Schedule();
+    engine::DestroyImmediate(go);  // freed now: running the action would touch freed memory
+    Step(120);
+    EXPECT_EQ(runs, 0);
+    EXPECT_EQ(DelayUtils::Delay(
+                  1.0f, [] {}, nullptr),
+              -1);
+    EXPECT_EQ(DelayUtils::NextFrame([] {}, nullptr), -1);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 2);
+}
+
 TEST_F(DelayUtilsTest, FailuresAreSwallowedOrLoggedAndTheTaskLeavesTheTable) {
     LogCapture log;
     std::function<void()> empty;
     int after = 0;
-    DelayUtils::NextFrame([&] { empty(); });
-    DelayUtils::NextFrame([] { throw MissingObjectError("gone"); });
-    int failing = DelayUtils::NextFrame([] { throw std::runtime_error("坏了"); });
-    DelayUtils::NextFrame([&] { ++after; });
+    DelayUtils::DelayFramesStatic(1, [&] { empty(); });
+    DelayUtils::DelayFramesStatic(1, [] { throw MissingObjectError("gone"); });
+    int failing = DelayUtils::DelayFramesStatic(1, [] { throw std::runtime_error("坏了"); });
+    DelayUtils::DelayFramesStatic(1, [&] { ++after; });
     Step();
     EXPECT_EQ(after, 1);
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
@@ -128,9 +157,9 @@ TEST_F(DelayUtilsTest, FailuresAreSwallowedOrLoggedAndTheTaskLeavesTheTable) {
 
 TEST_F(DelayUtilsTest, CancelAllStopsEverythingAtOnce) {
     int runs = 0;
-    DelayUtils::Delay(1, [&] { ++runs; });
-    DelayUtils::DelayRealtime(1, [&] { ++runs; });
-    DelayUtils::DelayFrames(5, [&] { ++runs; });
+    DelayUtils::DelayStatic(1, [&] { ++runs; });
+    DelayUtils::DelayRealtimeStatic(1, [&] { ++runs; });
+    DelayUtils::DelayFramesStatic(5, [&] { ++runs; });
     DelayUtils::CancelAll();
     EXPECT_EQ(DelayUtils::GetActiveTaskCount(), 0);
     Step(200);
@@ -142,7 +171,7 @@ TEST_F(DelayUtilsTest, TasksSurviveASceneLoadUnlessTheirOwnerWentWithIt) {
     engine::SceneManager::RegisterScene("DelayB", [] {});
     engine::SceneManager::LoadScene("DelayA");
     int free = 0, owned = 0;
-    DelayUtils::Delay(1, [&] { ++free; });
+    DelayUtils::DelayStatic(1, [&] { ++free; });
     DelayUtils::Delay(
         1, [&] { ++owned; }, GameObject::Find("sceneThing"));
     engine::SceneManager::LoadScene("DelayB");
@@ -154,7 +183,7 @@ TEST_F(DelayUtilsTest, TasksSurviveASceneLoadUnlessTheirOwnerWentWithIt) {
 TEST_F(DelayUtilsTest, AnActionMayScheduleOthers) {
     int second = 0;
     int nextId = 0;
-    DelayUtils::NextFrame([&] { nextId = DelayUtils::NextFrame([&] { ++second; }); });
+    DelayUtils::DelayFramesStatic(1, [&] { nextId = DelayUtils::DelayFramesStatic(1, [&] { ++second; }); });
     Step();
     EXPECT_EQ(nextId, 2);
     Step();

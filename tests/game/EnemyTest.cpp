@@ -56,7 +56,8 @@ class EnemyTest : public EngineTest {
         list.Soldiers = {EnemyTemplates::kMinion};
         list.bossList = {EnemyTemplates::kBoss};
         pool->enemyListSO = &list;
-        GameEvents::OnPlayerEffectEvent.Add(this, [this](std::string s) { sounds.push_back(std::move(s)); });
+        GameEvents::OnPlayerEffectEvent.AddStatic(this,
+                                                  [this](std::string s) { sounds.push_back(std::move(s)); });
     }
     void TearDown() override {
         GameEvents::OnPlayerEffectEvent.Remove(this);

@@ -147,7 +147,7 @@ TEST_F(GameManagerTest, DefeatDuringABattleFollowsItsTimeline) {
     Build();
     startButton->SetInteractable(false);
     std::vector<double> mornings;
-    SeasonTimeSystem::OnDayNightChanged.Add(this, [&](bool day) {
+    SeasonTimeSystem::OnDayNightChanged.AddStatic(this, [&](bool day) {
         if (day) mornings.push_back(Time::time);
     });
     StartBattle(2);

@@ -40,10 +40,5 @@ class GameTest : public EngineTest {
     void SetUp() override {
         EngineTest::SetUp();
         engine::SaveFiles::UseMemoryBackend();
-        GlobalData::ResetForTests();
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        GlobalData::ResetForTests();
     }
 };

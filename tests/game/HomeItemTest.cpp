@@ -64,7 +64,7 @@ TEST_F(HomeItemTest, StarvationDrainTakesOnePerSecondUntilTheFall) {
     Build();
     home->currentHealth = 2;
     std::vector<std::string> messages;
-    GameEvents::OnShowMessageEvent.Add(this, [&](std::string m) { messages.push_back(m); });
+    GameEvents::OnShowMessageEvent.AddStatic(this, [&](std::string m) { messages.push_back(m); });
     home->StopHomeHealthDecreaseCoroutine();  // not running: nothing happens
     home->StartHomeHealthDecreaseCoroutine();
     home->StartHomeHealthDecreaseCoroutine();  // keeps the one routine
@@ -120,7 +120,7 @@ TEST_F(HomeItemTest, GoHomeButtonShowsThreeSecondsAfterTheLastBump) {
 TEST_F(HomeItemTest, GoingHomeIsRefusedAtNightAndSavesByDay) {
     Build();
     std::vector<std::string> messages;
-    GameEvents::OnShowMessageEvent.Add(this, [&](std::string m) { messages.push_back(m); });
+    GameEvents::OnShowMessageEvent.AddStatic(this, [&](std::string m) { messages.push_back(m); });
     clock->isDay = false;
     home->OnGoHomeBtn();
     Step(4);

@@ -14,15 +14,12 @@ class PlayerDataTest : public EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
-        GameEvents::ClearAllForTests();
-        GameEvents::OnShowMessageEvent.Add(this, [this](std::string t) { messages.push_back(std::move(t)); });
+        GameEvents::OnShowMessageEvent.AddStatic(this,
+                                                 [this](std::string t) { messages.push_back(std::move(t)); });
         apple.itemName = "苹果";
         pear.itemName = "梨";
     }
-    void TearDown() override {
-        GameEvents::ClearAllForTests();
-        EngineTest::TearDown();
-    }
+    void TearDown() override { EngineTest::TearDown(); }
     std::vector<std::string> messages;
     FoodDataScriptableObject apple, pear;
     PlayerScriptableObject player;

@@ -190,9 +190,7 @@ class GlobalDataTest : public EngineTest {
     void SetUp() override {
         EngineTest::SetUp();
         engine::SaveFiles::UseMemoryBackend();
-        GlobalData::ResetForTests();
     }
-    void TearDown() override { GlobalData::ResetForTests(); }
 };
 
 TEST_F(GlobalDataTest, FurnitureIsStoredOnceAndReadByALaterProcess) {
@@ -202,7 +200,7 @@ TEST_F(GlobalDataTest, FurnitureIsStoredOnceAndReadByALaterProcess) {
     GlobalData::AddFurniture("huolu");
     EXPECT_EQ(engine::SaveFiles::Load("FurnituresList", std::vector<std::string>{}),
               (std::vector<std::string>{"chuang", "huolu"}));
-    GlobalData::ResetForTests();  // a new process reads the list from the save file
+    GlobalData::ResetStatics();  // a new process reads the list from the save file
     EXPECT_EQ(GlobalData::FurnituresList(), (std::vector<std::string>{"chuang", "huolu"}));
     // Setting replaces the list in memory only.
     GlobalData::SetFurnituresList({"biao"});

@@ -31,14 +31,6 @@ const char* const kNightBanner = "banner 夜晚马上降临，战斗准备开始
 
 class SeasonTimeSystemTest : public GameTest {
   protected:
-    void TearDown() override {
-        SeasonTimeSystem::OnDayChanged.Clear();
-        SeasonTimeSystem::OnSeasonChanged.Clear();
-        SeasonTimeSystem::OnDayNightChanged.Clear();
-        SeasonTimeSystem::OnNightDayChanged.Clear();
-        SeasonTimeSystem::DayOverEvent.Clear();
-        GameTest::TearDown();
-    }
     // Builds the clock's part of the world scene; `withoutAutoSave` leaves the auto-save manager out.
     void LoadScene(bool withoutAutoSave = false) {
         engine::SceneManager::RegisterScene("ClockTest", [withoutAutoSave] {
@@ -152,12 +144,11 @@ TEST_F(SeasonTimeSystemTest, NewDayTable) {
         SCOPED_TRACE(c.fromDay);
         engine::Loop::ResetWorld();
         SaveFiles::UseMemoryBackend();
-        GlobalData::ResetForTests();
         int startSeason = c.day == 8 ? 1 : (c.day == 11 ? 1 : 0);
         SaveCalendar(c.fromDay, c.fromInSeason, startSeason, 0.1f, true, 12, 10);
         StartClock();
         int dayEvents = 0;
-        SeasonTimeSystem::OnDayChanged.Add(this, [&](int day, int season) {
+        SeasonTimeSystem::OnDayChanged.AddStatic(this, [&](int day, int season) {
             ++dayEvents;
             EXPECT_EQ(day, c.day);
             EXPECT_EQ(season, c.season);
@@ -190,7 +181,9 @@ TEST_F(SeasonTimeSystemTest, NightfallAtSixtySecondsAndHandOffWhenTheLightChange
     StartClock();
     ReportLines report;
     std::vector<std::pair<bool, int>> nightDay;
-    SeasonTimeSystem::OnNightDayChanged.Add(this, [&](bool d, int day) { nightDay.push_back({d, day}); });
+    SeasonTimeSystem::OnNightDayChanged.AddStatic(this, [&](bool d, int day) {
+        nightDay.push_back({d, day});
+    });
     Run(59.9f);
     EXPECT_TRUE(Clock()->IsDay());
     EXPECT_EQ(report.Count(kNightBanner), 0);
@@ -228,7 +221,7 @@ TEST_F(SeasonTimeSystemTest, ForcedNightStartsTheBattleTwoSecondsLater) {
     Run(10);
     ReportLines report;
     std::vector<bool> dayNight;
-    SeasonTimeSystem::OnDayNightChanged.Add(this, [&](bool d) { dayNight.push_back(d); });
+    SeasonTimeSystem::OnDayNightChanged.AddStatic(this, [&](bool d) { dayNight.push_back(d); });
     Clock()->ForceStartNightBattle();
     EXPECT_FLOAT_EQ(Clock()->DayTimer(), 60.0f);
     EXPECT_FALSE(Clock()->IsDay());
@@ -287,11 +280,11 @@ TEST_F(SeasonTimeSystemTest, EndingTimeline) {
     SaveCalendar(12, 2, 2, 0.1f, true, 12, 10);
     StartClock();
     int dayOver = 0;
-    SeasonTimeSystem::DayOverEvent.Add(this, [&] { ++dayOver; });
+    SeasonTimeSystem::DayOverEvent.AddStatic(this, [&] { ++dayOver; });
     ReportLines report;
     double t0 = engine::Time::time;
     int dayEvents = 0;
-    SeasonTimeSystem::OnDayChanged.Add(this, [&](int, int) { ++dayEvents; });
+    SeasonTimeSystem::OnDayChanged.AddStatic(this, [&](int, int) { ++dayEvents; });
     Clock()->SkipToNextDayMorning();  // the victory road after night 12
     EXPECT_EQ(Clock()->CurrentDay(), 12);
     EXPECT_EQ(dayEvents, 0);  // 12 -> 13 is the end of the cycle, not a new day
@@ -364,7 +357,7 @@ TEST_F(SeasonTimeSystemTest, SeasonTimerRunsOutIntoTheNextSeason) {
     StartClock();
     Clock()->SetSeasonDuration(0, 0.1f);  // 6 s
     std::vector<std::pair<int, std::string>> seasons;
-    SeasonTimeSystem::OnSeasonChanged.Add(this, [&](int s, const std::string& n) {
+    SeasonTimeSystem::OnSeasonChanged.AddStatic(this, [&](int s, const std::string& n) {
         seasons.push_back({s, n});
     });
     Run(6.1f);

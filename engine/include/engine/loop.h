@@ -24,6 +24,8 @@ class Loop {
 
     static void AddSystem(Phase phase, int order, std::function<void()> step,
                           std::function<void()> reset = nullptr);
+    // Process-wide state outside the world (static fields of game classes) cleared by ResetWorld.
+    static void AddReset(std::function<void()> reset);
     // Destroys every object (with their calls), stops all routines, resets time and every system.
     static void ResetWorld();
 };

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/ref.h"
+
 namespace engine {
 
 class EventReport {
@@ -18,9 +20,15 @@ class EventReport {
 
 class StateDump {
   public:
-    // A field of the dump, computed when the dump is written. A later registration of a name replaces it.
-    static void Register(const std::string& field, std::function<nlohmann::json()> value);
+    // A field of the dump, computed when the dump is written, owned by the object whose state it
+    // reads: once the owner is destroyed the field is dropped. A later registration of a name
+    // replaces it. A null owner is refused; process-wide fields use RegisterStatic.
+    static void Register(const Object* owner, const std::string& field,
+                         std::function<nlohmann::json()> value);
+    static void RegisterStatic(const std::string& field, std::function<nlohmann::json()> value);
     static void Unregister(const std::string& field);
+    // Removes the field only while it is still the one this owner registered.
+    static void Unregister(const std::string& field, const Object* owner);
     static nlohmann::json Collect();
 };
 

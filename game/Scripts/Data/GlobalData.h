@@ -14,7 +14,7 @@ class GlobalData {
     // Appends and saves the whole list; a name already unlocked changes and saves nothing.
     static void AddFurniture(const std::string& furnitureName);
 
-    static void ResetForTests() {
+    static void ResetStatics() {  // as at process start: the list is read again
         _furnituresList.reset();
         OnEnterGame = false;
     }

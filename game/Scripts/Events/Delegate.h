@@ -1,12 +1,17 @@
 #pragma once
 // An ordered list of listeners, called synchronously in the order they were added.
-// A listener is identified by a key (usually the listening component) so that it can remove itself;
-// removal takes out the last registration under that key. A raise calls the list as it was when the
-// raise began, so listeners may add or remove listeners meanwhile.
+// A listener belongs to an owner, the engine object whose method it calls: once the owner is
+// destroyed the listener is dropped, never called. A listener meant to outlive every object is
+// added with AddStatic under a key of the caller's choice. Removal takes out the last registration
+// under that key (the owner's address for owned listeners). A raise calls the list as it was when
+// the raise began, so listeners may add or remove listeners meanwhile.
 #include <algorithm>
 #include <functional>
 #include <utility>
 #include <vector>
+
+#include "engine/log.h"
+#include "engine/ref.h"
 
 template <class... Args>
 class Delegate {
@@ -18,24 +23,57 @@ class Delegate {
     // The reporter sees every raise before the listeners (the player-visible event report).
     explicit Delegate(Reporter reporter) : reporter_(reporter) {}
 
-    void Add(const void* key, Listener listener) { listeners_.push_back({key, std::move(listener)}); }
+    // A null owner is refused with a warning: an unowned listener must say so through AddStatic.
+    void Add(const engine::Object* owner, Listener listener) {
+        if (!owner) {
+            engine::Log::Warning("[GameEvents] 监听者缺少所属对象，已忽略");
+            return;
+        }
+        listeners_.push_back({owner, const_cast<engine::Object*>(owner), true, std::move(listener)});
+    }
+    void AddStatic(const void* key, Listener listener) {
+        listeners_.push_back({key, nullptr, false, std::move(listener)});
+    }
     void Remove(const void* key) {
         auto it =
-            std::find_if(listeners_.rbegin(), listeners_.rend(), [key](auto& e) { return e.first == key; });
+            std::find_if(listeners_.rbegin(), listeners_.rend(), [key](auto& e) { return e.key == key; });
         if (it != listeners_.rend()) listeners_.erase(std::next(it).base());
     }
     void Invoke(Args... args) const {
         if (reporter_) reporter_(args...);
         if (listeners_.empty()) return;
         auto copy = listeners_;
-        for (auto& [key, fn] : copy)
-            if (fn) fn(args...);
+        bool dead = false;
+        for (auto& e : copy) {
+            if (!e.Live()) {
+                dead = true;
+                continue;
+            }
+            if (e.fn) e.fn(args...);
+        }
+        if (dead) Prune();
     }
-    int Count() const { return static_cast<int>(listeners_.size()); }
-    bool Empty() const { return listeners_.empty(); }
+    // Listeners whose owner is still alive (or that belong to no object).
+    int Count() const {
+        return static_cast<int>(
+            std::count_if(listeners_.begin(), listeners_.end(), [](auto& e) { return e.Live(); }));
+    }
+    bool Empty() const { return Count() == 0; }
     void Clear() { listeners_.clear(); }
 
   private:
-    std::vector<std::pair<const void*, Listener>> listeners_;
+    struct Entry {
+        const void* key;
+        engine::Ref<engine::Object> owner;
+        bool owned;
+        Listener fn;
+        bool Live() const { return !owned || owner; }
+    };
+    void Prune() const {
+        listeners_.erase(
+            std::remove_if(listeners_.begin(), listeners_.end(), [](auto& e) { return !e.Live(); }),
+            listeners_.end());
+    }
+    mutable std::vector<Entry> listeners_;
     Reporter reporter_ = nullptr;
 };

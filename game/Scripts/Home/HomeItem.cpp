@@ -15,9 +15,9 @@ using namespace engine;
 
 void HomeItem::Awake() {
     Instance = this;
-    StateDump::Register("homeHealth",
+    StateDump::Register(this, "homeHealth",
                         [] { return Instance ? nlohmann::json(Instance->currentHealth) : nlohmann::json(); });
-    StateDump::Register("homeMaxHealth",
+    StateDump::Register(this, "homeMaxHealth",
                         [] { return Instance ? nlohmann::json(Instance->maxHealth) : nlohmann::json(); });
 }
 
@@ -33,10 +33,6 @@ void HomeItem::Start() {
 
 void HomeItem::OnDestroy() {
     Routines::StopAllOnObject(gameObject());
-    if (Instance == this) {
-        StateDump::Unregister("homeHealth");
-        StateDump::Unregister("homeMaxHealth");
-    }
 }
 
 void HomeItem::SaveHealth(int value) {

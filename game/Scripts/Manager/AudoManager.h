@@ -17,6 +17,7 @@ class AudoManager : public engine::Component {
     static inline engine::Ref<AudoManager> Instance;
     // Declared for the night track's number; nothing raises it (the timing bar is called directly).
     static inline Delegate<int> OnMusicNightDayChanged;
+    static void ResetStatics() { OnMusicNightDayChanged.Clear(); }
 
     std::shared_ptr<MusicAndSoundEffectsSO> musicAndSoundEffects;
     engine::Ref<engine::AudioSource> _musicSource;

@@ -34,8 +34,8 @@ void EnemySpawner::Awake() {
         return;
     }
     Instance = this;
-    StateDump::Register("enemies", [] { return CountEnemiesInBattle(); });
-    StateDump::Register("walls",
+    StateDump::Register(this, "enemies", [] { return CountEnemiesInBattle(); });
+    StateDump::Register(this, "walls",
                         [] { return static_cast<int>(GameObject::FindGameObjectsWithTag("Wall").size()); });
 }
 
@@ -46,8 +46,6 @@ void EnemySpawner::Start() {
 void EnemySpawner::OnDestroy() {
     if (Instance.Get() != this) return;
     Instance.Reset();
-    StateDump::Unregister("enemies");
-    StateDump::Unregister("walls");
 }
 
 int EnemySpawner::CountEnemiesInBattle() {

@@ -66,11 +66,10 @@ void SeasonTimeSystem::Awake() {
 }
 
 void SeasonTimeSystem::RegisterDump() {
-    dumpRegistered_ = true;
-    engine::StateDump::Register("day", [this] { return nlohmann::json(currentDay); });
-    engine::StateDump::Register("season", [this] { return nlohmann::json(currentSeason); });
-    engine::StateDump::Register("isDay", [this] { return nlohmann::json(isDay); });
-    engine::StateDump::Register("dayTimer", [this] { return nlohmann::json(dayTimer); });
+    engine::StateDump::Register(this, "day", [this] { return nlohmann::json(currentDay); });
+    engine::StateDump::Register(this, "season", [this] { return nlohmann::json(currentSeason); });
+    engine::StateDump::Register(this, "isDay", [this] { return nlohmann::json(isDay); });
+    engine::StateDump::Register(this, "dayTimer", [this] { return nlohmann::json(dayTimer); });
 }
 
 void SeasonTimeSystem::Start() {
@@ -236,7 +235,7 @@ void SeasonTimeSystem::GrantFurniture(int day) {
         if (g.day != day) continue;
         std::string name = g.name, path = g.path;
         // Static work: the grant stands even if the day changes again meanwhile.
-        DelayUtils::Delay(5.0f, [name, path] {
+        DelayUtils::DelayStatic(5.0f, [name, path] {
             GlobalData::AddFurniture(name);
             if (const engine::Template* t = engine::Resources::Load(path))
                 engine::Instantiate(*t);
@@ -346,10 +345,6 @@ void SeasonTimeSystem::OnDestroy() {
     if (startTheBattleCoroutine) StopCoroutine(startTheBattleCoroutine);
     engine::Routines::StopAllOnObject(gameObject());
     SaveSeasonTimeData();
-    if (dumpRegistered_) {
-        for (const char* f : {"day", "season", "isDay", "dayTimer"}) engine::StateDump::Unregister(f);
-        dumpRegistered_ = false;
-    }
 }
 
 // ---- the sun ----

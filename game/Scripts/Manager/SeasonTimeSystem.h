@@ -25,6 +25,13 @@ class SeasonTimeSystem : public engine::Component {
     static inline Delegate<int, int> OnDayChanged{&ReportDay};
     static inline Delegate<bool> OnDayNightChanged;
     static inline Delegate<bool, int> OnNightDayChanged;
+    static void ResetStatics() {  // no listeners: a fresh process
+        DayOverEvent.Clear();
+        OnSeasonChanged.Clear();
+        OnDayChanged.Clear();
+        OnDayNightChanged.Clear();
+        OnNightDayChanged.Clear();
+    }
 
     static constexpr const char* SAVE_KEY_CURRENT_DAY = "SeasonTime_CurrentDay";
     static constexpr const char* SAVE_KEY_DAY_IN_SEASON = "SeasonTime_DayInSeason";
@@ -125,7 +132,6 @@ class SeasonTimeSystem : public engine::Component {
     void RegisterDump();
 
     bool duplicate_ = false;
-    bool dumpRegistered_ = false;
     bool isRunning = false;
     bool isDataLoaded = false;
     float dayTimer = 0.0f;

@@ -124,9 +124,25 @@ void GameAssets::LoadFrom(const std::filesystem::path& dir) {
     }
 
     // The player data is shown in the state dump for as long as the process lives.
-    engine::StateDump::Register("coins", [] { return json(S().player.currentCoin); });
-    engine::StateDump::Register("hunger", [] { return json(S().player.currentHunger); });
-    engine::StateDump::Register("inventory", [] { return InventoryNames(S().player); });
+    engine::StateDump::RegisterStatic("coins", [] { return json(S().player.currentCoin); });
+    engine::StateDump::RegisterStatic("hunger", [] { return json(S().player.currentHunger); });
+    engine::StateDump::RegisterStatic("inventory", [] { return InventoryNames(S().player); });
+}
+
+void GameAssets::RestoreEditorValues() {
+    Store& s = S();
+    if (!s.loaded) return;  // nothing in memory yet: the first access reads the editor values
+    const std::filesystem::path dir = DefaultDirectory();
+    s.player = PlayerScriptableObject{};
+    s.player.name = "PlayerData";
+    if (auto j = ReadFile(dir / "player.json")) s.player.FromJson(*j);
+    auto vfx = ReadFile(dir / "vfx.json");
+    for (auto& [name, v] : s.vfx) {
+        *v = VFXItemSO{};  // in place: the effect list points at these assets
+        v->name = name;
+        if (vfx && vfx->contains(name)) v->FromJson((*vfx)[name]);
+        v->OnLoad();
+    }
 }
 
 PlayerScriptableObject& GameAssets::Player() {

@@ -1,5 +1,7 @@
 #include "Tools/DelayUtils.h"
 
+#include <algorithm>
+
 #include "Tools/DelayUtilsRunner.h"
 #include "engine/log.h"
 
@@ -20,23 +22,43 @@ DelayUtilsRunner* DelayUtils::Runner() {
     return _runner.Get();
 }
 
-int DelayUtils::Delay(float delay, std::function<void()> action, const engine::Object* owner) {
+int DelayUtils::Schedule(float delay, int frames, std::function<void()> action, const engine::Object* owner,
+                         bool owned, bool realtime) {
     if (Missing(action)) return -1;
-    return Runner()->StartDelayedTask(delay, std::move(action), owner, false);
+    if (owned && !owner) {
+        engine::Log::Warning("[DelayUtils] 缺少任务的所属对象，已忽略");
+        return -1;
+    }
+    if (frames >= 0) return Runner()->StartDelayedFramesTask(frames, std::move(action), owner);
+    return Runner()->StartDelayedTask(delay, std::move(action), owner, realtime);
+}
+
+int DelayUtils::Delay(float delay, std::function<void()> action, const engine::Object* owner) {
+    return Schedule(delay, -1, std::move(action), owner, true, false);
 }
 
 int DelayUtils::DelayRealtime(float delay, std::function<void()> action, const engine::Object* owner) {
-    if (Missing(action)) return -1;
-    return Runner()->StartDelayedTask(delay, std::move(action), owner, true);
+    return Schedule(delay, -1, std::move(action), owner, true, true);
 }
 
 int DelayUtils::DelayFrames(int frameCount, std::function<void()> action, const engine::Object* owner) {
-    if (Missing(action)) return -1;
-    return Runner()->StartDelayedFramesTask(frameCount, std::move(action), owner);
+    return Schedule(0, std::max(frameCount, 0), std::move(action), owner, true, false);
 }
 
 int DelayUtils::NextFrame(std::function<void()> action, const engine::Object* owner) {
     return DelayFrames(1, std::move(action), owner);
+}
+
+int DelayUtils::DelayStatic(float delay, std::function<void()> action) {
+    return Schedule(delay, -1, std::move(action), nullptr, false, false);
+}
+
+int DelayUtils::DelayRealtimeStatic(float delay, std::function<void()> action) {
+    return Schedule(delay, -1, std::move(action), nullptr, false, true);
+}
+
+int DelayUtils::DelayFramesStatic(int frameCount, std::function<void()> action) {
+    return Schedule(0, std::max(frameCount, 0), std::move(action), nullptr, false, false);
 }
 
 void DelayUtils::Cancel(int taskId) {

@@ -12,7 +12,7 @@
 bool DelayUtilsRunner::DelayedTask::IsValid() const {
     if (IsCancelled || !Action) return false;
     if (!HasTarget) return true;
-    return TargetRef && TargetRef->target != nullptr;
+    return static_cast<bool>(TargetRef);
 }
 
 std::shared_ptr<DelayUtilsRunner::DelayedTask> DelayUtilsRunner::MakeTask(std::function<void()> action,
@@ -23,7 +23,7 @@ std::shared_ptr<DelayUtilsRunner::DelayedTask> DelayUtilsRunner::MakeTask(std::f
     if (owner) {
         task->HasTarget = true;
         // An owner already destroyed makes the task invalid from the start.
-        if (!owner->IsDestroyed()) task->TargetRef = owner->liveness();
+        task->TargetRef = const_cast<engine::Object*>(owner);
     }
     _activeTasks[task->Id] = task;
     return task;

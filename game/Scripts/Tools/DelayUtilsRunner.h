@@ -15,7 +15,7 @@ class DelayUtilsRunner : public engine::Component {
         std::function<void()> Action;
         bool IsCancelled = false;
         // The engine object whose method the action calls; none for static work.
-        std::shared_ptr<engine::detail::Liveness> TargetRef;
+        engine::Ref<engine::Object> TargetRef;
         bool HasTarget = false;
         bool IsValid() const;
     };

@@ -27,6 +27,7 @@ void RegisterGame() {
     RegisterClockTemplates();
     RegisterEnemyTemplates();
     RegisterWaveTemplates();
+    RegisterDragonTemplates();
     static const bool resetJoined = [] {
         engine::Loop::AddReset(&ResetGameStatics);
         return true;

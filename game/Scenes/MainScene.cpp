@@ -8,6 +8,7 @@ void BuildMainScene() {
     BuildMainClock(parts);
     BuildMainBattle(parts);
     BuildMainWaves(parts);
+    BuildMainDragons(parts);
 }
 
 void RegisterMainScene() {

@@ -15,3 +15,4 @@ void BuildMainScene();
 void BuildMainClock(MainSceneParts& parts);
 void BuildMainBattle(MainSceneParts& parts);
 void BuildMainWaves(MainSceneParts& parts);
+void BuildMainDragons(MainSceneParts& parts);

@@ -66,7 +66,10 @@ GameObject* BuildDragon(const DragonLook& look) {
     GameObject* root = GameObject::Create(look.templateName);
     root->SetTag("Dragon");
     root->SetLayer(LayerMask::NameToLayer("Interaction"));
-    root->AddComponent<Rigidbody>()->mass = 3.0f;
+    // Kinematic until its set-up says otherwise: a hatched dragon does not drop before it is placed.
+    auto* body = root->AddComponent<Rigidbody>();
+    body->mass = 3.0f;
+    body->isKinematic = true;
     auto* box = root->AddComponent<BoxCollider>();
     box->size = look.bodySize;
     box->center = {0, -kBodyDrop + look.bodySize.y * 0.5f, 0};

@@ -27,6 +27,7 @@ void RegisterGame() {
     RegisterClockTemplates();
     RegisterEnemyTemplates();
     RegisterWaveTemplates();
+    RegisterEffectTemplates();
     RegisterDragonTemplates();
     static const bool resetJoined = [] {
         engine::Loop::AddReset(&ResetGameStatics);

@@ -4,4 +4,5 @@ void RegisterMainScene();        // scene "Main"
 void RegisterClockTemplates();   // the furniture props and the ending's bulldozer
 void RegisterEnemyTemplates();   // the night enemies
 void RegisterWaveTemplates();    // the dig blocks and tree drops
+void RegisterEffectTemplates();  // the effect list's shots, souls, debris and coin shower
 void RegisterDragonTemplates();  // the dragons by rarity and the dragon egg

@@ -8,6 +8,9 @@ void BuildMainScene() {
     BuildMainClock(parts);
     BuildMainBattle(parts);
     BuildMainWaves(parts);
+    BuildMainEffects(parts);
+    BuildMainMessages(parts);
+    BuildMainRewards(parts);
     BuildMainDragons(parts);
 }
 

@@ -15,4 +15,7 @@ void BuildMainScene();
 void BuildMainClock(MainSceneParts& parts);
 void BuildMainBattle(MainSceneParts& parts);
 void BuildMainWaves(MainSceneParts& parts);
+void BuildMainEffects(MainSceneParts& parts);
+void BuildMainMessages(MainSceneParts& parts);
+void BuildMainRewards(MainSceneParts& parts);
 void BuildMainDragons(MainSceneParts& parts);

@@ -12,6 +12,8 @@ class SimpleActor : public engine::Component {
     // Hides the actor's visible model (its direct child "Player").
     void SetMyModel() {}
     void AddCurrentCoin(int /*amount*/) {}
+    // Takes the speed of the player data asset. Does nothing yet.
+    void UpdateMoveSpeed() {}
     // Saves the player data asset under "playerData".
     void SaveItemData() {}
 };

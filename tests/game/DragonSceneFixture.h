@@ -29,11 +29,14 @@ class DragonSceneTest : public MainSceneTest {
         dragon->SetInScene(InScene::家园);
         return dragon;
     }
-    // A minion from the pool at `at`, listed in the battle (the dragons aim at the listed enemies).
-    static Enemy* SpawnEnemy(engine::Vector3 at) {
+    // A minion from the pool at `at`, listed in the battle (the dragons aim at the listed enemies);
+    // a sturdy one outlives any number of shots.
+    static Enemy* SpawnEnemy(engine::Vector3 at, bool sturdy = false) {
         engine::GameObject* go = EnemyPool::Instance->SpawnEnemy(at);
         GameManager::Instance->AddToEnemyBattleList(go);
-        return go->GetComponent<Enemy>();
+        auto* enemy = go->GetComponent<Enemy>();
+        if (sturdy) enemy->currentHealth = 1000000;
+        return enemy;
     }
     static Seed* MakeEgg(engine::Vector3 at) {
         engine::GameObject* go = engine::Instantiate("龙蛋", at, engine::Quaternion::identity());

@@ -88,8 +88,8 @@ TEST_F(DragonTest, FiresOncePerIntervalAtTheNearestLivingEnemyAndIdlesWithoutOne
     Loop::RunFor(3.0f);
     EXPECT_EQ(Count("sound 龙发射"), 0);  // no enemy in battle: idle
 
-    Enemy* far = SpawnEnemy({-3, 0, -14});
-    Enemy* near = SpawnEnemy({3, 0, -12});
+    Enemy* far = SpawnEnemy({-3, 0, -14}, true);
+    Enemy* near = SpawnEnemy({3, 0, -12}, true);
     const float interval = Interval(dragon);
     Loop::RunFor(interval * 4.0f + 0.05f);
     EXPECT_GE(Count("sound 龙发射"), 4);
@@ -109,7 +109,7 @@ TEST_F(DragonTest, PlacingKeepsOneAttackRoutineSoTheDragonFiresOncePerInterval) 
     Loop::RunFor(1.0f);
     ASSERT_TRUE(dragon->AttackRunning());
     dragon->OnStartDragonPlacing();
-    SpawnEnemy({3, 0, -12});
+    SpawnEnemy({3, 0, -12}, true);
     const float interval = Interval(dragon);
     Loop::RunFor(interval * 6.0f + 0.05f);
     EXPECT_GE(Count("sound 龙发射"), 6);
@@ -119,7 +119,7 @@ TEST_F(DragonTest, PlacingKeepsOneAttackRoutineSoTheDragonFiresOncePerInterval) 
 TEST_F(DragonTest, CarriedItStopsFiringDroppedItStaysSilentPlacedAtHomeItFiresAgain) {
     Dragon* dragon = Hatch();
     Loop::RunFor(1.0f);
-    SpawnEnemy({3, 0, -12});
+    SpawnEnemy({3, 0, -12}, true);
     GameObject* hand = GameObject::Create("手");
     hand->transform()->SetPosition({3, 1, -4});
 

@@ -44,6 +44,16 @@ TEST_F(EggSlotTest, DragonsAndEggsUnloadedWithTheSceneKeepTheirSlotsAndComeBack)
     EXPECT_EQ(Eggs(), 1u);
 }
 
+TEST_F(EggSlotTest, AnEggJustDugIsInTheSavedSetBeforeAnyOtherSave) {
+    Generator().RecordDigNumber({0, 0, -10});
+    ASSERT_NE(Generator().RecordDigNumber({0, 0, -10}), nullptr);
+    Loop::Frames(2);  // its first frame gives it its look and saves the set
+
+    Reload();
+    EXPECT_EQ(Eggs(), 1u);
+    EXPECT_EQ(Generator()._totalEggsGenerated, 1);
+}
+
 // A dragon loaded dead used to give its slot back before the generator had read its keys, saving 0 over
 // both counters.
 TEST_F(EggSlotTest, ADragonLoadedDeadGivesItsSlotBackFromTheSavedCounters) {

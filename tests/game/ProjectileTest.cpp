@@ -130,3 +130,16 @@ TEST_F(ProjectileTest, AShotWithoutAPoolIsDestroyed) {
     Loop::RunFor(1.5f);
     EXPECT_FALSE(ref);
 }
+
+TEST_F(ProjectileTest, AShotGivenBackMidFlightStaysPutAndIsNotGivenBackAgain) {
+    LogCapture log;
+    Dragon_ProjectileMover* shot = Fire({0, 1, 0}, {1, 0, 0});
+    GameObject* go = shot->gameObject();
+    Loop::RunFor(0.3f);
+    pool->Release(go);
+    const float at = go->transform()->position().x;
+    Loop::RunFor(2.0f);
+    EXPECT_FLOAT_EQ(go->transform()->position().x, at);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_EQ(pool->CountInactive(), 1);
+}

@@ -20,6 +20,11 @@ void Dragon_ProjectileMover::OnEnable() {
     StartFlight();
 }
 
+// Given back early (by the effect pool, or with its scene), it must not fly on and return itself twice.
+void Dragon_ProjectileMover::OnDisable() {
+    Tween::Kill(transform());
+}
+
 // A value tween carries the flight; each of its updates moves the shot straight ahead (no homing).
 // The pool places the shot right after the enable, before the first update.
 void Dragon_ProjectileMover::StartFlight() {

@@ -31,6 +31,7 @@ class Dragon_ProjectileMover : public engine::Component {
 
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
     void OnTriggerEnter(engine::Collider& other) override;
 
     void SetDamage(int value) { damage = value; }

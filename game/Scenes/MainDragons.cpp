@@ -18,11 +18,6 @@ namespace {
 constexpr Vector3 kHealZoneOffset{0.0f, 0.0f, 5.0f};
 constexpr Vector3 kHealZoneSize{4.0f, 6.0f, 4.0f};
 
-Vector3 HomePosition() {
-    if (GameObject* home = GameObject::Find("家树墩")) return home->transform()->position();
-    return Vector3::zero();
-}
-
 }  // namespace
 
 void BuildMainDragons(MainSceneParts& /*parts*/) {
@@ -37,7 +32,7 @@ void BuildMainDragons(MainSceneParts& /*parts*/) {
     hatcherObject->AddComponent<DragonItemManager>()->dragonListSo = &GameAssets::DragonList();
 
     GameObject* zone = GameObject::Create("龙的治疗区域");
-    zone->transform()->SetPosition(HomePosition() + kHealZoneOffset);
+    zone->transform()->SetPosition(MainHomePosition() + kHealZoneOffset);
     auto* volume = zone->AddComponent<BoxCollider>();
     volume->isTrigger = true;
     volume->size = kHealZoneSize;

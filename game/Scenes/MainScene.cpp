@@ -1,7 +1,13 @@
 #include "MainScene.h"
 
 #include "GameScenes.h"
+#include "engine/object.h"
 #include "engine/scene.h"
+
+engine::Vector3 MainHomePosition() {
+    if (engine::GameObject* home = engine::GameObject::Find("家树墩")) return home->transform()->position();
+    return engine::Vector3::zero();
+}
 
 void BuildMainScene() {
     MainSceneParts parts;

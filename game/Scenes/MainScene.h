@@ -1,6 +1,8 @@
 #pragma once
 // Scene "Main", the world. Each engineer's builder adds its own objects; the clock's builder runs
 // first and makes the shared roots that the others hang their objects under.
+#include "engine/math.h"
+
 namespace engine {
 class GameObject;
 }
@@ -12,6 +14,8 @@ struct MainSceneParts {
 };
 
 void BuildMainScene();
+// Where the home stump "家树墩" stands (built by the battle part), or the origin before it exists.
+engine::Vector3 MainHomePosition();
 void BuildMainClock(MainSceneParts& parts);
 void BuildMainBattle(MainSceneParts& parts);
 void BuildMainWaves(MainSceneParts& parts);

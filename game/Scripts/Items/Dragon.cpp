@@ -472,12 +472,5 @@ void Dragon::RemoveAfterDeath() {
 
 // Each dragon gives its slot back once, when it is gone for good; the flag is saved with it.
 void Dragon::ReturnEggSlot() {
-    if (eggSlotReturned) return;
-    DragonEggControlerManager* generator = DragonEggControlerManager::Instance.Get();
-    if (!generator) {
-        Log::Warning("[Dragon] DragonEggControlerManager.Instance 未找到，龙蛋名额未归还");
-        return;
-    }
-    generator->UpdateTotalEggsGenerated();
-    eggSlotReturned = true;
+    if (!eggSlotReturned) eggSlotReturned = DragonEggControlerManager::GiveSlotBack("[Dragon]");
 }

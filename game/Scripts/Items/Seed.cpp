@@ -209,14 +209,7 @@ void Seed::OnItemDeath() {
 }
 
 void Seed::ReturnEggSlot() {
-    if (slotReturned) return;
-    DragonEggControlerManager* generator = DragonEggControlerManager::Instance.Get();
-    if (!generator) {
-        Log::Warning("[Seed] DragonEggControlerManager.Instance 未找到，龙蛋名额未归还");
-        return;
-    }
-    generator->UpdateTotalEggsGenerated();
-    slotReturned = true;
+    if (!slotReturned) slotReturned = DragonEggControlerManager::GiveSlotBack("[Seed]");
 }
 
 // Whatever removes the egg, scene unloads included: it leaves the target list and stops growing. The

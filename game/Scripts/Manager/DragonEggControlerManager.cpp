@@ -125,3 +125,12 @@ void DragonEggControlerManager::UpdateTotalEggsGenerated() {
     _totalEggsGenerated = std::max(_totalEggsGenerated - 1, 0);
     SaveData();
 }
+
+bool DragonEggControlerManager::GiveSlotBack(const char* who) {
+    if (!Instance) {
+        Log::Warning(std::string(who) + " DragonEggControlerManager.Instance 未找到，龙蛋名额未归还");
+        return false;
+    }
+    Instance->UpdateTotalEggsGenerated();
+    return true;
+}

@@ -35,6 +35,8 @@ class DragonEggControlerManager : public engine::Component {
     engine::GameObject* RecordDigNumber(engine::Vector3 pos);
     // One egg slot back: the count falls by one, never below 0, and both keys are saved.
     void UpdateTotalEggsGenerated();
+    // The same through the scene's generator; false (a warning naming `who`) when there is none.
+    static bool GiveSlotBack(const char* who);
     void SaveData();
     // Breaks needed for the next egg with `dragons` dragons in the scene (drawn anew at every call).
     int GetRequiredDigCount(int dragons) const;

@@ -54,13 +54,6 @@ void Dragon::Awake() {
     if (Camera* cam = Camera::main()) cameraTransform = cam->transform();
 }
 
-void Dragon::InitAniationComponent() {
-    Item::InitAniationComponent();
-}
-void Dragon::InitAniatorComponent() {
-    Item::InitAniatorComponent();
-}
-
 void Dragon::Start() {
     Item::Start();
     CrossFadeRandom(idleAnimationNames);

@@ -57,8 +57,6 @@ class Dragon : public Item, public engine::ISaveState {
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
-    void InitAniationComponent() override;
-    void InitAniatorComponent() override;
     void Interaction(engine::GameObject* target) override;
     void PickUp(engine::Transform* target) override;
     void Drop(engine::Transform* target) override;
@@ -83,7 +81,7 @@ class Dragon : public Item, public engine::ISaveState {
 
     bool AttackRunning() const { return attackCoroutine.IsRunning(); }
     bool EggSlotReturned() const { return eggSlotReturned; }
-    // The level's shot asset and the label, as the display refresh sets them.
+    // The level label: rarity, name, level and "级" ("普通小火龙1级").
     std::string LevelLabel() const;
 
   private:

@@ -19,7 +19,6 @@ struct SceneRegistry {
     std::vector<std::pair<int, std::function<void(const std::string&)>>> loaded;
     int nextListener = 1;
     std::vector<std::shared_ptr<AsyncOperation>> asyncLoads;
-    std::vector<std::shared_ptr<ResourceRequest>> resourceLoads;
 };
 SceneRegistry& R() {
     static SceneRegistry r;
@@ -107,7 +106,7 @@ void SceneManager::ProcessAsyncLoads() {
 void SceneManager::ResetForTests() {
     R().active.clear();
     R().asyncLoads.clear();
-    R().resourceLoads.clear();
+    Resources::ResetLoaded();
     R().building = false;
 }
 
@@ -167,29 +166,6 @@ GameObject* Instantiate(std::string_view templateName, Vector3 position, Quatern
         return nullptr;
     }
     return Instantiate(*t, position, rotation, parent);
-}
-
-const Template* Resources::Load(std::string_view path) {
-    const Template* t = Templates::FindByPath(path);
-    if (!t) Log::Warning("Resource '" + std::string(path) + "' not found");
-    return t;
-}
-
-std::shared_ptr<ResourceRequest> Resources::LoadAsync(std::string_view path) {
-    auto req = std::make_shared<ResourceRequest>();
-    req->asset = Templates::FindByPath(path);
-    R().resourceLoads.push_back(req);
-    return req;
-}
-
-void Resources::ProcessAsyncLoads() {
-    auto loads = std::move(R().resourceLoads);
-    R().resourceLoads.clear();
-    for (auto& r : loads) {
-        r->isDone = true;
-        r->progress = 1.0f;
-        if (r->completed) r->completed(r->asset);
-    }
 }
 
 }  // namespace engine

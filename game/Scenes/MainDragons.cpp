@@ -6,6 +6,7 @@
 #include "Manager/DragonItemManager.h"
 #include "Pet/AddDragonHealth.h"
 #include "ScriptableObject/GameAssets.h"
+#include "WorldBuild.h"
 #include "engine/object.h"
 #include "engine/physics.h"
 #include "engine/render.h"
@@ -32,7 +33,7 @@ void BuildMainDragons(MainSceneParts& /*parts*/) {
     hatcherObject->AddComponent<DragonItemManager>()->dragonListSo = &GameAssets::DragonList();
 
     GameObject* zone = GameObject::Create("龙的治疗区域");
-    zone->transform()->SetPosition(MainHomePosition() + kHealZoneOffset);
+    zone->transform()->SetPosition(WorldBuild::HomeCenter() + kHealZoneOffset);
     auto* volume = zone->AddComponent<BoxCollider>();
     volume->isTrigger = true;
     volume->size = kHealZoneSize;

@@ -1,13 +1,7 @@
 #include "MainScene.h"
 
 #include "GameScenes.h"
-#include "engine/object.h"
 #include "engine/scene.h"
-
-engine::Vector3 MainHomePosition() {
-    if (engine::GameObject* home = engine::GameObject::Find("家树墩")) return home->transform()->position();
-    return engine::Vector3::zero();
-}
 
 void BuildMainScene() {
     MainSceneParts parts;
@@ -17,6 +11,9 @@ void BuildMainScene() {
     BuildMainEffects(parts);
     BuildMainMessages(parts);
     BuildMainRewards(parts);
+    BuildMainServices(parts);
+    BuildMainCamera(parts);
+    BuildMainWorld(parts);
     BuildMainDragons(parts);
 }
 

@@ -1,8 +1,6 @@
 #pragma once
 // Scene "Main", the world. Each engineer's builder adds its own objects; the clock's builder runs
 // first and makes the shared roots that the others hang their objects under.
-#include "engine/math.h"
-
 namespace engine {
 class GameObject;
 }
@@ -14,12 +12,14 @@ struct MainSceneParts {
 };
 
 void BuildMainScene();
-// Where the home stump "家树墩" stands (built by the battle part), or the origin before it exists.
-engine::Vector3 MainHomePosition();
 void BuildMainClock(MainSceneParts& parts);
 void BuildMainBattle(MainSceneParts& parts);
 void BuildMainWaves(MainSceneParts& parts);
 void BuildMainEffects(MainSceneParts& parts);
 void BuildMainMessages(MainSceneParts& parts);
 void BuildMainRewards(MainSceneParts& parts);
+void BuildMainServices(MainSceneParts& parts);
+// These two take the player by its tag: they run after the player is built.
+void BuildMainCamera(MainSceneParts& parts);
+void BuildMainWorld(MainSceneParts& parts);
 void BuildMainDragons(MainSceneParts& parts);

@@ -10,6 +10,7 @@
 #include "Pool/PoolTransformDes.h"
 #include "Pool/UndergroundItemPool.h"
 #include "ScriptableObject/GameAssets.h"
+#include "WorldBuild.h"
 #include "engine/navigation.h"
 #include "engine/object.h"
 #include "engine/physics.h"
@@ -55,7 +56,7 @@ void RegisterWaveTemplates() {
 
 void BuildMainWaves(MainSceneParts& /*parts*/) {
     GameAssets::EnsureLoaded();
-    Vector3 home = MainHomePosition();
+    Vector3 home = WorldBuild::HomeCenter();
 
     GameObject* ground = GameObject::Create("EnemyWalkableArea");
     ground->transform()->SetPosition(home);

@@ -156,7 +156,6 @@ TEST_F(DragonEggTest, PickedUpMidwayItResumesItsCountWhenPlantedAgain) {
 }
 
 TEST_F(DragonEggTest, InTheWildPlantingIsRefusedAndTheEggSinksAwayGivingItsSlotBackOnce) {
-    AddFloor();
     Generator()._totalEggsGenerated = 2;
     WildTrigger::PlayerInSceneName = "野外区域";
     Seed* egg = MakeEgg({30, 0.4f, 30});

@@ -42,13 +42,6 @@ class DragonSceneTest : public MainSceneTest {
         engine::GameObject* go = engine::Instantiate("龙蛋", at, engine::Quaternion::identity());
         return go ? go->GetComponent<Seed>() : nullptr;
     }
-    // A floor for things that fall (the ground streaming is not part of these tests).
-    static void AddFloor() {
-        engine::GameObject* floor = engine::GameObject::Create("测试地面");
-        auto* box = floor->AddComponent<engine::BoxCollider>();
-        box->size = {200, 1, 200};
-        box->center = {0, -0.5f, 0};
-    }
     static DragonEggControlerManager& Generator() { return *DragonEggControlerManager::Instance; }
     static bool Listed(const engine::GameObject* go) {
         for (auto& r : GameManager::Instance->PlayerItemGameObjects)

@@ -91,7 +91,6 @@ TEST_F(EggSlotTest, ADragonThatDiedBeforeTheReloadDoesNotGiveItsSlotBackAgain) {
 
 // A dragon that sank in the wild used to keep its slot for ever.
 TEST_F(EggSlotTest, ADragonSunkInTheWildGivesItsSlotBackOnceAndStaysGone) {
-    AddFloor();
     SetCounters(0, 2);
     Dragon* dragon = Hatch();
     Loop::RunFor(1.0f);

@@ -32,6 +32,7 @@ void RegisterGame() {
     RegisterWaveTemplates();
     RegisterEffectTemplates();
     RegisterWorldTemplates();
+    RegisterDragonTemplates();
     static const bool resetJoined = [] {
         engine::Loop::AddReset(&ResetGameStatics);
         return true;

@@ -14,6 +14,7 @@ void BuildMainScene() {
     BuildMainServices(parts);
     BuildMainCamera(parts);
     BuildMainWorld(parts);
+    BuildMainDragons(parts);
 }
 
 void RegisterMainScene() {

@@ -22,3 +22,4 @@ void BuildMainServices(MainSceneParts& parts);
 // These two take the player by its tag: they run after the player is built.
 void BuildMainCamera(MainSceneParts& parts);
 void BuildMainWorld(MainSceneParts& parts);
+void BuildMainDragons(MainSceneParts& parts);

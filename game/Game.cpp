@@ -5,20 +5,24 @@
 #include "GameScenes.h"
 #include "Manager/AudoManager.h"
 #include "Manager/SeasonTimeSystem.h"
+#include "Player/AttackCooldownSystem.h"
+#include "Player/PlayerState.h"
 #include "Trigger/WildTrigger.h"
 #include "engine/loop.h"
 
 namespace game {
 
 namespace {
-// Static fields of game classes: the event hub, the clock's and the audio service's events, the
-// unlocked furniture and the player's area.
+// Static fields of game classes: the event hub, the clock's, the audio service's, the action
+// buttons' and the hunger component's events, the unlocked furniture and the player's area.
 void ResetGameStatics() {
     GameEvents::ResetStatics();
     SeasonTimeSystem::ResetStatics();
     AudoManager::ResetStatics();
     GlobalData::ResetStatics();
     WildTrigger::ResetStatics();
+    AttackCooldownSystem::ResetStatics();
+    PlayerState::ResetStatics();
 }
 }  // namespace
 

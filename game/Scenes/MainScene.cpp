@@ -8,6 +8,8 @@ void BuildMainScene() {
     BuildMainClock(parts);
     BuildMainBattle(parts);
     BuildMainWaves(parts);
+    BuildMainPlayer(parts);
+    BuildMainWild(parts);
 }
 
 void RegisterMainScene() {

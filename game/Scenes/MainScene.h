@@ -9,9 +9,12 @@ struct MainSceneParts {
     engine::GameObject* hud = nullptr;    // the display root (carries MyUIManager)
     engine::GameObject* clock = nullptr;  // the day clock's object
     engine::GameObject* audio = nullptr;  // the audio service's object
+    engine::GameObject* player = nullptr; // the girl (carries SimpleActor)
 };
 
 void BuildMainScene();
 void BuildMainClock(MainSceneParts& parts);
 void BuildMainBattle(MainSceneParts& parts);
 void BuildMainWaves(MainSceneParts& parts);
+void BuildMainPlayer(MainSceneParts& parts);
+void BuildMainWild(MainSceneParts& parts);

@@ -6,4 +6,6 @@ class Dragon : public Item {
   public:
     DataBase* ItemDataBase() override { return nullptr; }
     void TriggerAddHealth(int /*health*/) {}
+    // Takes fed coins as experience; does nothing yet: refuses every feeding until dragons level up.
+    bool ReceiveCoinsAndUpgrade(int /*coinAmount*/) { return false; }
 };

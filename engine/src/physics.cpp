@@ -316,7 +316,7 @@ class PhysicsWorld {
     std::vector<int> big_;
     std::vector<int> free_;
     int minX_ = 0, maxX_ = -1, minZ_ = 0, maxZ_ = -1;  // cells in use (x, z)
-    std::vector<int> moving_;  // entries with a body, in slot order
+    std::vector<int> moving_;                          // entries with a body, in slot order
     std::vector<int> movers_;  // entries with a body or a character controller, in slot order
     std::unordered_map<const Transform*, std::vector<int>> byTransform_;  // as of the last full refresh
     std::vector<Ref<Transform>> moved_;

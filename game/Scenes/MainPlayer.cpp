@@ -25,8 +25,8 @@ namespace {
 
 // The names the buttons announce; the desktop window maps its keys to them by these names.
 const char* const kActionButtons[] = {"攻击1", "观察", "放下", "挖掘", "回家"};
-constexpr float kDigClip = 0.8f;      // the dig state's clip, as long as the dig routine
-constexpr float kDigEventAt = 0.4f;   // where in it the strike lands
+constexpr float kDigClip = 0.8f;     // the dig state's clip, as long as the dig routine
+constexpr float kDigEventAt = 0.4f;  // where in it the strike lands
 
 GameObject* Child(GameObject* parent, const std::string& name) {
     return GameObject::Create(name, parent ? parent->transform() : nullptr);

@@ -6,10 +6,10 @@ class GameObject;
 }
 
 struct MainSceneParts {
-    engine::GameObject* hud = nullptr;    // the display root (carries MyUIManager)
-    engine::GameObject* clock = nullptr;  // the day clock's object
-    engine::GameObject* audio = nullptr;  // the audio service's object
-    engine::GameObject* player = nullptr; // the girl (carries SimpleActor)
+    engine::GameObject* hud = nullptr;     // the display root (carries MyUIManager)
+    engine::GameObject* clock = nullptr;   // the day clock's object
+    engine::GameObject* audio = nullptr;   // the audio service's object
+    engine::GameObject* player = nullptr;  // the girl (carries SimpleActor)
 };
 
 void BuildMainScene();

@@ -90,7 +90,8 @@ TEST_F(LifecycleTest, StepLessComponentsLeaveTheStepsAndTheOthersKeepTheirOrder)
     std::vector<std::string> updates;
     for (auto& c : calls)
         if (c.ends_with(":Update")) updates.push_back(c);
-    EXPECT_EQ(updates, (std::vector<std::string>{"a:Update", "b:Update", "c:Update", "a:Update", "c:Update"}));
+    EXPECT_EQ(updates,
+              (std::vector<std::string>{"a:Update", "b:Update", "c:Update", "a:Update", "c:Update"}));
 }
 
 TEST_F(LifecycleTest, RefReadsEmptyAfterDestruction) {

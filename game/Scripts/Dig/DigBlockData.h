@@ -7,7 +7,7 @@ class DigBlockData {
     engine::Vector3 worldPosition{};
     engine::Vector2Int gridPosition{};
     int currentHits = 0;
-    int requiredHits = 0;     // 2 to 4, drawn afresh when the cell comes back
+    int requiredHits = 0;      // 2 to 4, drawn afresh when the cell comes back
     float lastDigTime = 0.0f;  // game time of the break
     float lastHitTime = 0.0f;  // game time of the last counted strike
     bool isAvailable = true;   // whole: it can be struck

@@ -46,11 +46,13 @@ void DigManager::CreateDigBlocks() {
     activeBlocks.clear();
     for (int i = 0; i < gridWidth; ++i) {
         for (int j = 0; j < gridHeight; ++j) {
-            Vector3 center{areaCenter.x - areaWidth / 2.0f + blockSize * static_cast<float>(i) + blockSize / 2.0f,
-                           areaCenter.y,
-                           areaCenter.z - areaHeight / 2.0f + blockSize * static_cast<float>(j) + blockSize / 2.0f};
+            Vector3 center{
+                areaCenter.x - areaWidth / 2.0f + blockSize * static_cast<float>(i) + blockSize / 2.0f,
+                areaCenter.y,
+                areaCenter.z - areaHeight / 2.0f + blockSize * static_cast<float>(j) + blockSize / 2.0f};
             Vector2Int key{i, j};
-            auto [it, added] = digBlocks.insert_or_assign(key, DigBlockData(center, key, CalculateBlockLevel(center)));
+            auto [it, added] =
+                digBlocks.insert_or_assign(key, DigBlockData(center, key, CalculateBlockLevel(center)));
             activeBlocks.push_back(&it->second);
         }
     }
@@ -127,7 +129,9 @@ void DigManager::UpdateBlockStates() {
 }
 
 float DigManager::GetDigProgress() const {
-    return GetTotalBlocks() == 0 ? 0.0f : static_cast<float>(totalDiggedBlocks) / static_cast<float>(GetTotalBlocks());
+    return GetTotalBlocks() == 0
+               ? 0.0f
+               : static_cast<float>(totalDiggedBlocks) / static_cast<float>(GetTotalBlocks());
 }
 
 void DigManager::ResetAllBlocks() {
@@ -138,7 +142,8 @@ void DigManager::ResetAllBlocks() {
 
 void DigManager::HandleRaycast(Vector3 screenPoint) {
     if (!playerCamera) return;
-    if (DigBlockData* block = GetBlockFromRay(playerCamera->ScreenPointToRay(screenPoint))) ProcessBlockHit(*block);
+    if (DigBlockData* block = GetBlockFromRay(playerCamera->ScreenPointToRay(screenPoint)))
+        ProcessBlockHit(*block);
 }
 
 DigBlockData* DigManager::GetBlockFromRay(const Ray& ray) {
@@ -159,7 +164,8 @@ bool DigManager::IsPointInArea(Vector3 point) const {
 
 bool DigManager::IsPointInBlockValidArea(Vector3 point, const DigBlockData& block) const {
     float half = validBlockSize / 2.0f;
-    return std::fabs(point.x - block.worldPosition.x) <= half && std::fabs(point.z - block.worldPosition.z) <= half;
+    return std::fabs(point.x - block.worldPosition.x) <= half &&
+           std::fabs(point.z - block.worldPosition.z) <= half;
 }
 
 Vector2Int DigManager::WorldToGrid(Vector3 point) const {

@@ -105,7 +105,8 @@ Vector3 EnemyWildManager::GetRandomSpawnPosition() const {
     if (allowedDirections & Right) directions.push_back(p->right());
     Vector3 direction;
     if (!directions.empty()) {
-        Vector3 picked = directions[static_cast<size_t>(Random::Range(0, static_cast<int>(directions.size())))];
+        Vector3 picked =
+            directions[static_cast<size_t>(Random::Range(0, static_cast<int>(directions.size())))];
         direction = Quaternion::AngleAxis(Random::Range(-30.0f, 30.0f), Vector3::up()) * picked;
     } else {
         direction = Quaternion::AngleAxis(Random::Range(0.0f, 360.0f), Vector3::up()) * Vector3::forward();
@@ -129,7 +130,8 @@ Routine EnemyWildManager::SpawnEnemyWithWarning(Vector3 position) {
 
 void EnemyWildManager::OnSpawnEnemy(Vector3 position) {
     if (wildEnemyList.empty()) return;
-    GameObject* catcher = wildEnemyList[static_cast<size_t>(Random::Range(0, static_cast<int>(wildEnemyList.size())))].Get();
+    GameObject* catcher =
+        wildEnemyList[static_cast<size_t>(Random::Range(0, static_cast<int>(wildEnemyList.size())))].Get();
     if (!catcher) {
         Log::Warning("[EnemyWildManager] 野外敌人已不存在");
         return;

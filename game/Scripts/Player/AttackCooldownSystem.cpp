@@ -96,7 +96,8 @@ std::string AttackCooldownSystem::FormatRemaining(float remaining) const {
     std::string_view f = cooldownTextFormat;
     int decimals = 1;
     if (f.size() >= 2 && f.size() <= 3 && (f[0] == 'F' || f[0] == 'f') &&
-        std::all_of(f.begin() + 1, f.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+        std::all_of(f.begin() + 1, f.end(),
+                    [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
         decimals = std::stoi(std::string(f.substr(1)));
     return fmt::format("{:.{}f}", remaining, decimals);
 }

@@ -79,7 +79,8 @@ void DigState::YieldBlock(Vector3 hitPoint) {
         Log::Warning("[DigState] VFXManager.Instance 未找到，跳过爆炸特效");
     int level = 0;
     if (DigManager* grid = digManager.Get())
-        if (DigBlockData* cell = grid->GetBlockAt(grid->WorldToGridPosition(hitPoint))) level = cell->blockLevel;
+        if (DigBlockData* cell = grid->GetBlockAt(grid->WorldToGridPosition(hitPoint)))
+            level = cell->blockLevel;
     if (UndergroundItemPool* pool = UndergroundItemPool::Instance.Get())
         pool->SpawnItem(hitPoint, level);
     else

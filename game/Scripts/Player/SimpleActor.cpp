@@ -73,7 +73,8 @@ void SimpleActor::OnEnable() {
         jumpListenerId = jump->onPointerDown.AddListener([this](int index) { Jump(index); });
         jumpBound = jump;
     }
-    AttackCooldownSystem::OnAnyButtonPressed.Add(this, [this](const std::string& name) { HandleButtonPressed(name); });
+    AttackCooldownSystem::OnAnyButtonPressed.Add(
+        this, [this](const std::string& name) { HandleButtonPressed(name); });
 }
 
 void SimpleActor::Start() {
@@ -300,7 +301,8 @@ void SimpleActor::Jump(int /*btnId*/) {
     if (!body || !IsGrounded() || isJumping) return;
     body->velocity = {body->velocity.x, 0.0f, body->velocity.z};
     Vector3 change{0.0f, jumpPower * jumpSmoothness, 0.0f};
-    if (cachedInput.magnitude() > 0.1f) change += cachedInput.normalized() * jumpPower * forwardJumpMultiplier * 0.5f;
+    if (cachedInput.magnitude() > 0.1f)
+        change += cachedInput.normalized() * jumpPower * forwardJumpMultiplier * 0.5f;
     body->AddForce(change, ForceMode::VelocityChange);
     PlayJumpAnimation(jumpAnimationName, jumpDuration, 0.1f);
 }

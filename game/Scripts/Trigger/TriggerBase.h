@@ -12,7 +12,7 @@ class ITriggerInteraction;
 
 class TriggerBase : public engine::Component {
   public:
-    engine::Ref<engine::GameObject> rootGo;  // the catcher told of the player
+    engine::Ref<engine::GameObject> rootGo;                // the catcher told of the player
     std::vector<engine::Ref<engine::Collider>> colliders;  // off while she is caught
 
     void Start() override;

@@ -2,8 +2,9 @@
 // static colliders (trees, rocks, walls) on a ground, her body, capsule, actor and dig hit.
 #include <benchmark/benchmark.h>
 
-#include <random>
+#include <cmath>
 
+#include "ObstacleField.h"
 #include "Player/DigState.h"
 #include "Player/SimpleActor.h"
 #include "ScriptableObject/GameAssets.h"
@@ -18,27 +19,6 @@
 using namespace engine;
 
 namespace {
-constexpr float kField = 120.0f;
-
-void BuildObstacles(int count) {
-    std::minstd_rand rng(7);
-    std::uniform_real_distribution<float> pos(-kField / 2, kField / 2);
-    auto* ground = GameObject::Create("ground")->AddComponent<BoxCollider>();
-    ground->transform()->SetPosition({0, -5.0f, 0});
-    ground->size = {kField * 2, 10, kField * 2};
-    for (int i = 0; i < count; ++i) {
-        auto* go = GameObject::Create("obstacle");
-        go->transform()->SetPosition({pos(rng), 1.0f, pos(rng)});
-        if (i % 3 == 0) {
-            go->AddComponent<SphereCollider>()->radius = 0.8f;
-        } else if (i % 3 == 1) {
-            go->AddComponent<BoxCollider>()->size = {1.5f, 2.0f, 1.5f};
-            go->transform()->SetEulerAngles({0, 37.0f * i, 0});
-        } else {
-            go->AddComponent<CapsuleCollider>()->radius = 0.4f;
-        }
-    }
-}
 
 SimpleActor* BuildPlayer(TouchStick* stick) {
     GameObject* player = GameObject::Create("Girl");
@@ -61,18 +41,23 @@ void BM_PlayerWalkFrame(benchmark::State& state) {
     Loop::ResetWorld();
     Random::InitState(3);
     auto previousSink = Log::SetSink([](LogLevel, const std::string&) {});
-    BuildObstacles(1000);
+    bench::BuildObstacleField(1000);
     auto* stick = GameObject::Create("摇杆")->AddComponent<TouchStick>();
     SimpleActor* actor = BuildPlayer(stick);
     Loop::Frames(2);
-    // Round and round a circle of about 16 m, so that she keeps meeting obstacles and turning.
+    // After a point running round a circle of 20 m, so that she stays on the field, keeps meeting
+    // obstacles and keeps turning.
     long frame = 0;
     for (auto _ : state) {
         float a = static_cast<float>(frame++) * 0.01f;
-        stick->Drag(Vector2{std::cos(a), std::sin(a)} * stick->radius());
+        Vector3 to = Vector3{20.0f * std::cos(a), 0, 20.0f * std::sin(a)} - actor->transform()->position();
+        Vector2 dir = Vector2{to.x, to.z}.normalized();
+        stick->Drag(dir * stick->radius());
         Loop::Frame(1.0f / 60.0f);
     }
+    // Her speed and height at the end, to show she is still walking on the ground.
     state.counters["speed"] = actor->rb ? actor->rb->velocity.magnitude() : 0.0;
+    state.counters["height"] = actor->transform()->position().y;
     Loop::ResetWorld();
     Log::SetSink(previousSink);
 }

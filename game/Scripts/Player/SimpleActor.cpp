@@ -385,10 +385,7 @@ void SimpleActor::HandleButtonPressed(const std::string& buttonName) {
     } else if (buttonName == "观察") {
         SphereDetection();
     } else if (buttonName == "放下") {
-        if (InventroyControl* stack = inventoryControl.Get())
-            stack->OnDropItem();
-        else
-            Log::Warning("[SimpleActor] InventroyControl 未找到，无法放下物品");
+        OnDrop();
     } else if (buttonName == "挖掘") {
         OnDig();
     } else if (buttonName == "回家") {
@@ -477,7 +474,10 @@ Routine SimpleActor::OnHome() {
 }
 
 void SimpleActor::OnDrop() {
-    if (InventroyControl* stack = inventoryControl.Get()) stack->OnDropItem();
+    if (InventroyControl* stack = inventoryControl.Get())
+        stack->OnDropItem();
+    else
+        Log::Warning("[SimpleActor] InventroyControl 未找到，无法放下物品");
 }
 
 // ---- coins ----

@@ -7,6 +7,7 @@
 #include "Manager/SeasonTimeSystem.h"
 #include "Player/AttackCooldownSystem.h"
 #include "Player/PlayerState.h"
+#include "Tools/ResourceLoader.h"
 #include "Trigger/WildTrigger.h"
 #include "engine/loop.h"
 
@@ -14,7 +15,8 @@ namespace game {
 
 namespace {
 // Static fields of game classes: the event hub, the clock's, the audio service's, the action
-// buttons' and the hunger component's events, the unlocked furniture and the player's area.
+// buttons' and the hunger component's events, the unlocked furniture, the player's area and the
+// resource cache's shutdown flag.
 void ResetGameStatics() {
     GameEvents::ResetStatics();
     SeasonTimeSystem::ResetStatics();
@@ -23,14 +25,17 @@ void ResetGameStatics() {
     WildTrigger::ResetStatics();
     AttackCooldownSystem::ResetStatics();
     PlayerState::ResetStatics();
+    ResourceLoader::ResetStatics();
 }
 }  // namespace
 
 void RegisterGame() {
     RegisterMainScene();
+    RegisterHomeScene();
     RegisterClockTemplates();
     RegisterEnemyTemplates();
     RegisterWaveTemplates();
+    RegisterEffectTemplates();
     static const bool resetJoined = [] {
         engine::Loop::AddReset(&ResetGameStatics);
         return true;

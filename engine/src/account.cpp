@@ -8,6 +8,7 @@
 
 #include "engine/log.h"
 #include "engine/loop.h"
+#include "facilities.h"
 
 namespace engine {
 
@@ -24,13 +25,16 @@ std::shared_ptr<IAccountService>& Current() {
     static std::shared_ptr<IAccountService> s = std::make_shared<OfflineAccountService>();
     return s;
 }
-const bool registered = [] {
+}  // namespace
+
+void detail::InstallAccount() {
     Loop::AddSystem(Phase::Input, 5, &MainThread::RunPending, [] {
         MainThread::Clear();
         Current() = std::make_shared<OfflineAccountService>();
     });
-    return true;
-}();
+}
+
+namespace {
 
 void Unavailable(AccountCallback done) {
     if (!done) return;
@@ -67,7 +71,6 @@ void OfflineAccountService::Logout(AccountCallback done) {
 }
 
 IAccountService& AccountService::Get() {
-    (void)registered;
     return *Current();
 }
 void AccountService::Set(std::shared_ptr<IAccountService> service) {
@@ -75,7 +78,6 @@ void AccountService::Set(std::shared_ptr<IAccountService> service) {
 }
 
 void MainThread::Post(std::function<void()> work) {
-    (void)registered;
     if (!work) return;
     std::lock_guard<std::mutex> g(Queue().lock);
     Queue().work.push_back(std::move(work));

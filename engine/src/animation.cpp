@@ -5,6 +5,7 @@
 
 #include "engine/loop.h"
 #include "engine/time.h"
+#include "facilities.h"
 #include "registry.h"
 
 namespace engine {
@@ -20,14 +21,17 @@ Registry<Animation>& Animations() {
     static auto* r = new Registry<Animation>;
     return *r;
 }
-const bool registered = [] {
+}  // namespace
+
+void detail::InstallAnimation() {
     Loop::AddSystem(Phase::Advance, 20, [] {
         float dt = Time::deltaTime;
         Animators().ForEach([dt](Animator& a) { a.Advance(dt); });
         Animations().ForEach([dt](Animation& a) { a.Advance(dt); });
     });
-    return true;
-}();
+}
+
+namespace {
 
 template <class Map, class V>
 V Lookup(const Map& m, std::string_view key, V fallback) {
@@ -39,7 +43,6 @@ V Lookup(const Map& m, std::string_view key, V fallback) {
 // ---- Animator ----
 
 Animator::Animator() {
-    (void)registered;
     Animators().Add(this);
 }
 Animator::~Animator() {
@@ -173,7 +176,6 @@ void Animator::Advance(float dt) {
 // ---- Animation ----
 
 Animation::Animation() {
-    (void)registered;
     Animations().Add(this);
 }
 Animation::~Animation() {

@@ -5,6 +5,7 @@
 #include "engine/log.h"
 #include "engine/loop.h"
 #include "engine/time.h"
+#include "facilities.h"
 #include "registry.h"
 
 namespace engine {
@@ -15,14 +16,14 @@ Registry<AudioSource>& Sources() {
     static auto* r = new Registry<AudioSource>;
     return *r;
 }
-const bool registered = [] {
+}  // namespace
+
+void detail::InstallAudio() {
     Loop::AddSystem(Phase::Advance, 40, [] {
         float dt = Time::deltaTime;
         Sources().ForEach([dt](AudioSource& s) { s.Advance(dt); });
     });
-    return true;
-}();
-}  // namespace
+}
 
 std::shared_ptr<AudioClip> AudioClip::Create(std::string name, float length) {
     auto c = std::make_shared<AudioClip>();
@@ -32,7 +33,6 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, float length) {
 }
 
 AudioSource::AudioSource() {
-    (void)registered;
     Sources().Add(this);
 }
 AudioSource::~AudioSource() {

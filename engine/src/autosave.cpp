@@ -7,6 +7,7 @@
 #include "engine/log.h"
 #include "engine/save.h"
 #include "engine/scene.h"
+#include "facilities.h"
 
 namespace engine {
 
@@ -94,7 +95,6 @@ void Apply(GameObject* g, const json& o) {
 }  // namespace
 
 void AutoSaveManager::Awake() {
-    Install();
     if (!Instance) Instance = this;
 }
 
@@ -171,13 +171,10 @@ void AutoSaveManager::Restore(const json& set) {
     }
 }
 
-void AutoSaveManager::Install() {
-    static bool installed = false;
-    if (installed) return;
-    installed = true;
+void detail::InstallAutoSave() {
     SceneManager::AddPostBuildHook([](const std::string& scene) {
-        if (!Instance || !SaveFiles::KeyExists(scene, kFile)) return;
-        Restore(SaveFiles::Load(scene, json(), kFile));
+        if (!AutoSaveManager::Instance || !SaveFiles::KeyExists(scene, AutoSaveManager::kFile)) return;
+        AutoSaveManager::Restore(SaveFiles::Load(scene, json(), AutoSaveManager::kFile));
     });
 }
 

@@ -6,6 +6,7 @@
 #include "engine/loop.h"
 #include "engine/physics.h"
 #include "engine/render.h"
+#include "facilities.h"
 #include "registry.h"
 
 namespace engine {
@@ -16,10 +17,13 @@ Registry<MeshFracture>& Fractures() {
     static auto* r = new Registry<MeshFracture>;
     return *r;
 }
-const bool registered = [] {
+}  // namespace
+
+void detail::InstallFracture() {
     Loop::AddSystem(Phase::Advance, 50, [] { Fractures().ForEach([](MeshFracture& f) { f.Advance(); }); });
-    return true;
-}();
+}
+
+namespace {
 
 struct Box {
     Vector3 center, size;
@@ -48,7 +52,6 @@ std::vector<Box> Split(Box whole, int count) {
 }  // namespace
 
 MeshFracture::MeshFracture() {
-    (void)registered;
     Fractures().Add(this);
 }
 MeshFracture::~MeshFracture() {

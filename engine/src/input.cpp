@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/loop.h"
+#include "facilities.h"
 
 namespace engine {
 
@@ -13,24 +14,25 @@ struct Keys {
     std::set<std::string, std::less<>> down;
 };
 Keys& K() {
-    static Keys k = [] {
-        Loop::AddSystem(
-            Phase::Input, 0,
-            [] {
-                auto& keys = K();
-                keys.down.clear();
-                for (auto& name : keys.queued) keys.down.insert(name);
-                keys.queued.clear();
-            },
-            [] {
-                K().queued.clear();
-                K().down.clear();
-            });
-        return Keys{};
-    }();
+    static Keys k;
     return k;
 }
 }  // namespace
+
+void detail::InstallInput() {
+    Loop::AddSystem(
+        Phase::Input, 0,
+        [] {
+            auto& keys = K();
+            keys.down.clear();
+            for (auto& name : keys.queued) keys.down.insert(name);
+            keys.queued.clear();
+        },
+        [] {
+            K().queued.clear();
+            K().down.clear();
+        });
+}
 
 void Input::PressKey(std::string_view name) {
     K().queued.emplace_back(name);

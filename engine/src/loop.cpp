@@ -6,6 +6,7 @@
 #include "engine/routine.h"
 #include "engine/scene.h"
 #include "engine/time.h"
+#include "facilities.h"
 #include "world.h"
 
 namespace engine {
@@ -48,6 +49,7 @@ void Loop::AddReset(std::function<void()> reset) {
 }
 
 void Loop::FrameApart(float gameDelta, float realDelta) {
+    detail::EnsureFacilities();
     World& w = World::Get();
     ++Time::frameCount;
     Time::deltaTime = gameDelta;
@@ -93,6 +95,7 @@ void Loop::RunFor(float seconds, float delta) {
 }
 
 void Loop::ResetWorld() {
+    detail::EnsureFacilities();
     World::Get().DestroyEverything();
     Routines::Clear();
     SceneManager::ResetForTests();

@@ -4,6 +4,7 @@
 
 #include "engine/loop.h"
 #include "engine/time.h"
+#include "facilities.h"
 #include "registry.h"
 
 namespace engine {
@@ -21,7 +22,9 @@ Registry<NavMeshAgent>& Agents() {
     static Registry<NavMeshAgent> r;
     return r;
 }
-const bool registered = [] {
+}  // namespace
+
+void detail::InstallNavigation() {
     Loop::AddSystem(
         Phase::Advance, 5,
         [] {
@@ -29,8 +32,9 @@ const bool registered = [] {
             Agents().ForEach([dt](NavMeshAgent& a) { a.Advance(dt); });
         },
         [] { NavMesh::ClearAreas(); });
-    return true;
-}();
+}
+
+namespace {
 
 Vector3 Flat(Vector3 v) {
     return {v.x, 0.0f, v.z};
@@ -67,7 +71,6 @@ int NavMesh::areaCount() {
 }
 
 bool NavMesh::SamplePosition(Vector3 source, NavMeshHit& hit, float maxDistance, int areaMask) {
-    (void)registered;
     NavMeshHit best;
     for (const auto& [id, area] : A().list) {
         if (area.area < 0 || area.area > 31 || !(areaMask & (1 << area.area))) continue;

@@ -5,6 +5,7 @@
 
 #include "engine/loop.h"
 #include "engine/time.h"
+#include "facilities.h"
 #include "registry.h"
 
 namespace engine {
@@ -19,18 +20,20 @@ ParticleCollisionQuery& Query() {
     static ParticleCollisionQuery q;
     return q;
 }
-const bool registered = [] {
+}  // namespace
+
+void detail::InstallParticles() {
     Loop::AddSystem(Phase::Advance, 30, [] {
         float dt = Time::deltaTime;
         Systems().ForEach([dt](ParticleSystem& p) { p.Advance(dt); });
     });
-    return true;
-}();
+}
+
+namespace {
 constexpr Vector3 kGravity{0.0f, -9.81f, 0.0f};
 }  // namespace
 
 ParticleSystem::ParticleSystem() : rng_(static_cast<unsigned>(GetInstanceID())) {
-    (void)registered;
     Systems().Add(this);
 }
 ParticleSystem::~ParticleSystem() {

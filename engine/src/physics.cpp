@@ -7,6 +7,7 @@
 #include "engine/loop.h"
 #include "engine/particles.h"
 #include "engine/time.h"
+#include "facilities.h"
 #include "physics_shapes.h"
 #include "registry.h"
 
@@ -347,7 +348,9 @@ void InstallParticleQuery() {
     });
 }
 
-const bool registered = [] {
+}  // namespace
+
+void detail::InstallPhysics() {
     Loop::AddSystem(
         Phase::Physics, 0, [] { Physics::Simulate(Time::fixedDeltaTime); },
         [] {
@@ -356,8 +359,9 @@ const bool registered = [] {
             InstallParticleQuery();  // a test may have replaced it
         });
     InstallParticleQuery();
-    return true;
-}();
+}
+
+namespace {
 
 // Calls every active, enabled component of the collider's object and, when different, of its
 // body's object. Handles are taken first, so that a callback destroying things is safe.
@@ -423,7 +427,6 @@ Vector3 Bounds::ClosestPoint(Vector3 p) const {
 
 // ---- Colliders ----
 Collider::Collider() {
-    (void)registered;
     PhysicsWorld::Get().Add(this);
 }
 Collider::~Collider() {

@@ -4,6 +4,7 @@
 
 #include "engine/log.h"
 #include "engine/object.h"
+#include "facilities.h"
 #include "world.h"
 
 namespace engine {
@@ -18,7 +19,6 @@ struct SceneRegistry {
     std::vector<std::pair<int, std::function<void(const std::string&)>>> loaded;
     int nextListener = 1;
     std::vector<std::shared_ptr<AsyncOperation>> asyncLoads;
-    std::vector<std::shared_ptr<ResourceRequest>> resourceLoads;
 };
 SceneRegistry& R() {
     static SceneRegistry r;
@@ -52,6 +52,7 @@ void SceneManager::RemoveSceneLoadedListener(int id) {
 }
 
 bool SceneManager::LoadScene(std::string_view name) {
+    detail::EnsureFacilities();  // the auto-save set restores itself after the build
     auto it = R().scenes.find(name);
     if (it == R().scenes.end()) {
         Log::Error("Scene '" + std::string(name) + "' cannot be loaded: it is not registered");
@@ -75,6 +76,7 @@ bool SceneManager::LoadScene(std::string_view name) {
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
+    detail::EnsureFacilities();
     if (!HasScene(name)) {
         Log::Error("Scene '" + std::string(name) + "' cannot be loaded: it is not registered");
         return nullptr;
@@ -104,7 +106,7 @@ void SceneManager::ProcessAsyncLoads() {
 void SceneManager::ResetForTests() {
     R().active.clear();
     R().asyncLoads.clear();
-    R().resourceLoads.clear();
+    Resources::ResetLoaded();
     R().building = false;
 }
 
@@ -164,29 +166,6 @@ GameObject* Instantiate(std::string_view templateName, Vector3 position, Quatern
         return nullptr;
     }
     return Instantiate(*t, position, rotation, parent);
-}
-
-const Template* Resources::Load(std::string_view path) {
-    const Template* t = Templates::FindByPath(path);
-    if (!t) Log::Warning("Resource '" + std::string(path) + "' not found");
-    return t;
-}
-
-std::shared_ptr<ResourceRequest> Resources::LoadAsync(std::string_view path) {
-    auto req = std::make_shared<ResourceRequest>();
-    req->asset = Templates::FindByPath(path);
-    R().resourceLoads.push_back(req);
-    return req;
-}
-
-void Resources::ProcessAsyncLoads() {
-    auto loads = std::move(R().resourceLoads);
-    R().resourceLoads.clear();
-    for (auto& r : loads) {
-        r->isDone = true;
-        r->progress = 1.0f;
-        if (r->completed) r->completed(r->asset);
-    }
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/loop.h"
+#include "facilities.h"
 
 namespace engine {
 
@@ -21,10 +22,13 @@ Queue& Pending() {
     static Queue q;
     return q;
 }
-const bool registered = [] {
+}  // namespace
+
+void detail::InstallTouch() {
     Loop::AddSystem(Phase::Input, 10, &TouchInput::Deliver, &TouchInput::Reset);
-    return true;
-}();
+}
+
+namespace {
 
 TouchStick* ActiveStick() {
     for (auto* s : GameObject::FindObjectsOfType<TouchStick>())
@@ -92,7 +96,6 @@ void TouchStick::Release() {
 }
 
 bool TouchInput::Press(std::string_view objectName) {
-    (void)registered;
     for (auto* b : GameObject::FindObjectsOfType<TouchButton>()) {
         if (b->name() == objectName && b->isActiveAndEnabled()) {
             Pending().downs.emplace_back(b);

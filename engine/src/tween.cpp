@@ -8,6 +8,7 @@
 #include "engine/loop.h"
 #include "engine/object.h"
 #include "engine/time.h"
+#include "facilities.h"
 
 namespace engine {
 
@@ -141,7 +142,6 @@ namespace {
 
 struct Manager {
     std::vector<std::shared_ptr<TweenNode>> nodes;
-    bool registered = false;
 };
 Manager& M() {
     static Manager m;
@@ -151,10 +151,6 @@ Manager& M() {
 template <class N>
 std::shared_ptr<N> Make(float duration) {
     auto& m = M();
-    if (!m.registered) {
-        m.registered = true;
-        Loop::AddSystem(Phase::Advance, 10, &Tween::Advance, [] { M().nodes.clear(); });
-    }
     auto n = std::make_shared<N>();
     n->duration = std::max(duration, 0.0f);
     n->createdFrame = Time::frameCount;
@@ -577,6 +573,10 @@ int Tween::ActiveCount() {
     int c = 0;
     for (auto& n : M().nodes) c += n->alive && !n->inSequence && !n->TargetGone();
     return c;
+}
+
+void detail::InstallTween() {
+    Loop::AddSystem(Phase::Advance, 10, &Tween::Advance, [] { M().nodes.clear(); });
 }
 
 void Tween::Advance() {

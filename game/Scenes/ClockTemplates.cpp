@@ -3,6 +3,7 @@
 
 #include "GameScenes.h"
 #include "Items/CarTriggerControler.h"
+#include "Items/Furniture.h"
 #include "engine/object.h"
 #include "engine/physics.h"
 #include "engine/render.h"
@@ -17,6 +18,14 @@ GameObject* Prop(const std::string& name, engine::Vector3 size) {
     GameObject* model = GameObject::Create("model", go->transform());
     auto* renderer = model->AddComponent<engine::MeshRenderer>();
     renderer->SetLocalBounds({0, size.y * 0.5f, 0}, size);
+    return go;
+}
+
+// A furniture reward: it appears above the home, jumps down to the meadow and flies into the girl.
+GameObject* FurnitureProp(const std::string& name, engine::Vector3 size) {
+    GameObject* go = Prop(name, size);
+    go->transform()->SetPosition({0.0f, 3.0f, 0.0f});
+    go->AddComponent<Furniture>()->groundY = 0.0f;  // the meadow's ground
     return go;
 }
 
@@ -53,7 +62,7 @@ void RegisterClockTemplates() {
         std::string n = name;
         engine::Vector3 s = size;
         engine::Templates::Register(
-            n, [n, s] { return Prop(n, s); }, "Prefabs/家具/" + n);
+            n, [n, s] { return FurnitureProp(n, s); }, "Prefabs/家具/" + n);
     }
     engine::Templates::Register("chache", BuildBulldozer, "Prefabs/铲车/chache");
 }

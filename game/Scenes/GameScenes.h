@@ -1,6 +1,8 @@
 #pragma once
 // Registration of the game's scenes and templates, called from the game's entry point.
-void RegisterMainScene();       // scene "Main"
-void RegisterClockTemplates();  // the furniture props and the ending's bulldozer
-void RegisterEnemyTemplates();  // the night enemies
-void RegisterWaveTemplates();   // the dig blocks and tree drops
+void RegisterMainScene();        // scene "Main"
+void RegisterHomeScene();        // scene "Home", the home interior
+void RegisterClockTemplates();   // the furniture props and the ending's bulldozer
+void RegisterEnemyTemplates();   // the night enemies
+void RegisterWaveTemplates();    // the dig blocks and tree drops
+void RegisterEffectTemplates();  // the effect list's shots, souls, debris and coin shower

@@ -3,10 +3,8 @@
 #include <string>
 
 #include "MainScene.h"
-#include "Manager/AudoManager.h"
 #include "Manager/SeasonTimeSystem.h"
-#include "ScriptableObject/GameAssets.h"
-#include "ScriptableObject/MusicAndSoundEffectsSO.h"
+#include "ServiceObjects.h"
 #include "UI/MyUIManager.h"
 #include "engine/audio.h"
 #include "engine/autosave.h"
@@ -64,21 +62,6 @@ GameObject* BuildHud() {
     return hud;
 }
 
-GameObject* BuildAudio() {
-    GameObject* root = GameObject::Create("AudioManager");
-    auto* audio = root->AddComponent<AudoManager>();
-    audio->musicAndSoundEffects = MusicAndSoundEffectsSO::LoadFile(
-        (GameAssets::DefaultDirectory() / "MusicAndSoundEffects.json").string());
-    // Music sits on its own child so that switching "音乐" off silences it.
-    auto* music = Child(root, "音乐")->AddComponent<engine::AudioSource>();
-    music->SetPlayOnAwake(false);
-    audio->_musicSource = music;
-    auto* ambience = Child(root, "环境音效")->AddComponent<engine::AudioSource>();
-    ambience->SetPlayOnAwake(false);
-    audio->_environmentalSoundEffectsSource = ambience;
-    return root;
-}
-
 }  // namespace
 
 void BuildMainClock(MainSceneParts& parts) {
@@ -88,7 +71,7 @@ void BuildMainClock(MainSceneParts& parts) {
     light->SetIntensity(1.2f);
 
     GameObject::Create("AutoSaveManager")->AddComponent<engine::AutoSaveManager>();
-    parts.audio = BuildAudio();
+    parts.audio = BuildAudioService();
     parts.hud = BuildHud();
 
     // After the display root, whose start-battle button the clock takes when it is created.

@@ -3,6 +3,7 @@
 // the later commands, her model with its animator states and dig event, and her ray points.
 #include <string>
 
+#include "Items/CoinTransferManager.h"
 #include "MainScene.h"
 #include "Player/AttackCooldownSystem.h"
 #include "Player/DigState.h"
@@ -112,5 +113,12 @@ void BuildMainPlayer(MainSceneParts& parts) {
     if (parts.hud)
         if (Transform* status = parts.hud->transform()->Find("玩家状态"))
             actor->playerStatePanel = status->gameObject()->GetComponent<PlayerStatePanel>();
+    // The coins fed to a dragon fly from above her head.
+    if (auto* transfer = FindObjectOfType<CoinTransferManager>()) {
+        GameObject* coinPoint = Child(player, "CoinSpawnPoint");
+        coinPoint->transform()->SetLocalPosition({0.0f, 1.5f, 0.0f});
+        transfer->playerCoinSpawnPoint = coinPoint->transform();
+        actor->coinTransferManager = transfer;
+    }
     parts.player = player;
 }

@@ -8,6 +8,10 @@ void BuildMainScene() {
     BuildMainClock(parts);
     BuildMainBattle(parts);
     BuildMainWaves(parts);
+    BuildMainEffects(parts);
+    BuildMainMessages(parts);
+    BuildMainRewards(parts);
+    BuildMainServices(parts);
     BuildMainPlayer(parts);
     BuildMainWild(parts);
 }

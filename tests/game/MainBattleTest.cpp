@@ -3,19 +3,16 @@
 #include "EngineFixture.h"
 #include "Events/GameEvents.h"
 #include "Home/HomeItem.h"
+#include "MainSceneFixture.h"
 #include "Manager/GameManager.h"
 #include "ScriptableObject/GameAssets.h"
 #include "engine/report.h"
 
 using namespace engine;
 
-TEST(MainBattleScene, HomeIsATargetAndTheDumpShowsHomeAndPlayer) {
-    Loop::ResetWorld();
-    PlayerPrefs::UseMemoryBackend();
-    SaveFiles::UseMemoryBackend();
-    GameAssets::LoadFrom(GameAssets::DefaultDirectory());
-    ASSERT_TRUE(SceneManager::LoadScene("Main"));
-    Loop::Frames(3);
+using MainBattleScene = MainSceneTest;
+
+TEST_F(MainBattleScene, HomeIsATargetAndTheDumpShowsHomeAndPlayer) {
     ASSERT_TRUE(GameManager::Instance);
     ASSERT_TRUE(HomeItem::Instance);
     bool homeListed = false;
@@ -30,5 +27,4 @@ TEST(MainBattleScene, HomeIsATargetAndTheDumpShowsHomeAndPlayer) {
     EXPECT_EQ(dump["coins"], 0);
     EXPECT_EQ(dump["hunger"], 100);
     EXPECT_EQ(dump["inventory"], nlohmann::json::array());
-    Loop::ResetWorld();
 }

@@ -4,6 +4,7 @@
 #include "Events/GameEvents.h"
 #include "Items/Enemy.h"
 #include "Items/Food.h"
+#include "MainSceneFixture.h"
 #include "Manager/EnemySpawner.h"
 #include "Manager/GameManager.h"
 #include "Manager/SeasonTimeSystem.h"
@@ -18,20 +19,7 @@
 
 using namespace engine;
 
-// Scene "Main" loaded fresh, with stored data in memory; everything it made is gone afterwards.
-class MainWavesScene : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        Loop::ResetWorld();
-        PlayerPrefs::UseMemoryBackend();
-        SaveFiles::UseMemoryBackend();
-        GameAssets::LoadFrom(GameAssets::DefaultDirectory());
-        ASSERT_TRUE(SceneManager::LoadScene("Main"));
-        Loop::Frames(3);
-    }
-    void TearDown() override { Loop::ResetWorld(); }
-    LogCapture quiet;
-};
+using MainWavesScene = MainSceneTest;
 
 TEST_F(MainWavesScene, KillingTheWholeWaveWinsTheNight) {
     ASSERT_TRUE(EnemySpawner::Instance);

@@ -210,13 +210,13 @@ TEST_F(CommandsTest, TheBreakLooksUpItsHelpersWhenItHappens) {
     log.Clear();
     DragonEggControlerManager::Instance =
         GameObject::Create("eggs")->AddComponent<DragonEggControlerManager>();
-    VFXManager::Instance = GameObject::Create("vfx")->AddComponent<VFXManager>();
+    GameObject::Create("vfx")->AddComponent<VFXManager>();  // sets its own Instance
     DestroyImmediate(UndergroundItemPool::Instance->gameObject());
     Place(kDigSpot + Vector3{4.0f, 0, 0});
     breakCell();
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "UndergroundItemPool.Instance 未找到"));
     EXPECT_FALSE(log.Contains("DragonEggControlerManager"));
-    EXPECT_FALSE(log.Contains("VFXManager"));
+    EXPECT_FALSE(log.Contains("VFXManager.Instance 未找到"));
     EXPECT_FALSE(log.Contains("跳过提示"));  // the tip was shown once per install
     EXPECT_EQ(grid->GetTotalDiggedBlocks(), 2);
 }

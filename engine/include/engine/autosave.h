@@ -39,8 +39,6 @@ class AutoSaveManager : public Component {
     // The set as it would be saved now, and its restoration into the present objects.
     static nlohmann::json Capture();
     static void Restore(const nlohmann::json& set);
-    // Makes the set restore itself after each scene build (done by the first manager too).
-    static void Install();
 };
 
 }  // namespace engine

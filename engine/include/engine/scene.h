@@ -1,6 +1,6 @@
 #pragma once
 // Scenes and templates are builder functions registered by name; templates are reachable by
-// resource path too. Loading a scene replaces every object not kept across loads.
+// resource path too (resources.h). Loading a scene replaces every object not kept across loads.
 #include <functional>
 #include <memory>
 #include <string>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/math.h"
+#include "engine/resources.h"
 
 namespace engine {
 
@@ -70,21 +71,5 @@ GameObject* Instantiate(std::string_view templateName, Vector3 position, Quatern
 
 // Runs a builder with creation and enable calls deferred until it returns (as templates do).
 GameObject* Construct(const std::function<GameObject*()>& builder);
-
-struct ResourceRequest {
-    bool isDone = false;
-    const Template* asset = nullptr;
-    float progress = 0.0f;
-    std::function<void(const Template*)> completed;
-};
-
-class Resources {
-  public:
-    static const Template* Load(std::string_view path);
-    // Completes at the start of the next frame.
-    static std::shared_ptr<ResourceRequest> LoadAsync(std::string_view path);
-    static void UnloadUnusedAssets() {}
-    static void ProcessAsyncLoads();  // frame loop
-};
 
 }  // namespace engine

@@ -12,6 +12,11 @@ void GameEvents::ReportEffect(const std::string& soundName) {
     engine::EventReport::Emit("sound", soundName);
 }
 
+// A question put on screen, its colour tags kept; hiding the dialog shows nothing.
+void GameEvents::ReportDialog(const bool& show, const std::string& text, const std::function<void(bool)>&) {
+    if (show) engine::EventReport::Emit("dialog", text);
+}
+
 void GameEvents::ResetStatics() {
     OnItemInteractedEvent.Clear();
     OnItemInteractionPanelClosedEvent.Clear();

@@ -1,6 +1,7 @@
 #pragma once
 // The static event hub. Lists live for the whole process and survive scene loads.
-// Raises of the message, battle and effect fields are also reported as player-visible events.
+// Raises of the message, battle, effect and yes/no dialog fields are also reported as player-visible
+// events.
 #include <functional>
 #include <string>
 
@@ -18,6 +19,8 @@ class GameEvents {
     static void ReportMessage(const std::string& text);
     static void ReportBattle(const StartStopBattle& state);
     static void ReportEffect(const std::string& soundName);
+    static void ReportDialog(const bool& show, const std::string& text,
+                             const std::function<void(bool)>& answer);
 
     // (item, show)
     static inline Delegate<engine::GameObject*, bool> OnItemInteractedEvent;
@@ -28,7 +31,8 @@ class GameEvents {
     static inline Delegate<float> OnUpdateHungerSliderEvent;
     static inline Delegate<float> OnUpdateHeartsSliderEvent;
     // (show, text, answer callback)
-    static inline Delegate<bool, std::string, std::function<void(bool)>> OnInformationMessYesNoEvent;
+    static inline Delegate<bool, std::string, std::function<void(bool)>> OnInformationMessYesNoEvent{
+        &ReportDialog};
     static inline Delegate<std::string> OnSceneTransitionStartEvent;
     static inline Delegate<std::string> OnSceneTransitionCompleteEvent;
     static inline Delegate<StartStopBattle> OnStartTheBattleEvent{&ReportBattle};

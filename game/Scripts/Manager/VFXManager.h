@@ -1,16 +1,32 @@
 #pragma once
-// Stub: the effects manager. Only the members other classes call so far; its owner fills it in.
+// The effects manager of scene "Main": hands out the effect assets of the effect list by position
+// (1-5 a dragon's shot by level, 6 coin shower, 7 block debris, 8 the orb's shot, 9 souls, 10 the
+// orb's critical shot) and plays the one shared explosion at a spot.
 #include "engine/math.h"
 #include "engine/object.h"
 #include "engine/ref.h"
 
+namespace engine {
+class ParticleSystem;
+}
 class VFXItemSO;
+class VfxListSO;
 
 class VFXManager : public engine::Component {
   public:
-    static inline engine::Ref<VFXManager> Instance;
-    // The effect asset at list position `index` (1-based, clamped to the list).
-    VFXItemSO* GetVFXItemSO(int /*index*/) const { return nullptr; }
-    // The shared explosion at a world point; does nothing yet: effects come later.
-    void PlayExplosionPS(engine::Vector3 /*position*/) {}
+    static inline engine::Ref<VFXManager> Instance;  // the last one created
+
+    static constexpr float kExplosionShowSeconds = 2.0f;
+
+    engine::Ref<engine::ParticleSystem> ExplosionPS;
+    const VfxListSO* vfxListSO = nullptr;  // the effect list asset; lives for the process
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // The effect asset at list position `index` (1-based, clamped to the list); none without a list.
+    VFXItemSO* GetVFXItemSO(int index) const;
+    // Moves the shared explosion there and plays it; it is hidden 2 s later. A second call within
+    // the 2 s restarts it at the new spot, and the first call's hide still cuts it short.
+    void PlayExplosionPS(engine::Vector3 position);
 };

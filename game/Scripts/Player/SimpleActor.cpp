@@ -9,9 +9,9 @@
 
 #include "Events/GameEvents.h"
 #include "InterFace/IInteraction.h"
+#include "Items/CoinTransferManager.h"
 #include "Items/Dragon.h"
 #include "Manager/AudoManager.h"
-#include "Manager/CoinTransferManager.h"
 #include "Manager/SceneTransitionManager.h"
 #include "Manager/SeasonTimeSystem.h"
 #include "Player/AttackCooldownSystem.h"

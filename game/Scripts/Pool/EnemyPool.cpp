@@ -22,9 +22,7 @@ void EnemyPool::OnDestroy() {
     // Drop the idle lists first, while every pooled object still exists.
     enemyPool.reset();
     bossPool.reset();
-    auto children = transform()->children();
-    for (Transform* child : children) Destroy(child->gameObject());
-    if (!children.empty()) AutoSaveUtils::SaveIfPresent();
+    AutoSaveUtils::DestroyChildrenAndSave(transform());
     if (Instance.Get() == this) Instance.Reset();
 }
 

@@ -36,9 +36,7 @@ void UndergroundItemPool::OnDestroy() {
     ordinaryPool.reset();
     mediumPool.reset();
     advancedPool.reset();
-    auto children = transform()->children();
-    for (Transform* child : children) Destroy(child->gameObject());
-    if (!children.empty()) AutoSaveUtils::SaveIfPresent();
+    AutoSaveUtils::DestroyChildrenAndSave(transform());
     if (Instance.Get() == this) Instance.Reset();
 }
 

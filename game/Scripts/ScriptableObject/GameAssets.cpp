@@ -127,6 +127,22 @@ void GameAssets::LoadFrom(const std::filesystem::path& dir) {
     engine::StateDump::RegisterStatic("inventory", [] { return InventoryNames(S().player); });
 }
 
+void GameAssets::RestoreEditorValues() {
+    Store& s = S();
+    if (!s.loaded) return;  // nothing in memory yet: the first access reads the editor values
+    const std::filesystem::path dir = DefaultDirectory();
+    s.player = PlayerScriptableObject{};
+    s.player.name = "PlayerData";
+    if (auto j = ReadFile(dir / "player.json")) s.player.FromJson(*j);
+    auto vfx = ReadFile(dir / "vfx.json");
+    for (auto& [name, v] : s.vfx) {
+        *v = VFXItemSO{};  // in place: the effect list points at these assets
+        v->name = name;
+        if (vfx && vfx->contains(name)) v->FromJson((*vfx)[name]);
+        v->OnLoad();
+    }
+}
+
 PlayerScriptableObject& GameAssets::Player() {
     EnsureLoaded();
     return S().player;

@@ -29,6 +29,9 @@ class GameAssets {
     // Drops every asset and reads them again from `dir` (tests, or a chosen folder).
     static void LoadFrom(const std::filesystem::path& dir);
     static std::filesystem::path DefaultDirectory();
+    // Puts the state that the save file holds back to the assets' editor values, in place: the
+    // player data (carried items dropped) and the effects' damage ranges. For a deleted save.
+    static void RestoreEditorValues();
 
     static PlayerScriptableObject& Player();
     static DragonListSO& DragonList();

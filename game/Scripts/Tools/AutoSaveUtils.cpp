@@ -1,6 +1,7 @@
 #include "Tools/AutoSaveUtils.h"
 
 #include "engine/autosave.h"
+#include "engine/object.h"
 
 bool AutoSaveUtils::ManagerExists() {
     return static_cast<bool>(engine::AutoSaveManager::Instance);
@@ -11,4 +12,11 @@ bool AutoSaveUtils::SaveIfPresent() {
     if (!manager) return false;
     manager->Save();
     return true;
+}
+
+void AutoSaveUtils::DestroyChildrenAndSave(engine::Transform* parent) {
+    if (!parent) return;
+    auto children = parent->children();
+    for (engine::Transform* child : children) engine::Destroy(child->gameObject());
+    if (!children.empty()) SaveIfPresent();
 }

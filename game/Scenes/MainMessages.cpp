@@ -1,0 +1,16 @@
+// Scene "Main": the message feed on the display and the tutorial tips.
+#include "MainScene.h"
+#include "Manager/TeachingManager.h"
+#include "UI/MessScrollingPromptPanel.h"
+#include "engine/object.h"
+#include "engine/ui.h"
+
+using engine::GameObject;
+
+void BuildMainMessages(MainSceneParts& parts) {
+    GameObject* feed = GameObject::Create("消息提示", parts.hud ? parts.hud->transform() : nullptr);
+    feed->AddComponent<engine::RectTransform>();
+    feed->AddComponent<MessScrollingPromptPanel>();
+
+    GameObject::Create("TeachingManager")->AddComponent<TeachingManager>();
+}

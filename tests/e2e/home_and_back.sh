@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# The home interior: the example goes to bed, gets up and goes back to the world once; the dump shows
+# the interior while she walks and while she sleeps.
+set -u
+game=$1
+root=$(cd "$(dirname "$0")/../.." && pwd)
+example="$root/examples/home-and-back.txt"
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+# A save with the bed unlocked, as the morning of day 2 leaves it.
+fresh() {
+  rm -rf "$tmp/d" && mkdir -p "$tmp/d"
+  printf '{"FurnituresList": {"type": "string[]", "value": ["chuang"]}}\n' >"$tmp/d/SaveFile.json"
+}
+
+fresh
+"$game" --headless --scene Home --seed 2 --data-dir "$tmp/d" --script "$example" --events \
+  --dump "$tmp/dump.json" >"$tmp/out" 2>"$tmp/err" || fail "run failed: $(cat "$tmp/err")"
+grep -q 'input-missed' "$tmp/out" && fail "a scripted tap missed: $(cat "$tmp/out")"
+python3 - "$tmp/out" "$tmp/dump.json" <<'PY' || fail "events: $(cat "$tmp/out")"
+import json, sys
+events = []
+for line in open(sys.argv[1]):
+    parts = line.rstrip("\n").split(" ", 2) + ["", ""]
+    if parts[0][:1].isdigit():
+        events.append((float(parts[0]), parts[1], parts[2]))
+kinds = [(k, p) for _, k, p in events]
+assert kinds[0] == ("scene", "Home"), kinds[:3]
+assert ("music", "开头") in kinds
+assert any(k == "dialog" and p.startswith("欢迎回到家树墩") for k, p in kinds)
+clicks = [t for t, k, p in events if (k, p) == ("sound", "按钮1")]
+assert len(clicks) == 3, clicks
+scenes = [(t, p) for t, k, p in events if k == "scene"]
+assert [p for _, p in scenes] == ["Home", "Main"], scenes  # the double tap loads "Main" once
+assert 15.5 < scenes[1][0] < 17.5, scenes
+d = json.load(open(sys.argv[2]))
+assert d["scene"] == "Main" and d["transition"]["pendingScene"] is None, d
+PY
+
+# While she walks, and while she sleeps.
+fresh
+"$game" --headless --scene Home --seed 2 --data-dir "$tmp/d" --script "$example" --seconds 3 \
+  --dump "$tmp/walk.json" >/dev/null 2>"$tmp/err" || fail "walk run failed: $(cat "$tmp/err")"
+jq -e '.interior.girl[0] > 3 and .interior.asleep == false and .interior.label == "睡觉"' "$tmp/walk.json" >/dev/null ||
+  fail "walk dump: $(cat "$tmp/walk.json")"
+fresh
+"$game" --headless --scene Home --seed 2 --data-dir "$tmp/d" --script "$example" --seconds 9 \
+  --dump "$tmp/sleep.json" >/dev/null 2>"$tmp/err" || fail "sleep run failed: $(cat "$tmp/err")"
+for check in '.interior.asleep == true' '.interior.label == "起床"' '.interior.furniture == ["chuang"]' \
+  '.interior.sleepBar > 0.4 and .interior.sleepBar < 0.6' '.interior.girl[0] > 5.29 and .interior.girl[0] < 5.31' \
+  '.cache | startswith("Cache: 0/100")' '.settings.frameRate == 60'; do
+  jq -e "$check" "$tmp/sleep.json" >/dev/null || fail "sleep dump: $check: $(cat "$tmp/sleep.json")"
+done
+echo ok

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# The morning upgrade example: on day 2 one property below its cap rises, is announced in the dialog
+# and saved; the capped home is skipped. The first tip fell due with no dialog and stays unshown.
+set -u
+game=$1
+here=$(cd "$(dirname "$0")/../.." && pwd)
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+bash "$here/examples/morning_upgrade/run.sh" "$game" "$tmp/d" >"$tmp/out" 2>"$tmp/err" ||
+  fail "run failed: $(cat "$tmp/err")"
+day=$(grep -m1 ' day 2 夏天$' "$tmp/out" | cut -d' ' -f1)
+[ -n "$day" ] || fail "no day change: $(cat "$tmp/out")"
+[ "$(grep -c ' dialog ' "$tmp/out")" -eq 1 ] || fail "not one dialog: $(cat "$tmp/out")"
+line=$(grep ' dialog ' "$tmp/out")
+at=$(echo "$line" | cut -d' ' -f1)
+[ "$at" = "$day" ] || fail "announced at $at, day changed at $day"
+python3 - "$tmp/d/dump.json" "$tmp/d/SaveFile.json" "$line" <<'PY' || fail "dump: $(cat "$tmp/d/dump.json")"
+import json, sys
+d = json.load(open(sys.argv[1]))
+save = json.load(open(sys.argv[2]))
+line = sys.argv[3]
+speed = d["playerSpeed"] == 12 and d["criticalRange"] == [10, 16]
+attack = d["playerSpeed"] == 10 and d["criticalRange"] == [12, 18]
+assert speed != attack, d
+name, suffix = ("移动速度", "+2") if speed else ("暴击攻击力", "+2")
+assert line.endswith(" dialog 恭喜！您的 <color=red>" + name + "</color> 永久提升了！" + suffix), line
+assert d["homeMaxHealth"] == 200 and d["day"] == 2 and d["season"] == 1, d
+if attack:
+    assert save["playminFxDamage"]["value"] == 12 and save["playmaxFxDamage"]["value"] == 18, save
+else:
+    assert save["playerData"]["value"]["playerSpeed"] == 12, save
+assert d["tips"]["TeachingMode"] == 0 and d["feed"] == [] and d["souls"] == 0, d
+PY
+echo ok

@@ -96,8 +96,12 @@ class PhysicsWorld {
             FullSync(force);
         } else {
             bool rebind = hierarchySeen_ != Transform::hierarchyVersion;
-            for (auto& r : moved_)
-                if (Transform* t = r.Get()) PoseUnder(t, rebind);
+            // Many moved transforms and few colliders: one look at every collider is cheaper.
+            if (moved_.size() > entries_.size())
+                PoseMovedChains(rebind);
+            else
+                for (auto& r : moved_)
+                    if (Transform* t = r.Get()) PoseUnder(t, rebind);
             if (bindingsChanged_) ListMovers();
         }
         moved_.clear();
@@ -148,6 +152,15 @@ class PhysicsWorld {
                 IncludeCells(e);
             }
         for (Transform* child : t->children()) PoseUnder(child, rebind);
+    }
+    void PoseMovedChains(bool rebind) {
+        for (int i = 0; i < static_cast<int>(entries_.size()); ++i) {
+            Entry& e = entries_[i];
+            if (!e.c || ChainStamp(e.c->transform()) <= e.posedAt) continue;
+            if (rebind) Bind(e);
+            Pose(i);
+            IncludeCells(e);
+        }
     }
     // Shape fields changed by scripts since the collider was last posed; looked for only after a
     // write to some shape field.

@@ -146,6 +146,12 @@ TEST_F(PhysicsTest, WhatMovedUnderAParentChangedShapeOrNewBodyIsSeen) {
     holder->transform()->SetPosition({0, 0, 20});  // the child moves with its parent
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
     EXPECT_NEAR(hit.distance, 29.5f, 1e-3f);
+    // Also when far more transforms moved than there are colliders.
+    for (int i = 0; i < 10; ++i) GameObject::Create("empty")->transform()->SetPosition({1, 2, 3});
+    holder->transform()->SetPosition({0, 0, 30});
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_NEAR(hit.distance, 39.5f, 1e-3f);
+    holder->transform()->SetPosition({0, 0, 20});
 
     child->size = Vector3{1, 1, 5};  // a shape field: taken at the next step
     FixedSteps(1);

@@ -36,6 +36,7 @@ void RegisterGame() {
     RegisterEnemyTemplates();
     RegisterWaveTemplates();
     RegisterEffectTemplates();
+    RegisterWorldTemplates();
     static const bool resetJoined = [] {
         engine::Loop::AddReset(&ResetGameStatics);
         return true;

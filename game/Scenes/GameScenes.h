@@ -6,3 +6,4 @@ void RegisterClockTemplates();   // the furniture props and the ending's bulldoz
 void RegisterEnemyTemplates();   // the night enemies
 void RegisterWaveTemplates();    // the dig blocks and tree drops
 void RegisterEffectTemplates();  // the effect list's shots, souls, debris and coin shower
+void RegisterWorldTemplates();   // the trees, flowers and the pet spirit

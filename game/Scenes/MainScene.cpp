@@ -14,6 +14,8 @@ void BuildMainScene() {
     BuildMainServices(parts);
     BuildMainPlayer(parts);
     BuildMainWild(parts);
+    BuildMainCamera(parts);
+    BuildMainWorld(parts);
 }
 
 void RegisterMainScene() {

@@ -22,3 +22,6 @@ void BuildMainRewards(MainSceneParts& parts);
 void BuildMainServices(MainSceneParts& parts);
 void BuildMainPlayer(MainSceneParts& parts);
 void BuildMainWild(MainSceneParts& parts);
+// These two take the player by its tag: they run after the player is built.
+void BuildMainCamera(MainSceneParts& parts);
+void BuildMainWorld(MainSceneParts& parts);

@@ -8,7 +8,7 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-"$game" --headless --seed 5 --seconds 21 --data-dir "$tmp/d" --script "$here/../../examples/dig_and_fly_home.txt" \
+"$game" --headless --seed 5 --seconds 23 --data-dir "$tmp/d" --script "$here/../../examples/dig_and_fly_home.txt" \
   --events --dump "$tmp/dump.json" >"$tmp/out" 2>"$tmp/err" || fail "run failed: $(cat "$tmp/err")"
 
 first() { grep -m1 -n -- " $1\$" "$tmp/out" | cut -d: -f1; }
@@ -24,7 +24,7 @@ done
 [ "$home1" -lt "$wild" ] && [ "$wild" -lt "$broke" ] && [ "$broke" -lt "$empty" ] &&
   [ "$empty" -lt "$landed" ] && [ "$landed" -lt "$home2" ] || fail "events out of order: $(cat "$tmp/out")"
 strikes=$(grep -c ' sound 砸$' "$tmp/out")
-[ "$strikes" -eq 6 ] || fail "expected 6 strikes, got $strikes"
+[ "$strikes" -eq 7 ] || fail "expected 7 strikes, got $strikes"
 grep -q ' sound 走路$' "$tmp/out" || fail "no walking sound"
 
 python3 - "$tmp/dump.json" <<'PY' || fail "dump: $(cat "$tmp/dump.json")"

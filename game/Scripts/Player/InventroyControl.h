@@ -1,6 +1,6 @@
 #pragma once
-// The carried-item stack on the player. Its behaviour comes with the carried-items issue; this is the
-// member the player actor calls.
+// The carried-item stack on the player; does nothing yet: carrying comes later. This is the member
+// the player actor calls.
 #include "engine/object.h"
 
 class InventroyControl : public engine::Component {

@@ -1,6 +1,6 @@
 #pragma once
-// The player's attack component. Its behaviour comes with the attack issue; these are the members the
-// clock and the player actor call.
+// The player's attack component; does nothing yet: the swing and the timing bar come later. These
+// are the members the clock and the player actor call.
 #include "engine/object.h"
 
 class PlayerAttackState : public engine::Component {

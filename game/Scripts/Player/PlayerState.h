@@ -1,6 +1,6 @@
 #pragma once
-// The player's hunger component. Its behaviour comes with the eating issue; these are the members the
-// clock and the player actor call.
+// The player's hunger component; does nothing yet: hunger and eating come later. These are the
+// members the clock and the player actor call.
 #include "Events/Delegate.h"
 #include "engine/object.h"
 

@@ -12,6 +12,8 @@ void BuildMainScene() {
     BuildMainMessages(parts);
     BuildMainRewards(parts);
     BuildMainServices(parts);
+    BuildMainPlayer(parts);
+    BuildMainWild(parts);
     BuildMainCamera(parts);
     BuildMainWorld(parts);
     BuildMainDragons(parts);

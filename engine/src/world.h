@@ -60,6 +60,9 @@ class World {
     std::vector<std::unique_ptr<GameObject>> owned_;
     std::vector<GameObject*> all_;
     std::vector<Component*> behaviours_;  // lifecycle components in creation order
+    // Those whose class may define each per-frame step, in creation order.
+    std::vector<Component*> fixedUpdaters_, updaters_, lateUpdaters_;
+    static void RunStep(std::vector<Component*>& list, uint8_t unusedBit, void (Component::*step)());
     std::vector<Component*> pendingStart_;
     std::vector<Component*> pendingAwake_;  // made during construction
     struct Timed {

@@ -64,12 +64,12 @@ done <<'CASES'
 CASES
 
 # A good run: the scene event, a seed line without --seed, input-missed for absent targets, quit, the dump.
-printf '0.5 press 攻击1 # no such button yet\n0.5 tap 不存在/按钮\n1 key space\n1.5 pause\n1.5 resume\n2 quit\n' >"$tmp/s.txt"
+printf '0.5 press 不存在 # no such button\n0.5 tap 不存在/按钮\n1 key space\n1.5 pause\n1.5 resume\n2 quit\n' >"$tmp/s.txt"
 "$game" --headless --data-dir "$tmp/d" --script "$tmp/s.txt" --events --dump "$tmp/dump.json" >"$tmp/out" 2>"$tmp/err"; rc=$?
 [ $rc -eq 0 ] || fail "good run gave status $rc: $(cat "$tmp/err")"
 head -n1 "$tmp/out" | grep -Eq '^seed [0-9]+$' || fail "no seed line: $(head -n1 "$tmp/out")"
 grep -q '^0.00 scene Main$' "$tmp/out" || fail "no scene event"
-grep -q 'input-missed press 攻击1$' "$tmp/out" || fail "no input-missed for press"
+grep -q 'input-missed press 不存在$' "$tmp/out" || fail "no input-missed for press"
 grep -q 'input-missed tap 不存在/按钮$' "$tmp/out" || fail "no input-missed for tap"
 grep -q '^2.00 quit' "$tmp/out" || fail "no quit event at 2 s: $(tail -n2 "$tmp/out")"
 grep -q '"scene": "Main"' "$tmp/dump.json" || fail "dump lacks the scene"

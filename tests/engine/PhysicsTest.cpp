@@ -135,6 +135,43 @@ TEST_F(PhysicsTest, QueriesSeeCollidersWhereTheyAreNow) {
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
 }
 
+// Between steps only the colliders under transforms that moved are posed again: a moved parent,
+// a written shape field and a new parent with a body must still be seen.
+TEST_F(PhysicsTest, WhatMovedUnderAParentChangedShapeOrNewBodyIsSeen) {
+    auto* holder = GameObject::Create("holder");
+    auto* child = Make<BoxCollider>("child", {0, 0, 10}, holder->transform());
+    Box("far", {0, 0, 100}, {1, 1, 1});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.collider, child);
+    holder->transform()->SetPosition({0, 0, 20});  // the child moves with its parent
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_NEAR(hit.distance, 29.5f, 1e-3f);
+    // Also when far more transforms moved than there are colliders.
+    for (int i = 0; i < 10; ++i) GameObject::Create("empty")->transform()->SetPosition({1, 2, 3});
+    holder->transform()->SetPosition({0, 0, 30});
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_NEAR(hit.distance, 39.5f, 1e-3f);
+    holder->transform()->SetPosition({0, 0, 20});
+
+    child->size = Vector3{1, 1, 5};  // a shape field: taken at the next step
+    FixedSteps(1);
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_NEAR(hit.distance, 27.5f, 1e-3f);
+
+    // A static box inside a static volume raises nothing until a body carries it.
+    auto* volume = Box("volume", {0, 0, 30}, {10, 10, 10});
+    volume->isTrigger = true;
+    FixedSteps(2);
+    EXPECT_TRUE(log.empty());
+    auto* carrier = GameObject::Create("carrier");
+    carrier->AddComponent<Rigidbody>()->isKinematic = true;
+    FixedSteps(1);
+    holder->transform()->SetParent(carrier->transform());
+    FixedSteps(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"enter:child<volume", "enter:volume<child"}));
+}
+
 TEST_F(PhysicsTest, BoundsFollowPositionScaleAndRotation) {
     auto* box = Box("box", {1, 2, 3}, {2, 4, 6});
     box->transform()->SetLocalScale({2, 1, 1});

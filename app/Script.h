@@ -9,7 +9,8 @@ struct ScriptAction {
     std::string
         action;  // press, stick, release, tap, answer, key, keydown, keyup, click, pause, resume, quit
     std::vector<std::string> args;
-    std::string text;  // the action as written, for input-missed events
+    float x = 0, y = 0;  // stick: the direction; click: the pixel; read once by the parser
+    std::string text;    // the action as written, for input-missed events
 };
 
 struct ScriptError {

@@ -2,11 +2,11 @@
 // allows, feeds timed input from a script and prints one line per player-visible event. In its
 // window: the same frames, paced to real time at the game's frame rate, drawn, heard and played
 // with keyboard, mouse and touch.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <random>
-#include <sstream>
 
 #include "Game.h"
 #include "Options.h"
@@ -15,6 +15,7 @@
 #include "ScriptInput.h"
 #include "Window.h"
 #include "engine/camera.h"
+#include "engine/file.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/loop.h"
@@ -28,6 +29,7 @@ using namespace engine;
 
 namespace {
 
+constexpr std::size_t kMaxScriptBytes = 16u * 1024 * 1024;
 bool eventsOn = false;
 
 void PrintEvent(std::string_view kind, std::string_view payload) {
@@ -44,7 +46,7 @@ bool Perform(const ScriptAction& a, window::ScriptInput& input) {
     if (a.action == "press")
         hit = platform::PressButton(a.args[0]);
     else if (a.action == "stick")
-        hit = platform::SetStick(std::stof(a.args[0]), std::stof(a.args[1]));
+        hit = platform::SetStick(a.x, a.y);
     else if (a.action == "release")
         hit = platform::ReleaseStick();
     else if (a.action == "tap")
@@ -58,7 +60,7 @@ bool Perform(const ScriptAction& a, window::ScriptInput& input) {
     else if (a.action == "keyup")
         hit = input.KeyUp(a.args[0]);
     else if (a.action == "click")
-        hit = input.Click({std::stof(a.args[0]), std::stof(a.args[1])});
+        hit = input.Click({a.x, a.y});
     else if (a.action == "pause")
         Application::SendPause(true);
     else if (a.action == "resume")
@@ -69,14 +71,27 @@ bool Perform(const ScriptAction& a, window::ScriptInput& input) {
     return true;
 }
 
-bool WriteDump(const std::string& file) {
+// The dump counts as written only once it is flushed and closed without error (a full disk shows
+// only then); `why` says what failed.
+bool WriteDump(const std::string& file, std::string& why) {
     nlohmann::json dump = StateDump::Collect();
     dump["scene"] = SceneManager::ActiveSceneName();
     dump["time"] = Time::time;
     dump["frame"] = Time::frameCount;
-    std::ofstream out(file);
-    out << dump.dump(2) << "\n";
-    return static_cast<bool>(out);
+    const std::string text = dump.dump(2) + "\n";
+    std::FILE* out = std::fopen(file.c_str(), "w");
+    if (!out) {
+        why = std::strerror(errno);
+        return false;
+    }
+    bool ok = std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0;
+    int err = errno;
+    if (std::fclose(out) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) why = std::strerror(err);
+    return ok;
 }
 
 int Finish(const Options& o, int status, window::Window* win) {
@@ -84,15 +99,17 @@ int Finish(const Options& o, int status, window::Window* win) {
         std::fprintf(stderr, "game: cannot write the screenshot to %s\n", o.screenshotFile.c_str());
         status = 1;
     }
-    if (!o.dumpFile.empty() && !WriteDump(o.dumpFile)) {
-        std::fprintf(stderr, "game: cannot write the dump to %s\n", o.dumpFile.c_str());
+    std::string why;
+    if (!o.dumpFile.empty() && !WriteDump(o.dumpFile, why)) {
+        std::fprintf(stderr, "game: cannot write the dump to %s: %s\n", o.dumpFile.c_str(), why.c_str());
         return 1;
     }
     return status;
 }
 
-// Quit as the game does it: the quit calls (which save), the event, then the exit.
-int QuitNow(const Options& o, window::Window* win) {
+// Every way the run ends: the quit calls (the game saves what it keeps), the files forced to disk by
+// the quit listeners, the quit event, then the dump.
+int QuitAndFinish(const Options& o, window::Window* win) {
     Application::SendQuit();
     EventReport::Emit("quit", "");
     return Finish(o, 0, win);
@@ -106,16 +123,19 @@ int main(int argc, char** argv) {
     const Options& o = *parsed;
 
     std::vector<ScriptAction> script;
-    if (!o.scriptFile.empty()) {
-        std::ifstream in(o.scriptFile);
-        if (!in) {
-            std::fprintf(stderr, "script:0: cannot read %s\n", o.scriptFile.c_str());
+    if (o.scriptFile) {
+        if (o.scriptFile->empty()) {
+            std::fprintf(stderr, "script: no file named (--script was given an empty name)\n");
             return 2;
         }
-        std::stringstream content;
-        content << in.rdbuf();
+        FileText content = ReadRegularFile(*o.scriptFile, kMaxScriptBytes);
+        if (!content.ok()) {
+            std::fprintf(stderr, "script: cannot read %s: %s\n", o.scriptFile->c_str(),
+                         content.reason.c_str());
+            return 2;
+        }
         ScriptError error{};
-        auto actions = ParseScript(content.str(), error);
+        auto actions = ParseScript(content.text, error);
         if (!actions) {
             std::fprintf(stderr, "script:%d: %s\n", error.line, error.reason.c_str());
             return 2;
@@ -165,22 +185,21 @@ int main(int argc, char** argv) {
 
     size_t next = 0;
     for (;;) {
-        while (next < script.size() && script[next].time <= Time::time + 1e-9) {
-            if (!Perform(script[next++], *input)) return QuitNow(o, win.get());
-        }
-        if (o.seconds && Time::time + 1e-9 >= *o.seconds) break;
+        while (next < script.size() && script[next].time <= Time::time + 1e-9)
+            if (!Perform(script[next++], *input)) return QuitAndFinish(o, win.get());
+        // The end of a timed run is a quit, like a player closing the game.
+        if (o.seconds && Time::time + 1e-9 >= *o.seconds) return QuitAndFinish(o, win.get());
         // Guard against a run that never ends because game time stands still.
-        if (o.seconds && Time::unscaledTime > *o.seconds + 3600.0) break;
+        if (o.seconds && Time::unscaledTime > *o.seconds + 3600.0) return QuitAndFinish(o, win.get());
         // The window runs at the game's own frame rate once it sets one; headless at --fps.
         const int rate = win && Time::targetFrameRate > 0 ? Time::targetFrameRate : o.fps;
         if (win) {
-            if (!win->PollEvents()) return QuitNow(o, win.get());  // the window was closed
+            if (!win->PollEvents()) return QuitAndFinish(o, win.get());  // the window was closed
         } else {
             headlessInput.BeginFrame();
         }
         Loop::Frame(1.0f / static_cast<float>(rate));
         if (win) win->EndFrame(rate);
-        if (Application::quitRequested()) return QuitNow(o, win.get());
+        if (Application::quitRequested()) return QuitAndFinish(o, win.get());
     }
-    return Finish(o, 0, win.get());
 }

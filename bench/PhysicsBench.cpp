@@ -5,6 +5,7 @@
 
 #include <random>
 
+#include "ObstacleField.h"
 #include "engine/loop.h"
 #include "engine/object.h"
 #include "engine/physics.h"
@@ -12,29 +13,12 @@
 using namespace engine;
 
 namespace {
-constexpr float kField = 120.0f;  // side of the square field
+using bench::kField;
 
 void BuildField(int statics, int bodies) {
     Loop::ResetWorld();
-    std::minstd_rand rng(7);
+    std::minstd_rand rng = bench::BuildObstacleField(statics);
     std::uniform_real_distribution<float> pos(-kField / 2, kField / 2), unit(-1.0f, 1.0f);
-    auto* ground = GameObject::Create("ground")->AddComponent<BoxCollider>();
-    ground->transform()->SetPosition({0, -0.5f, 0});
-    ground->size = {kField, 1, kField};
-    for (int i = 0; i < statics; ++i) {
-        auto* go = GameObject::Create("obstacle");
-        go->transform()->SetPosition({pos(rng), 1.0f, pos(rng)});
-        if (i % 3 == 0) {
-            go->AddComponent<SphereCollider>()->radius = 0.8f;
-        } else if (i % 3 == 1) {
-            go->AddComponent<BoxCollider>()->size = {1.5f, 2.0f, 1.5f};
-            go->transform()->SetEulerAngles({0, 37.0f * i, 0});
-        } else {
-            auto* c = go->AddComponent<CapsuleCollider>();
-            c->radius = 0.4f;
-            c->isTrigger = i % 6 == 2;  // some trigger volumes among them
-        }
-    }
     for (int i = 0; i < bodies; ++i) {
         auto* go = GameObject::Create("body");
         go->transform()->SetPosition({pos(rng), 0.5f, pos(rng)});

@@ -5,6 +5,8 @@
 #include "GameScenes.h"
 #include "Manager/AudoManager.h"
 #include "Manager/SeasonTimeSystem.h"
+#include "Player/AttackCooldownSystem.h"
+#include "Player/PlayerState.h"
 #include "Tools/ResourceLoader.h"
 #include "Trigger/WildTrigger.h"
 #include "engine/loop.h"
@@ -12,14 +14,17 @@
 namespace game {
 
 namespace {
-// Static fields of game classes: the event hub, the clock's and the audio service's events, the
-// unlocked furniture, the player's area and the resource cache's shutdown flag.
+// Static fields of game classes: the event hub, the clock's, the audio service's, the action
+// buttons' and the hunger component's events, the unlocked furniture, the player's area and the
+// resource cache's shutdown flag.
 void ResetGameStatics() {
     GameEvents::ResetStatics();
     SeasonTimeSystem::ResetStatics();
     AudoManager::ResetStatics();
     GlobalData::ResetStatics();
     WildTrigger::ResetStatics();
+    AttackCooldownSystem::ResetStatics();
+    PlayerState::ResetStatics();
     ResourceLoader::ResetStatics();
 }
 }  // namespace
@@ -32,6 +37,7 @@ void RegisterGame() {
     RegisterWaveTemplates();
     RegisterEffectTemplates();
     RegisterWorldTemplates();
+    RegisterDragonTemplates();
     static const bool resetJoined = [] {
         engine::Loop::AddReset(&ResetGameStatics);
         return true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
+#include <utility>
 
 #include "Roles.h"
 #include "engine/object.h"
@@ -18,7 +19,9 @@ namespace {
 constexpr float kGroundSize = 400.0f;
 
 // The matrix taking the unit cube onto a box of `size` centred at `center` in the object's space.
+// A flat box (a ground plane of no height) keeps a millimetre, so that its faces keep their normals.
 Matrix4x4 BoxMatrix(const Transform& t, Vector3 center, Vector3 size, Quaternion extra = {}) {
+    size = Vector3::Max(size, {0.001f, 0.001f, 0.001f});
     Vector3 scale = t.lossyScale();
     Quaternion rotation = t.rotation() * extra;
     return Matrix4x4::TRS(t.TransformPoint(center), rotation, Vector3::Scale(scale, size));
@@ -122,6 +125,10 @@ void CollectShapes(std::vector<ShapeInstance>& out) {
     // The ground lies at y 0, or under the lowest renderer that nothing moves, for scenes that stand
     // lower (the home interior's floor).
     float groundY = 0.0f;
+    // Colliders wait for the ground's height: those that do not reach above it (the ground's own
+    // collider) would only flicker against it.
+    std::vector<std::pair<float, ShapeInstance>> colliders;
+    std::vector<ShapeInstance> one;
     std::unordered_map<const GameObject*, bool> drawn;
     for (GameObject* go : AllGameObjects()) {
         if (go->IsDestroyed() || !go->activeInHierarchy()) continue;
@@ -134,11 +141,19 @@ void CollectShapes(std::vector<ShapeInstance>& out) {
             } else if (auto* col = dynamic_cast<const Collider*>(c.get())) {
                 // Trigger volumes are drawn only when they stand for something (a tree's volume).
                 if (col->isTrigger && RoleOf(*go) == Role::Other) continue;
-                if (!DrawnByRenderers(*go, drawn)) AddCollider(out, *go, *col);
+                if (DrawnByRenderers(*go, drawn)) continue;
+                one.clear();
+                AddCollider(one, *go, *col);
+                float top = col->bounds().max().y;
+                for (auto& shape : one) colliders.emplace_back(top, shape);
             }
         }
     }
-    out[ground].model = Matrix4x4::TRS({0, groundY - 0.01f, 0}, {}, {kGroundSize, 1.0f, kGroundSize});
+    for (auto& [top, shape] : colliders)
+        if (top > groundY + 0.1f) out.push_back(shape);
+    // A little under the lowest renderer, so that the scene's own flat ground wins the depth test
+    // even far away.
+    out[ground].model = Matrix4x4::TRS({0, groundY - 0.05f, 0}, {}, {kGroundSize, 1.0f, kGroundSize});
 }
 
 void CullToView(std::vector<ShapeInstance>& shapes, const CameraView& view, float aspect) {

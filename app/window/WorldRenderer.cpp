@@ -37,7 +37,8 @@ void main() {
     mat3 r = mat3(m);
     // Rotation times scale: the normal goes through the inverse scale.
     vec3 s2 = max(vec3(dot(r[0], r[0]), dot(r[1], r[1]), dot(r[2], r[2])), vec3(1e-10));
-    vec3 n = normalize(r * (aNormal / s2));
+    vec3 n = r * (aNormal / s2);
+    n = dot(n, n) > 1e-20 ? normalize(n) : vec3(0.0, 1.0, 0.0);  // a shape scaled flat
     vec3 light = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) + 0.65 * uSunColor * max(dot(n, -uSunDir), 0.0);
     for (int i = 0; i < uPointCount; ++i) {
         vec3 d = uPointPos[i] - world.xyz;

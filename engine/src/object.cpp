@@ -95,6 +95,24 @@ void Component::StopAllCoroutines() {
 }
 
 // ---- Transform ----
+namespace {
+std::vector<Ref<Transform>>& MovedTransforms() {
+    static std::vector<Ref<Transform>> moved;
+    return moved;
+}
+}  // namespace
+
+void Transform::QueueMoved() {
+    movedQueued_ = true;
+    MovedTransforms().emplace_back(this);
+}
+void Transform::TakeMoved(std::vector<Ref<Transform>>& out) {
+    out.clear();
+    out.swap(MovedTransforms());
+    for (auto& r : out)
+        if (Transform* t = r.Get()) t->movedQueued_ = false;
+}
+
 Vector3 Transform::position() const {
     return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
 }
@@ -183,6 +201,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         c.erase(std::remove(c.begin(), c.end(), this), c.end());
     }
     parent_ = parent;
+    ++hierarchyVersion;
     Touch();
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {

@@ -37,6 +37,7 @@ class PhysicsWorld {
         bool posed = false;    // shape taken at least once
         uint64_t posedAt = 0;  // Transform::poseVersion when it was taken
         uint32_t stamp = 0;
+        ShapeParams params;  // the shape fields when it was taken
     };
 
     void Add(Collider* c) {
@@ -84,39 +85,109 @@ class PhysicsWorld {
         return (a.body && (a.body->excludeLayers & lb)) || (b.body && (b.body->excludeLayers & la));
     }
 
-    // Takes current poses when anything moved or the table changed since the last time.
+    // Takes current poses when anything moved or the table changed since the last time. Between
+    // changes of the table only the colliders under transforms that moved are posed again, so a
+    // field of still colliders costs nothing while one body walks through it.
     void Sync(bool force = false) {
-        if (!force && poseSeen_ == Transform::poseVersion && structureSeen_ == structure_) return;
-        // Parents may have changed too, so bodies are looked up again at each step.
-        bool rebind = force || structureSeen_ != structure_;
-        if (rebind) moving_.clear();
+        bool full = force || structureSeen_ != structure_;
+        if (!full && poseSeen_ == Transform::poseVersion) return;
+        Transform::TakeMoved(moved_);
+        if (full) {
+            FullSync(force);
+        } else {
+            bool rebind = hierarchySeen_ != Transform::hierarchyVersion;
+            // Many moved transforms and few colliders: one look at every collider is cheaper.
+            if (moved_.size() > entries_.size())
+                PoseMovedChains(rebind);
+            else
+                for (auto& r : moved_)
+                    if (Transform* t = r.Get()) PoseUnder(t, rebind);
+            if (bindingsChanged_) ListMovers();
+        }
+        moved_.clear();
+        poseSeen_ = Transform::poseVersion;
+        structureSeen_ = structure_;
+        hierarchySeen_ = Transform::hierarchyVersion;
+    }
+    void FullSync(bool force) {
+        byTransform_.clear();
         minX_ = minZ_ = 0;
         maxX_ = maxZ_ = -1;
         for (int i = 0; i < static_cast<int>(entries_.size()); ++i) {
             Entry& e = entries_[i];
             if (!e.c) continue;
-            if (rebind) {
-                e.body = e.c->GetComponentInParent<Rigidbody>(true);
-                e.controller = dynamic_cast<CharacterController*>(e.c) != nullptr;
-                if (e.body) moving_.push_back(i);
-            }
-            // Between steps only colliders whose transform or a parent moved are posed again.
+            Bind(e);
+            byTransform_[e.c->transform()].push_back(i);
             if (force || !e.posed || ChainStamp(e.c->transform()) > e.posedAt) Pose(i);
-            if (!e.big) {
-                if (maxX_ < minX_) {
-                    minX_ = e.cx0;
-                    maxX_ = e.cx1;
-                    minZ_ = e.cz0;
-                    maxZ_ = e.cz1;
-                }
-                minX_ = std::min(minX_, e.cx0);
-                maxX_ = std::max(maxX_, e.cx1);
-                minZ_ = std::min(minZ_, e.cz0);
-                maxZ_ = std::max(maxZ_, e.cz1);
+            IncludeCells(e);
+        }
+        ListMovers();
+    }
+    // Parents may have changed: the body moving a collider is looked up again.
+    void Bind(Entry& e) {
+        Rigidbody* body = e.c->GetComponentInParent<Rigidbody>(true);
+        bool controller = dynamic_cast<CharacterController*>(e.c) != nullptr;
+        if (body != e.body || controller != e.controller) bindingsChanged_ = true;
+        e.body = body;
+        e.controller = controller;
+    }
+    void ListMovers() {
+        moving_.clear();
+        movers_.clear();
+        for (int i = 0; i < static_cast<int>(entries_.size()); ++i) {
+            const Entry& e = entries_[i];
+            if (!e.c) continue;
+            if (e.body) moving_.push_back(i);
+            if (e.body || e.controller) movers_.push_back(i);
+        }
+        bindingsChanged_ = false;
+    }
+    void PoseUnder(Transform* t, bool rebind) {
+        if (auto it = byTransform_.find(t); it != byTransform_.end())
+            for (int slot : it->second) {
+                Entry& e = entries_[slot];
+                if (!e.c) continue;
+                if (rebind) Bind(e);
+                Pose(slot);
+                IncludeCells(e);
+            }
+        for (Transform* child : t->children()) PoseUnder(child, rebind);
+    }
+    void PoseMovedChains(bool rebind) {
+        for (int i = 0; i < static_cast<int>(entries_.size()); ++i) {
+            Entry& e = entries_[i];
+            if (!e.c || ChainStamp(e.c->transform()) <= e.posedAt) continue;
+            if (rebind) Bind(e);
+            Pose(i);
+            IncludeCells(e);
+        }
+    }
+    // Shape fields changed by scripts since the collider was last posed; looked for only after a
+    // write to some shape field.
+    void TakeShapeChanges() {
+        if (shapeSeen_ == detail::shapeFieldVersion) return;
+        shapeSeen_ = detail::shapeFieldVersion;
+        for (int i = 0; i < static_cast<int>(entries_.size()); ++i) {
+            Entry& e = entries_[i];
+            if (e.c && !(e.c->shapeParams() == e.params)) {
+                Pose(i);
+                IncludeCells(e);
             }
         }
-        poseSeen_ = Transform::poseVersion;
-        structureSeen_ = structure_;
+    }
+    // The cells in use only grow between full refreshes: a ray's walk may look a little further.
+    void IncludeCells(const Entry& e) {
+        if (e.big) return;
+        if (maxX_ < minX_) {
+            minX_ = e.cx0;
+            maxX_ = e.cx1;
+            minZ_ = e.cz0;
+            maxZ_ = e.cz1;
+        }
+        minX_ = std::min(minX_, e.cx0);
+        maxX_ = std::max(maxX_, e.cx1);
+        minZ_ = std::min(minZ_, e.cz0);
+        maxZ_ = std::max(maxZ_, e.cz1);
     }
     // Within a step only bodies move: their colliders alone are refreshed.
     void SyncBodies() {
@@ -130,6 +201,7 @@ class PhysicsWorld {
         e.box = shapes::AabbOf(e.shape);
         e.posed = true;
         e.posedAt = Transform::poseVersion;
+        e.params = e.c->shapeParams();
         Relink(slot);
     }
     static uint64_t ChainStamp(const Transform* t) {
@@ -157,6 +229,22 @@ class PhysicsWorld {
         for (size_t i = 0; i < big_.size(); ++i) see(big_[i]);
         int x0, z0, x1, z1;
         CellRange(box, x0, z0, x1, z1);
+        // Cells beyond those in use hold nothing; a box wider still (a very large or badly scaled
+        // collider) walks the cells in use instead of every cell it covers.
+        x0 = std::max(x0, minX_);
+        z0 = std::max(z0, minZ_);
+        x1 = std::min(x1, maxX_);
+        z1 = std::min(z1, maxZ_);
+        if (x1 < x0 || z1 < z0) return;
+        uint64_t area = static_cast<uint64_t>(x1 - x0 + 1) * static_cast<uint64_t>(z1 - z0 + 1);
+        if (area > kBigCells * kBigCells && area > cells_.size()) {
+            for (auto& [key, slots] : cells_) {
+                int x = static_cast<int>(key >> 32), z = static_cast<int32_t>(static_cast<uint32_t>(key));
+                if (x < x0 || x > x1 || z < z0 || z > z1) continue;
+                for (size_t k = 0; k < slots.size(); ++k) see(slots[k]);
+            }
+            return;
+        }
         for (int x = x0; x <= x1; ++x)
             for (int z = z0; z <= z1; ++z) {
                 auto it = cells_.find(Key(x, z));
@@ -178,7 +266,11 @@ class PhysicsWorld {
             cells_.clear();
             big_.clear();
             moving_.clear();
+            movers_.clear();
+            byTransform_.clear();
         }
+        Transform::TakeMoved(moved_);  // what moved in the old world is gone with it
+        moved_.clear();
     }
 
     std::vector<Entry> entries_;
@@ -231,10 +323,10 @@ class PhysicsWorld {
         } else {
             for (int x = x0; x <= x1; ++x)
                 for (int z = z0; z <= z1; ++z) cells_[Key(x, z)].push_back(slot);
+            IncludeCells(e);  // a body moved within a step stays inside the cells looked at
         }
         e.inGrid = true;
     }
-
     struct Pair {
         uint64_t lo, hi;
         Ref<Collider> a, b;
@@ -254,7 +346,13 @@ class PhysicsWorld {
     std::vector<int> big_;
     std::vector<int> free_;
     int minX_ = 0, maxX_ = -1, minZ_ = 0, maxZ_ = -1;  // cells in use (x, z)
-    std::vector<int> moving_;                          // entries with a body, as of the last full refresh
+    std::vector<int> moving_;                          // entries with a body, in slot order
+    std::vector<int> movers_;  // entries with a body or a character controller, in slot order
+    std::unordered_map<const Transform*, std::vector<int>> byTransform_;  // as of the last full refresh
+    std::vector<Ref<Transform>> moved_;
+    bool bindingsChanged_ = false;
+    uint64_t hierarchySeen_ = ~0ull;
+    uint64_t shapeSeen_ = ~0ull;
     uint32_t stamp_ = 0;
     uint64_t poseSeen_ = ~0ull;
     uint64_t structure_ = 0, structureSeen_ = ~0ull;
@@ -393,6 +491,23 @@ WorldShape CharacterController::worldShape() const {
     return CapsuleShape(transform(), center, radius, height, 1);
 }
 
+ShapeParams BoxCollider::shapeParams() const {
+    Vector3 c = center, s = size;
+    return {{c.x, c.y, c.z, s.x, s.y, s.z}};
+}
+ShapeParams SphereCollider::shapeParams() const {
+    Vector3 c = center;
+    return {{c.x, c.y, c.z, radius}};
+}
+ShapeParams CapsuleCollider::shapeParams() const {
+    Vector3 c = center;
+    return {{c.x, c.y, c.z, radius, height, static_cast<float>(direction.get())}};
+}
+ShapeParams CharacterController::shapeParams() const {
+    Vector3 c = center;
+    return {{c.x, c.y, c.z, radius, height}};
+}
+
 // ---- Rigid bodies ----
 Rigidbody::Rigidbody() {
     Bodies().Add(this);
@@ -469,7 +584,7 @@ void Rigidbody::Integrate(float dt) {
 void PhysicsWorld::ResolveContacts(std::vector<Pair>& touching) {
     for (int pass = 0; pass < 2; ++pass) {
         if (pass > 0) SyncBodies();
-        for (int i = 0; i < static_cast<int>(entries_.size()); ++i) {
+        for (int i : movers_) {
             if (!entries_[i].c || !Live(entries_[i]) || entries_[i].c->isTrigger ||
                 !Dynamic(entries_[i].body))
                 continue;
@@ -477,10 +592,11 @@ void PhysicsWorld::ResolveContacts(std::vector<Pair>& touching) {
             probe.Expand(2 * kContactMargin);
             Candidates(probe, [&](int j, Entry& o) {
                 Entry& e = entries_[i];
-                if (j == i || !Live(o) || o.c->isTrigger || SameBody(e, o) || Excluded(e, o)) return;
-                bool otherDynamic = Dynamic(o.body) && !dynamic_cast<CharacterController*>(o.c);
+                // The cheap box test first: in a pile most candidates are near but not touching.
+                if (j == i || !o.box.Intersects(probe)) return;
+                if (!Live(o) || o.c->isTrigger || SameBody(e, o) || Excluded(e, o)) return;
+                bool otherDynamic = Dynamic(o.body) && !o.controller;
                 if (otherDynamic && j < i) return;  // the pair is handled from its first entry
-                if (!o.box.Intersects(probe)) return;
                 Vector3 n;
                 float depth;
                 shapes::Penetration(e.shape, o.shape, n, depth);
@@ -521,13 +637,13 @@ void PhysicsWorld::ResolveContacts(std::vector<Pair>& touching) {
 }
 
 void PhysicsWorld::FindTriggers(std::vector<Pair>& out) {
-    for (int i = 0; i < static_cast<int>(entries_.size()); ++i) {
+    for (int i : movers_) {
         if (!entries_[i].c || !Live(entries_[i]) || !Mover(entries_[i])) continue;
         Candidates(entries_[i].box, [&](int j, Entry& o) {
             Entry& e = entries_[i];
-            if (j == i || !Live(o) || !(e.c->isTrigger || o.c->isTrigger) || SameBody(e, o)) return;
+            if (j == i || !(e.c->isTrigger || o.c->isTrigger) || !o.box.Intersects(e.box)) return;
+            if (!Live(o) || SameBody(e, o)) return;
             if (Mover(o) && j < i) return;  // seen from the other side
-            if (!o.box.Intersects(e.box)) return;
             Vector3 n;
             float depth;
             shapes::Penetration(e.shape, o.shape, n, depth);
@@ -589,7 +705,8 @@ void PhysicsWorld::Deliver(const std::vector<Pair>& prev, const std::vector<Pair
 }
 
 void PhysicsWorld::Step(float dt) {
-    Sync(true);  // shape fields changed by scripts are taken here
+    Sync();
+    TakeShapeChanges();  // shape fields changed by scripts are taken here
     Bodies().ForEach([dt](Rigidbody& b) {
         if (BodyLive(&b)) b.Integrate(dt);
     });

@@ -38,6 +38,9 @@ void World::Attach(GameObject* go, std::unique_ptr<Component> c) {
     go->components_.push_back(std::move(c));
     if (!raw->receivesLifecycle()) return;
     behaviours_.push_back(raw);
+    fixedUpdaters_.push_back(raw);
+    updaters_.push_back(raw);
+    lateUpdaters_.push_back(raw);
     if (constructing()) {
         raw->deferred_ = true;
         pendingAwake_.push_back(raw);
@@ -64,12 +67,24 @@ void World::AwakeAndEnable(Component* c) {
         c->Awake();
     }
     if (c->IsDestroyed() || !c->enabled_ || c->enabledCalled_ || !c->gameObject_->activeInHierarchy_) return;
+    if (holdEnables_ > 0) {
+        heldEnables_.emplace_back(c);
+        return;
+    }
     c->enabledCalled_ = true;
     c->OnEnable();
     if (!c->started_ && !c->queuedStart_) {
         c->queuedStart_ = true;
         pendingStart_.push_back(c);
     }
+}
+
+void World::ReleaseEnables() {
+    if (--holdEnables_ > 0) return;
+    std::vector<Ref<Component>> held;
+    held.swap(heldEnables_);
+    for (auto& r : held)
+        if (Component* c = r.Get(); c && c->gameObject_->activeInHierarchy_) AwakeAndEnable(c);
 }
 
 void World::CallDisable(Component* c) {
@@ -236,6 +251,7 @@ void World::FreeDead() {
     dirty_ = false;
     auto dead = [](Component* c) { return c->IsDestroyed(); };
     behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), dead), behaviours_.end());
+    for (auto* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_}) std::erase_if(*list, dead);
     pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), dead),
                         pendingStart_.end());
     pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(), dead),
@@ -279,6 +295,8 @@ void World::DestroyEverything() {
     FreeDead();
     pendingStart_.clear();
     pendingAwake_.clear();
+    heldEnables_.clear();
+    holdEnables_ = 0;
     constructDepth_ = 0;
     buildingScene = false;
 }
@@ -299,31 +317,37 @@ void World::RunStarts() {
     }
 }
 
-void World::RunFixedUpdate() {
-    size_t n = behaviours_.size();
+// Calls the step on every started, enabled component of an active object; a component found not
+// to define the step (its empty body marked it) leaves the list, so that a field of colliders and
+// other step-less components costs nothing per frame. Memory of components destroyed meanwhile
+// stays until the frame's end, so the list can still be read.
+void World::RunStep(std::vector<Component*>& list, uint8_t unusedBit, void (Component::*step)()) {
+    size_t n = list.size();
+    bool drop = false;
     for (size_t i = 0; i < n; ++i) {
-        Component* c = behaviours_[i];
-        if (c->started_ && c->enabled_ && !c->IsDestroyed() && c->gameObject_->activeInHierarchy_)
-            c->FixedUpdate();
+        Component* c = list[i];
+        if (c->unusedSteps_ & unusedBit) {
+            drop = true;
+            continue;
+        }
+        if (c->started_ && c->enabled_ && !c->IsDestroyed() && c->gameObject_->activeInHierarchy_) {
+            (c->*step)();
+            if (c->unusedSteps_ & unusedBit) drop = true;
+        }
     }
+    if (drop) std::erase_if(list, [unusedBit](Component* c) { return (c->unusedSteps_ & unusedBit) != 0; });
+}
+
+void World::RunFixedUpdate() {
+    RunStep(fixedUpdaters_, Component::kNoFixedUpdate, &Component::FixedUpdate);
 }
 
 void World::RunUpdate() {
-    size_t n = behaviours_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = behaviours_[i];
-        if (c->started_ && c->enabled_ && !c->IsDestroyed() && c->gameObject_->activeInHierarchy_)
-            c->Update();
-    }
+    RunStep(updaters_, Component::kNoUpdate, &Component::Update);
 }
 
 void World::RunLateUpdate() {
-    size_t n = behaviours_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = behaviours_[i];
-        if (c->started_ && c->enabled_ && !c->IsDestroyed() && c->gameObject_->activeInHierarchy_)
-            c->LateUpdate();
-    }
+    RunStep(lateUpdaters_, Component::kNoLateUpdate, &Component::LateUpdate);
 }
 
 void World::ForEachActiveComponent(const std::function<void(Component*)>& fn) {

@@ -35,9 +35,17 @@ ParticleSystem* Burst(GameObject* go, int count, float lifetime) {
 
 // The shot's projectile: it flies the shot and damages the enemy it meets, and takes the visible
 // projectile (`bullet`) and the hit effect (`hitPS`) built here. The effect pool hands it its pool
-// and the pool's damage.
-void AddProjectileMover(GameObject* shot, GameObject* /*bullet*/, ParticleSystem* /*hitPS*/) {
-    shot->AddComponent<Dragon_ProjectileMover>();
+// and the pool's damage. Every shot reaches 24 m, past the enemies' spawn ring (15 to 17 m) from
+// anywhere at home, in 1.2 s: fast enough that an enemy walking in does not step out of its way.
+constexpr float kShotSpeed = 20.0f;
+constexpr float kShotDistance = 24.0f;
+
+void AddProjectileMover(GameObject* shot, GameObject* bullet, ParticleSystem* hitPS) {
+    auto* mover = shot->AddComponent<Dragon_ProjectileMover>();
+    mover->bullet = bullet;
+    mover->hitPS = hitPS;
+    mover->speed = kShotSpeed;
+    mover->moveDistance = kShotDistance;
 }
 
 // A damaging shot: a trigger volume that meets enemies, the visible projectile and its hit effect.

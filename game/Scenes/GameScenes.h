@@ -7,3 +7,4 @@ void RegisterEnemyTemplates();   // the night enemies
 void RegisterWaveTemplates();    // the dig blocks and tree drops
 void RegisterEffectTemplates();  // the effect list's shots, souls, debris and coin shower
 void RegisterWorldTemplates();   // the trees, flowers and the pet spirit
+void RegisterDragonTemplates();  // the dragons by rarity and the dragon egg

@@ -66,6 +66,12 @@ void LayOutMainHud(MainSceneParts& parts) {
     Pin(Find(hud, "暴力攻击检测"), {0.5f, 0}, {0, 140}, {640, 40});
 
     Pin(Find(hud, "消息提示"), {0, 0.5f}, {16, -60}, {420, 240});
+    // The action buttons sit where the window puts touch controls; their cooldown labels fill them.
+    for (const char* name : {"攻击1", "观察", "放下", "挖掘", "回家"}) {
+        GameObject* label = Find(hud, std::string("动作按钮/") + name + "/Text");
+        Cover(label);
+        Style(label, 34, kInk);
+    }
     HudLayout::LayOutSettingsPanel(Find(hud, "设置"));
 
     if (GameObject* ending = Find(hud, "最后结束")) {

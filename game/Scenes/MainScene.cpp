@@ -12,8 +12,11 @@ void BuildMainScene() {
     BuildMainMessages(parts);
     BuildMainRewards(parts);
     BuildMainServices(parts);
+    BuildMainPlayer(parts);
+    BuildMainWild(parts);
     BuildMainCamera(parts);
     BuildMainWorld(parts);
+    BuildMainDragons(parts);
     LayOutMainHud(parts);
 }
 

@@ -6,9 +6,10 @@ class GameObject;
 }
 
 struct MainSceneParts {
-    engine::GameObject* hud = nullptr;    // the display root (carries MyUIManager)
-    engine::GameObject* clock = nullptr;  // the day clock's object
-    engine::GameObject* audio = nullptr;  // the audio service's object
+    engine::GameObject* hud = nullptr;     // the display root (carries MyUIManager)
+    engine::GameObject* clock = nullptr;   // the day clock's object
+    engine::GameObject* audio = nullptr;   // the audio service's object
+    engine::GameObject* player = nullptr;  // the girl (carries SimpleActor)
 };
 
 void BuildMainScene();
@@ -19,8 +20,11 @@ void BuildMainEffects(MainSceneParts& parts);
 void BuildMainMessages(MainSceneParts& parts);
 void BuildMainRewards(MainSceneParts& parts);
 void BuildMainServices(MainSceneParts& parts);
+void BuildMainPlayer(MainSceneParts& parts);
+void BuildMainWild(MainSceneParts& parts);
 // These two take the player by its tag: they run after the player is built.
 void BuildMainCamera(MainSceneParts& parts);
 void BuildMainWorld(MainSceneParts& parts);
+void BuildMainDragons(MainSceneParts& parts);
 // Places the display's widgets on screen, after every part has made its own.
 void LayOutMainHud(MainSceneParts& parts);

@@ -10,6 +10,7 @@
 #include "Pool/PoolTransformDes.h"
 #include "Pool/UndergroundItemPool.h"
 #include "ScriptableObject/GameAssets.h"
+#include "WorldBuild.h"
 #include "engine/navigation.h"
 #include "engine/object.h"
 #include "engine/physics.h"
@@ -53,18 +54,9 @@ void RegisterWaveTemplates() {
     Templates::Register("宠物鸟", [] { return BuildTreeDrop<PetBird>("宠物鸟", "Pet", {0.4f, 0.4f, 0.4f}); });
 }
 
-namespace {
-
-Vector3 HomeCenter() {
-    if (GameObject* home = GameObject::Find("家树墩")) return home->transform()->position();
-    return Vector3::zero();
-}
-
-}  // namespace
-
 void BuildMainWaves(MainSceneParts& /*parts*/) {
     GameAssets::EnsureLoaded();
-    Vector3 home = HomeCenter();
+    Vector3 home = WorldBuild::HomeCenter();
 
     GameObject* ground = GameObject::Create("EnemyWalkableArea");
     ground->transform()->SetPosition(home);

@@ -65,6 +65,35 @@ TEST_F(LifecycleTest, FrameRunsItsStepsInOrder) {
     EXPECT_EQ(GameObject::Find("a"), nullptr);
 }
 
+// A component whose class has no per-frame steps leaves their lists; the others keep getting theirs
+// in creation order, also when one is destroyed or a new one is added meanwhile.
+TEST_F(LifecycleTest, StepLessComponentsLeaveTheStepsAndTheOthersKeepTheirOrder) {
+    struct Still : Component {};
+    auto make = [](const std::string& label) {
+        auto* r = GameObject::Create(label)->AddComponent<Recorder>();
+        r->label = label;
+        return r;
+    };
+    make("a");
+    for (int i = 0; i < 3; ++i) GameObject::Create("still")->AddComponent<Still>();
+    Recorder* b = make("b");
+    Loop::Frame(0.02f);
+    calls.clear();
+    Loop::Frame(0.02f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a:FixedUpdate", "b:FixedUpdate", "a:Update", "b:Update",
+                                               "a:LateUpdate", "b:LateUpdate"}));
+    Destroy(b->gameObject());
+    make("c");
+    calls.clear();
+    Loop::Frame(0.02f);  // b goes at the frame's end
+    Loop::Frame(0.02f);
+    std::vector<std::string> updates;
+    for (auto& c : calls)
+        if (c.ends_with(":Update")) updates.push_back(c);
+    EXPECT_EQ(updates,
+              (std::vector<std::string>{"a:Update", "b:Update", "c:Update", "a:Update", "c:Update"}));
+}
+
 TEST_F(LifecycleTest, RefReadsEmptyAfterDestruction) {
     auto* go = GameObject::Create("a");
     Ref<GameObject> ref(go);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,43 @@ TEST_F(PhysicsTest, QueriesSeeCollidersWhereTheyAreNow) {
     EXPECT_TRUE(Physics::OverlapSphere({0, 0, 10}, 1.0f).empty());
     DestroyImmediate(box->gameObject());
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
+}
+
+// Between steps only the colliders under transforms that moved are posed again: a moved parent,
+// a written shape field and a new parent with a body must still be seen.
+TEST_F(PhysicsTest, WhatMovedUnderAParentChangedShapeOrNewBodyIsSeen) {
+    auto* holder = GameObject::Create("holder");
+    auto* child = Make<BoxCollider>("child", {0, 0, 10}, holder->transform());
+    Box("far", {0, 0, 100}, {1, 1, 1});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.collider, child);
+    holder->transform()->SetPosition({0, 0, 20});  // the child moves with its parent
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_NEAR(hit.distance, 29.5f, 1e-3f);
+    // Also when far more transforms moved than there are colliders.
+    for (int i = 0; i < 10; ++i) GameObject::Create("empty")->transform()->SetPosition({1, 2, 3});
+    holder->transform()->SetPosition({0, 0, 30});
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_NEAR(hit.distance, 39.5f, 1e-3f);
+    holder->transform()->SetPosition({0, 0, 20});
+
+    child->size = Vector3{1, 1, 5};  // a shape field: taken at the next step
+    FixedSteps(1);
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_NEAR(hit.distance, 27.5f, 1e-3f);
+
+    // A static box inside a static volume raises nothing until a body carries it.
+    auto* volume = Box("volume", {0, 0, 30}, {10, 10, 10});
+    volume->isTrigger = true;
+    FixedSteps(2);
+    EXPECT_TRUE(log.empty());
+    auto* carrier = GameObject::Create("carrier");
+    carrier->AddComponent<Rigidbody>()->isKinematic = true;
+    FixedSteps(1);
+    holder->transform()->SetParent(carrier->transform());
+    FixedSteps(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"enter:child<volume", "enter:volume<child"}));
 }
 
 TEST_F(PhysicsTest, BoundsFollowPositionScaleAndRotation) {
@@ -287,6 +325,21 @@ TEST_F(PhysicsTest, TriggersRaiseEnterAndExitOnColliderAndBodyObjects) {
     DestroyImmediate(ball->gameObject());
     FixedSteps(1);
     EXPECT_TRUE(log.empty());
+}
+
+// A body far larger than the grid (a badly scaled object) is kept with the other very large colliders:
+// a step looks only at the cells in use, still finds the small colliders it meets, and ends at once.
+TEST_F(PhysicsTest, AHugeBodyMeetsTheSmallCollidersInsideItWithoutWalkingEveryCell) {
+    auto* huge = Ball("huge", {0, 0, 0}, 1.0f);
+    huge->attachedRigidbody()->useGravity = false;
+    huge->transform()->SetLocalScale({1e7f, 1e7f, 1e7f});
+    Box("box", {30, 0, -40}, {1, 1, 1});
+    auto* zone = Box("zone", {-20, 0, 10}, {2, 2, 2});
+    zone->isTrigger = true;
+    FixedSteps(1);
+    auto has = [&](const std::string& line) { return std::find(log.begin(), log.end(), line) != log.end(); };
+    EXPECT_TRUE(has("hit:huge<box"));
+    EXPECT_TRUE(has("enter:zone<huge"));
 }
 
 TEST_F(PhysicsTest, PassingFromOneVolumeIntoAnotherExitsFirst) {

@@ -77,6 +77,7 @@ TEST_F(MainServicesScene, TheEffectListSpawnsItsTemplatesFromThePool) {
 TEST_F(MainServicesScene, MessagesScrollInTheFeedAndTipsWaitForADialog) {
     ASSERT_TRUE(MessScrollingPromptPanel::Instance);
     EXPECT_EQ(MessScrollingPromptPanel::Instance->transform()->parent(), MyUIManager::Instance->transform());
+    Loop::RunFor(4.0f);  // the girl's arrival in the home area at the start has left the feed
     GameEvents::OnShowMessageEvent.Invoke("金币不足");
     GameEvents::OnShowMessageEvent.Invoke("太重了，我拿不了更多物品！");
     Loop::RunFor(0.6f);

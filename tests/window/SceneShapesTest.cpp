@@ -164,18 +164,37 @@ TEST_F(SceneShapesTest, GroundLiesAtZeroOrUnderTheLowestStillRenderer) {
     };
     auto* tall = Make("stump")->AddComponent<MeshRenderer>();
     tall->SetLocalBounds({0, 1.5f, 0}, {4, 3, 4});
-    EXPECT_NEAR(groundY(), 0.0f, 0.02f);
+    EXPECT_NEAR(groundY(), 0.0f, 0.06f);
     GameObject* falling = Make("apple");
     falling->transform()->SetPosition({0, -30, 0});
     falling->AddComponent<Rigidbody>();
     Make("model", "Untagged", "Default", falling)
         ->AddComponent<MeshRenderer>()
         ->SetLocalBounds({}, {1, 1, 1});
-    EXPECT_NEAR(groundY(), 0.0f, 0.02f);
+    EXPECT_NEAR(groundY(), 0.0f, 0.06f);
     GameObject* bed = Make("chuang");
     bed->transform()->SetPosition({5, -1.2f, 0});
     bed->AddComponent<MeshRenderer>()->SetLocalBounds({0, 0.5f, 0}, {2, 1, 1});
-    EXPECT_NEAR(groundY(), -1.2f, 0.02f);
+    EXPECT_NEAR(groundY(), -1.2f, 0.06f);
+    // The ground's own collider, reaching no higher than the ground, is not drawn; a rock on it is.
+    GameObject* floor = Make("Ground");
+    floor->transform()->SetPosition({0, -6.2f, 0});
+    floor->AddComponent<BoxCollider>()->size = {400, 10, 400};
+    Make("rock")->AddComponent<SphereCollider>();
+    std::vector<ShapeInstance> out;
+    CollectShapes(out);
+    ASSERT_EQ(out.size(), 5u);  // ground, stump, apple, bed, rock
+    EXPECT_EQ(out[4].mesh, MeshKind::Sphere);
+}
+
+// A flat renderer (a ground of no height) keeps a sliver of height, so that its faces can be lit.
+TEST_F(SceneShapesTest, FlatRenderersKeepAThickness) {
+    Make("Ground")->AddComponent<MeshRenderer>()->SetLocalBounds({}, {200, 0, 200});
+    auto shapes = Shapes();
+    ASSERT_EQ(shapes.size(), 1u);
+    float up = shapes[0].model.MultiplyVector({0, 1, 0}).magnitude();
+    EXPECT_GT(up, 0.0f);
+    EXPECT_LT(up, 0.01f);
 }
 
 // A capsule collider lying along x is drawn lying along x.

@@ -46,9 +46,11 @@ class Component : public Object {
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
+    // The per-frame steps: a class that does not define one is dropped from that step's list the
+    // first time the frame loop reaches it (an override must not call these empty bodies).
+    virtual void Update() { unusedSteps_ |= kNoUpdate; }
+    virtual void LateUpdate() { unusedSteps_ |= kNoLateUpdate; }
+    virtual void FixedUpdate() { unusedSteps_ |= kNoFixedUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -93,6 +95,8 @@ class Component : public Object {
     bool deferred_ = false;       // made inside a builder; its creation calls wait for the builder's end
     bool queuedStart_ = false;
     uint64_t order_ = 0;  // creation order
+    static constexpr uint8_t kNoUpdate = 1, kNoLateUpdate = 2, kNoFixedUpdate = 4;
+    uint8_t unusedSteps_ = 0;
 };
 
 class Transform : public Component {
@@ -163,6 +167,11 @@ class Transform : public Component {
     // own last change.
     static inline uint64_t poseVersion = 0;
     uint64_t poseStamp() const { return poseStamp_; }
+    // Bumped by every parent change, so that the physics layer knows when to look up bodies again.
+    static inline uint64_t hierarchyVersion = 0;
+    // Hands over the transforms whose pose or parent changed since the last call, each once (a
+    // destroyed one reads as empty), so that a facility can refresh only what moved.
+    static void TakeMoved(std::vector<Ref<Transform>>& out);
 
   private:
     friend class GameObject;
@@ -173,7 +182,12 @@ class Transform : public Component {
     Quaternion localRotation_{};
     Vector3 localScale_{1, 1, 1};
     uint64_t poseStamp_ = 0;
-    void Touch() { poseStamp_ = ++poseVersion; }
+    bool movedQueued_ = false;
+    void Touch() {
+        poseStamp_ = ++poseVersion;
+        if (!movedQueued_) QueueMoved();
+    }
+    void QueueMoved();
 };
 
 class GameObject : public Object {

@@ -29,6 +29,7 @@
 // - Queries (ray casts, sphere overlaps) skip triggers, disabled colliders and inactive objects,
 //   take a layer mask (default: all but "Ignore Raycast") and never hit a collider that contains
 //   the ray's origin. Overlap results come in collider creation order.
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -57,6 +58,38 @@ struct Bounds {
     Vector3 ClosestPoint(Vector3 p) const;
 };
 
+namespace detail {
+inline uint64_t shapeFieldVersion = 0;  // bumped by every write to a collider's shape field
+}
+
+// A collider's shape field (centre, size, radius, ...): reads as its value; a write tells the
+// physics world that some shape changed, so that the next step looks for it and a still field
+// of colliders costs nothing.
+template <class T>
+class ShapeField {
+  public:
+    constexpr ShapeField(T v = T{}) : v_(v) {}  // NOLINT: a field is set from its value
+    ShapeField(const ShapeField& o) : v_(o.v_) {}
+    ShapeField& operator=(const T& v) {
+        v_ = v;
+        ++detail::shapeFieldVersion;
+        return *this;
+    }
+    ShapeField& operator=(const ShapeField& o) { return *this = o.v_; }
+    operator const T&() const { return v_; }  // NOLINT: reads as its value
+    const T& get() const { return v_; }
+
+  private:
+    T v_;
+};
+
+// A collider's own shape fields, compared after a write so that a change made after the collider
+// was placed is taken at the next step.
+struct ShapeParams {
+    std::array<float, 8> v{};
+    bool operator==(const ShapeParams&) const = default;
+};
+
 // A collider's shape in world space.
 struct WorldShape {
     enum class Kind { Box, Sphere, Capsule } kind = Kind::Sphere;
@@ -77,6 +110,7 @@ class Collider : public Component {
     // World-space axis-aligned bounds of the shape under the object's current pose.
     Bounds bounds() const;
     virtual WorldShape worldShape() const = 0;
+    virtual ShapeParams shapeParams() const = 0;
     // The rigid body that moves this collider: on its object or the nearest parent; null if static.
     Rigidbody* attachedRigidbody() const;
     // The nearest point of the shape to `p` (p itself when inside).
@@ -89,25 +123,28 @@ class Collider : public Component {
 
 class BoxCollider : public Collider {
   public:
-    Vector3 center{};
-    Vector3 size{1, 1, 1};
+    ShapeField<Vector3> center{};
+    ShapeField<Vector3> size{Vector3{1, 1, 1}};
     WorldShape worldShape() const override;
+    ShapeParams shapeParams() const override;
 };
 
 class SphereCollider : public Collider {
   public:
-    Vector3 center{};
-    float radius = 0.5f;
+    ShapeField<Vector3> center{};
+    ShapeField<float> radius = 0.5f;
     WorldShape worldShape() const override;
+    ShapeParams shapeParams() const override;
 };
 
 class CapsuleCollider : public Collider {
   public:
-    Vector3 center{};
-    float radius = 0.5f;
-    float height = 2.0f;
-    int direction = 1;  // local axis of the capsule: 0 x, 1 y, 2 z
+    ShapeField<Vector3> center{};
+    ShapeField<float> radius = 0.5f;
+    ShapeField<float> height = 2.0f;
+    ShapeField<int> direction = 1;  // local axis of the capsule: 0 x, 1 y, 2 z
     WorldShape worldShape() const override;
+    ShapeParams shapeParams() const override;
 };
 
 enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
@@ -152,9 +189,9 @@ struct CollisionFlags {
 // bodies; dynamic bodies are not pushed) and knows whether it stands on something.
 class CharacterController : public Collider {
   public:
-    Vector3 center{};
-    float radius = 0.5f;
-    float height = 2.0f;
+    ShapeField<Vector3> center{};
+    ShapeField<float> radius = 0.5f;
+    ShapeField<float> height = 2.0f;
     float skinWidth = 0.01f;
 
     // Moves by `motion` (world space) and returns the sides touched.
@@ -163,6 +200,7 @@ class CharacterController : public Collider {
     int collisionFlags() const { return flags_; }
     Vector3 velocity() const { return velocity_; }
     WorldShape worldShape() const override;
+    ShapeParams shapeParams() const override;
 
   private:
     bool grounded_ = false;

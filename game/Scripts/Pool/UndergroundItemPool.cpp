@@ -8,6 +8,7 @@
 #include "engine/log.h"
 #include "engine/physics.h"
 #include "engine/random.h"
+#include "engine/report.h"
 #include "engine/scene.h"
 
 using namespace engine;
@@ -22,6 +23,13 @@ void UndergroundItemPool::Awake() {
     ordinaryPool = make(0);
     mediumPool = make(1);
     advancedPool = make(2);
+    // Blocks thrown up by digging and not yet back in the pool.
+    StateDump::Register(this, "digBlocksOut", [this] {
+        int out = 0;
+        for (const auto* pool : {&ordinaryPool, &mediumPool, &advancedPool})
+            if (*pool) out += (*pool)->CountActive();
+        return nlohmann::json(out);
+    });
 }
 
 void UndergroundItemPool::OnDestroy() {

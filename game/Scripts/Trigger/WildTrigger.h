@@ -1,12 +1,26 @@
 #pragma once
-// Stub: the home-area trigger. Only the members other classes call so far; its owner fills it in.
+// The trigger volume round the home stump: it keeps the process-wide name of the player's area and
+// announces every crossing of its boundary.
 #include <string>
 
+#include "Events/Delegate.h"
 #include "engine/object.h"
 
 class WildTrigger : public engine::Component {
   public:
+    static constexpr const char* kHomeArea = "家里区域";
+    static constexpr const char* kWildArea = "野外区域";
+    static constexpr const char* kFirstWildPref = "FirstWild";
+
     // The player's area: "家里区域" (also at process start) or "野外区域".
-    static inline std::string PlayerInSceneName = "家里区域";
-    static void ResetStatics() { PlayerInSceneName = "家里区域"; }
+    static inline std::string PlayerInSceneName = kHomeArea;
+    // True: the player has just left the home area; false: she has just entered it.
+    static inline Delegate<bool> OnPlayerInWild;
+    static void ResetStatics() {
+        PlayerInSceneName = kHomeArea;
+        OnPlayerInWild.Clear();
+    }
+
+    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerExit(engine::Collider& other) override;
 };

@@ -5,4 +5,6 @@
 class PlayerStatePanel : public engine::Component {
   public:
     void UpdateHomeSlider(float /*currentValue*/, float /*maxValue*/) {}
+    // The coin text "森魂：" and the number; does nothing yet: the HUD comes later.
+    void UpdateCoinNumber(int /*value*/) {}
 };

@@ -1,0 +1,124 @@
+// Scene "Main": the player's part. The on-screen stick and the five action buttons under their own
+// parent on the display root, and the girl: her body, capsule, actor, dig hit and the components of
+// the later commands, her model with its animator states and dig event, and her ray points.
+#include <string>
+
+#include "Items/CoinTransferManager.h"
+#include "MainScene.h"
+#include "Player/AttackCooldownSystem.h"
+#include "Player/DigState.h"
+#include "Player/InventroyControl.h"
+#include "Player/PlayerAnimatorEvents.h"
+#include "Player/PlayerAttackState.h"
+#include "Player/PlayerState.h"
+#include "Player/SimpleActor.h"
+#include "ScriptableObject/GameAssets.h"
+#include "UI/PlayerStatePanel.h"
+#include "engine/animation.h"
+#include "engine/object.h"
+#include "engine/physics.h"
+#include "engine/touch.h"
+#include "engine/ui.h"
+
+using namespace engine;
+
+namespace {
+
+// The names the buttons announce; the desktop window maps its keys to them by these names.
+const char* const kActionButtons[] = {"攻击1", "观察", "放下", "挖掘", "回家"};
+constexpr float kDigClip = 0.8f;     // the dig state's clip, as long as the dig routine
+constexpr float kDigEventAt = 0.4f;  // where in it the strike lands
+
+GameObject* Child(GameObject* parent, const std::string& name) {
+    return GameObject::Create(name, parent ? parent->transform() : nullptr);
+}
+
+TouchStick* BuildStick(GameObject* hud) {
+    GameObject* go = Child(hud, "摇杆");
+    go->AddComponent<RectTransform>();
+    return go->AddComponent<TouchStick>();
+}
+
+void BuildActionButtons(GameObject* hud) {
+    GameObject* group = Child(hud, "动作按钮");
+    group->AddComponent<RectTransform>();
+    int index = 0;
+    for (const char* name : kActionButtons) {
+        GameObject* go = Child(group, name);
+        go->AddComponent<RectTransform>();
+        auto* button = go->AddComponent<TouchButton>();
+        button->SetIndex(index++);
+        GameObject* label = Child(go, "Text");
+        label->AddComponent<RectTransform>();
+        button->SetLabel(label->AddComponent<Text>());
+        go->AddComponent<AttackCooldownSystem>()->targetButton = button;
+    }
+}
+
+// The model: the states the actor and its commands play, and the dig clip's strike.
+GameObject* BuildModel(GameObject* player, DigState* dig) {
+    GameObject* model = Child(player, "Player");
+    auto* animator = model->AddComponent<Animator>();
+    for (const char* loop : {"Idle", "idle", "Walk", "飞", "被抓"}) animator->AddState(loop, 1.0f, true);
+    animator->AddState("jump", 1.0f);
+    animator->AddState("attack1", 1.0f);
+    animator->AddState("attack2", 1.2f);
+    animator->AddState("attack3", 1.5f);
+    animator->AddState("挖掘", kDigClip);
+    auto* events = model->AddComponent<PlayerAnimatorEvents>();
+    events->digState = dig;
+    Ref<PlayerAnimatorEvents> ref(events);
+    animator->AddEvent("挖掘", kDigEventAt, [ref] {
+        if (ref) ref->OnDigAnimEvent();
+    });
+    auto* coin = model->AddComponent<Animation>();
+    coin->AddClip("玩家吃金币", 0.5f);
+    coin->SetPlayAutomatically(false);
+    return model;
+}
+
+}  // namespace
+
+void BuildMainPlayer(MainSceneParts& parts) {
+    GameAssets::EnsureLoaded();
+    TouchStick* stick = BuildStick(parts.hud);
+    BuildActionButtons(parts.hud);
+
+    GameObject* player = GameObject::Create("Girl");
+    player->SetTag("Player");
+    player->SetLayer(LayerMask::NameToLayer("Player"));
+    // Resting on the ground before the home stump: the capsule's centre is her pivot.
+    player->transform()->SetPosition({SimpleActor::kHomeSpot.x, 1.0f, SimpleActor::kHomeSpot.z});
+    player->AddComponent<Rigidbody>();
+    auto* capsule = player->AddComponent<CapsuleCollider>();
+    capsule->radius = 0.5f;
+    capsule->height = 2.0f;
+    player->AddComponent<PlayerAttackState>();
+    player->AddComponent<InventroyControl>();
+    player->AddComponent<PlayerState>();
+    auto* dig = player->AddComponent<DigState>();
+    auto* actor = player->AddComponent<SimpleActor>();
+
+    GameObject* model = BuildModel(player, dig);
+    actor->animator = model->GetComponent<Animator>();
+    actor->eatGoldAnimation = model->GetComponent<Animation>();
+    actor->playerData = &GameAssets::Player();
+    actor->inputMove = stick;
+    GameObject* observe = Child(player, "RayPosition");
+    observe->transform()->SetLocalPosition({0.0f, 0.0f, 0.5f});
+    actor->rayPosition = observe->transform();
+    GameObject* digRay = Child(player, "DigRayPosition");
+    digRay->transform()->SetLocalPosition({0.0f, 0.0f, 0.8f});
+    dig->digRayPosition = digRay->transform();
+    if (parts.hud)
+        if (Transform* status = parts.hud->transform()->Find("玩家状态"))
+            actor->playerStatePanel = status->gameObject()->GetComponent<PlayerStatePanel>();
+    // The coins fed to a dragon fly from above her head.
+    if (auto* transfer = FindObjectOfType<CoinTransferManager>()) {
+        GameObject* coinPoint = Child(player, "CoinSpawnPoint");
+        coinPoint->transform()->SetLocalPosition({0.0f, 1.5f, 0.0f});
+        transfer->playerCoinSpawnPoint = coinPoint->transform();
+        actor->coinTransferManager = transfer;
+    }
+    parts.player = player;
+}

@@ -1,0 +1,108 @@
+// Dragons defending the home in scene "Main": their shots, from the effect pool, kill the night's
+// enemies; one hatched dragon wins the first night, two fed dragons behind walls win the twelfth.
+#include <string>
+
+#include "DragonSceneFixture.h"
+#include "Home/HomeItem.h"
+#include "InterFace/IItemTakeDamage.h"
+#include "Manager/SeasonTimeSystem.h"
+#include "Pool/VfxFxPool.h"
+#include "ScriptableObject/VFXItemSO.h"
+#include "engine/loop.h"
+#include "engine/physics.h"
+#include "engine/save.h"
+
+using namespace engine;
+
+namespace {
+
+// An earth-block wall at home with a medium block's health; broken, it leaves the field.
+class TestWall : public Component, public IItemTakeDamage {
+  public:
+    int health = 50;
+    void OnITakeDamage(int damage, const std::string& /*type*/) override {
+        health -= damage;
+        if (health <= 0) gameObject()->SetActive(false);
+    }
+    bool OnDeath() override { return health <= 0; }
+};
+
+class DragonDefenceTest : public DragonSceneTest {
+  protected:
+    static void AddWall(Vector3 at) {
+        GameObject* wall = GameObject::Create("土墙");
+        wall->SetTag("Wall");
+        wall->transform()->SetPosition(at);
+        wall->AddComponent<BoxCollider>()->size = {1, 1, 1};
+        wall->AddComponent<TestWall>();
+    }
+    // The clock reads its day a frame after the scene loads; the enemies take their strength from it.
+    static void SetDay(int day) {
+        ASSERT_TRUE(SceneManager::LoadScene("Main"));
+        SaveFiles::Save<int>(SeasonTimeSystem::SAVE_KEY_CURRENT_DAY, day);
+        Loop::Frames(3);
+        ASSERT_EQ(SeasonTimeSystem::Instance->CurrentDay(), day);
+    }
+    static void StartNight() {
+        SeasonTimeSystem* clock = SeasonTimeSystem::Instance.Get();
+        clock->StartCoroutine(GameManager::Instance->StartTheBattle(clock->CurrentDay()));
+    }
+    // Runs until the battle ends; the seconds it took when it was won, -1 when it was lost or still
+    // runs after `limit`. A lost battle ends too, and its banner follows a second later.
+    float RunNight(float limit) {
+        const double start = Time::time;
+        while (Time::time - start < limit) {
+            Loop::RunFor(0.5f);
+            if (Count("battle 结束战斗") == 0) continue;
+            const auto took = static_cast<float>(Time::time - start);
+            Loop::RunFor(3.0f);
+            return Count("banner 守护失败！") == 0 ? took : -1.0f;
+        }
+        return -1.0f;
+    }
+};
+
+}  // namespace
+
+TEST_F(DragonDefenceTest, ShotsFromTheEffectPoolKillAnEnemyWalkingIn) {
+    Dragon* dragon = Hatch({0, 0, -4});
+    Loop::RunFor(1.0f);
+    ASSERT_NE(dragon->vfxItemSO, nullptr);
+    EXPECT_EQ(dragon->vfxItemSO->name, "龙的子弹1");
+    Enemy* enemy = SpawnEnemy({0, 0, -18});
+    const int full = enemy->currentHealth;
+    Loop::RunFor(2.5f);
+    EXPECT_LT(enemy->currentHealth, full);
+    EXPECT_EQ((full - enemy->currentHealth) % dragon->vfxItemSO->Damage(), 0);  // whole shots only
+    Loop::RunFor(8.0f);
+    EXPECT_TRUE(enemy->IsDead());
+    EXPECT_EQ(Count("sound 敌人灭"), 1);
+}
+
+TEST_F(DragonDefenceTest, OneHatchedDragonWinsTheFirstNight) {
+    Hatch({2, 0, 2});
+    Loop::RunFor(1.0f);
+    StartNight();
+    float took = RunNight(90.0f);
+    EXPECT_GT(took, 0.0f) << "night 1 not won";
+    EXPECT_EQ(HomeItem::Instance->currentHealth, HomeItem::Instance->maxHealth);
+}
+
+TEST_F(DragonDefenceTest, TwoFedDragonsBehindWallsWinTheTwelfthNight) {
+    SetDay(12);
+    for (Vector3 at : {Vector3{2, 0, 2}, Vector3{-2, 0, -2}}) {
+        Dragon* dragon = Hatch(at);
+        ASSERT_TRUE(dragon->ReceiveCoinsAndUpgrade(230));  // level 4, as a dozen nights of souls allow
+    }
+    for (int i = 0; i < 8; ++i) {
+        float a = static_cast<float>(i) * 45.0f * Mathf::Deg2Rad;
+        AddWall({std::cos(a) * 6.0f, 0.5f, std::sin(a) * 6.0f});
+    }
+    Loop::RunFor(2.0f);
+    StartNight();
+    float took = RunNight(150.0f);
+    EXPECT_GT(took, 0.0f) << "night 12 not won";
+    EXPECT_LT(took, 90.0f);  // the wave comes over 37 s; the dragons keep up with it
+    EXPECT_EQ(GameObject::FindObjectsOfType<Dragon>().size(), 2u);
+    RecordProperty("night12Seconds", std::to_string(took));
+}

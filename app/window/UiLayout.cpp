@@ -117,8 +117,8 @@ struct Builder {
         CanvasRect r = parent;
         if (!given && control && Untouched(rt))
             r = DefaultPlace(*control, canvasRect, spare);
-        else if (!given && rt)
-            r = Place(*rt, parent);
+        else if (!given && rt && (screen || !Untouched(rt)))
+            r = Place(*rt, parent);  // on a 3D object's canvas, an unplaced widget fills its parent
         if (rt && !given) {
             Vector3 s = go.transform()->localScale();
             if (s.x != 1.0f || s.y != 1.0f) {

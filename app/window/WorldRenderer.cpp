@@ -1,6 +1,7 @@
 #include "WorldRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Meshes.h"
 
@@ -127,6 +128,19 @@ void WorldRenderer::Draw(const std::vector<ShapeInstance>& shapes, const SceneLi
     gl::CullFace(GL_BACK);
     gl::FrontFace(GL_CW);  // outward-wound triangles face the viewer clockwise in this left-handed view
 
+    // Nearest first, and the big flat grounds last, so that the depth test spares the software
+    // renderer the shading of what lies hidden behind.
+    order_.clear();
+    for (const auto& s : shapes) {
+        const engine::Matrix4x4& m = s.model;
+        engine::Vector3 centre{m(0, 3), m(1, 3), m(2, 3)};
+        bool big = m.MultiplyVector({1, 0, 0}).sqrMagnitude() > 2500.0f ||
+                   m.MultiplyVector({0, 0, 1}).sqrMagnitude() > 2500.0f;
+        order_.push_back({big ? INFINITY : (centre - view.position).sqrMagnitude(), &s});
+    }
+    std::stable_sort(order_.begin(), order_.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+
     // Instances grouped by mesh, each group drawn from its own part of one buffer.
     int first[kMeshCount + 1] = {};
     for (const auto& s : shapes) ++first[static_cast<int>(s.mesh) + 1];
@@ -134,7 +148,8 @@ void WorldRenderer::Draw(const std::vector<ShapeInstance>& shapes, const SceneLi
     staging_.resize(shapes.size() * kInstanceFloats);
     int next[kMeshCount];
     std::copy(first, first + kMeshCount, next);
-    for (const auto& s : shapes) {
+    for (const auto& [distance, shape] : order_) {
+        const ShapeInstance& s = *shape;
         float* out = &staging_[static_cast<size_t>(next[static_cast<int>(s.mesh)]++) * kInstanceFloats];
         std::copy(s.model.m, s.model.m + 16, out);
         out[16] = s.color.r;

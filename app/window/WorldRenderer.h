@@ -2,6 +2,7 @@
 // Draws the scene's shapes with OpenGL: one instanced draw per mesh, lit per vertex by the sun,
 // the sky and ground ambient and up to four point lights, hazed towards the sky in the distance.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Gl.h"
@@ -29,6 +30,7 @@ class WorldRenderer {
     GLuint program_ = 0;
     GLuint instances_ = 0;
     MeshBuffers meshes_[kMeshCount];
+    std::vector<std::pair<float, const ShapeInstance*>> order_;  // drawing order within each mesh
     std::vector<float> staging_;
     size_t capacity_ = 0;  // bytes in the instance buffer
 };

@@ -1,6 +1,7 @@
 // One frame of the game in its 1280x720 window on this machine's renderer: scene Main at night
-// with the day-12 wave (14 minions and 5 bosses) on the field striking 20 home walls, 3 dragons,
-// the girl and the full display (banner, calendar, home bar, stick and five action buttons).
+// with the day-12 wave (14 minions and 5 bosses) on the field striking 20 home walls, 3 dragons
+// (one of each rarity), the girl and the full display (banner, calendar, home bar, stick and five
+// action buttons).
 // Each iteration is what the program does a frame: events, the game's frame, sound, drawing and
 // presenting (no pacing). Reported: wall milliseconds and frames a second, and the main thread's
 // own CPU milliseconds a frame (the software renderer's threads not counted). Needs a display
@@ -12,13 +13,13 @@
 #include <string>
 
 #include "Day12Wave.h"
+#include "DragonTemplates.h"
 #include "Manager/EnemySpawner.h"
 #include "Manager/GameManager.h"
 #include "Pool/EnemyPool.h"
 #include "ScriptableObject/GameAssets.h"
 #include "UI/MyUIManager.h"
 #include "Window.h"
-#include "WindowStandIns.h"
 #include "engine/log.h"
 #include "engine/loop.h"
 #include "engine/prefs.h"
@@ -45,9 +46,12 @@ void BuildNight() {
     GameAssets::LoadFrom(GameAssets::DefaultDirectory());
     SceneManager::LoadScene("Main");
     Loop::Frame(1.0f / 60.0f);
-    standins::Player({2, 0, -7});
-    standins::Controls();
-    for (int i = 0; i < 3; ++i) standins::Dragon({-4.0f + 4.0f * static_cast<float>(i), 0, -4.5f});
+    // One dragon of each rarity placed in front of the stump.
+    float x = -4.0f;
+    for (const DragonLook& look : DragonTemplates::Looks()) {
+        Instantiate(look.templateName, Vector3{x, 0, -4.5f}, Quaternion::identity());
+        x += 4.0f;
+    }
     GameManager* manager = GameManager::Instance.Get();
     EnemyPool* pool = EnemyPool::Instance.Get();
     EnemySpawner* spawner = EnemySpawner::Instance.Get();

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A key held in the window walks the player tagged "Player": D for one second moves her along +x
-# (the dump's view.player). Skipped while scene Main has no player.
+# (the dump's view.player), compared with a run where she stands still.
 set -u
 game=$1
 tmp=$(mktemp -d)
@@ -10,10 +10,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 printf '0.5 keydown D\n1.5 keyup D\n2 quit\n' >"$tmp/s.txt"
 "$game" --seed 4 --data-dir "$tmp/d" --script "$tmp/s.txt" --dump "$tmp/dump.json" >/dev/null 2>"$tmp/err" ||
   fail "run failed: $(cat "$tmp/err")"
-if jq -e '.view.player == null' "$tmp/dump.json" >/dev/null; then
-  echo "SKIP: scene Main has no object tagged Player yet"
-  exit 77
-fi
+jq -e '.view.player != null' "$tmp/dump.json" >/dev/null || fail "no player in the dump: $(cat "$tmp/dump.json")"
 printf '2 quit\n' >"$tmp/still.txt"
 "$game" --seed 4 --data-dir "$tmp/d2" --script "$tmp/still.txt" --dump "$tmp/still.json" >/dev/null 2>&1 ||
   fail "still run failed"

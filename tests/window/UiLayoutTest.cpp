@@ -179,7 +179,9 @@ TEST_F(UiLayoutTest, WorldCanvasesAndTextsFollowTheirObjects) {
     GameObject* bar = GameObject::Create("HealthCanvas", enemy->transform());
     bar->transform()->SetLocalPosition({0, 2, 0});
     bar->AddComponent<Canvas>();
-    GameObject::Create("value", bar->transform())->AddComponent<Image>()->SetColor(Color::red());
+    GameObject* value = GameObject::Create("value", bar->transform());
+    value->AddComponent<RectTransform>();  // left as made: it fills the bar
+    value->AddComponent<Image>()->SetColor(Color::red());
     GameObject* talk = GameObject::Create("girl");
     talk->transform()->SetPosition({-2, 2, 0});
     talk->AddComponent<TextMesh>()->SetText("你好");
@@ -193,6 +195,9 @@ TEST_F(UiLayoutTest, WorldCanvasesAndTextsFollowTheirObjects) {
     Vector3 p = view.WorldToScreenPoint({3, 2, 2}, {1280, 720});
     EXPECT_NEAR(f.items[0].rect.center().x, p.x, 0.5f);
     EXPECT_NEAR(f.items[0].rect.center().y, 720 - p.y, 0.5f);
+    float ppu = view.PixelsPerUnitAt(p.z, {1280, 720});
+    EXPECT_NEAR(f.items[0].rect.w, ppu, 0.5f);  // a metre wide
+    EXPECT_NEAR(f.items[0].rect.h, 0.14f * ppu, 0.5f);
     EXPECT_EQ(f.items[1].text, "你好");
     Vector3 q = view.WorldToScreenPoint({-2, 2, 0}, {1280, 720});
     EXPECT_NEAR(f.items[1].rect.center().x, q.x, 0.5f);

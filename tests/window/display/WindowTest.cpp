@@ -17,7 +17,6 @@
 #include "Text.h"
 #include "UiLayout.h"
 #include "Window.h"
-#include "WindowStandIns.h"
 #include "engine/camera.h"
 #include "engine/log.h"
 #include "engine/loop.h"
@@ -25,6 +24,9 @@
 #include "engine/report.h"
 #include "engine/save.h"
 #include "engine/scene.h"
+#include "engine/time.h"
+#include "engine/touch.h"
+#include "engine/ui.h"
 
 using namespace engine;
 
@@ -140,6 +142,12 @@ class WindowTest : public ::testing::Test {
         if (f) TTF_CloseFont(f);
         return best;
     }
+    // Scene Main's player, tagged "Player"; the test fails without her.
+    static GameObject* ThePlayer() {
+        GameObject* p = GameObject::FindWithTag("Player");
+        if (!p) ADD_FAILURE() << "scene Main has no player";
+        return p;
+    }
     static window::Rect BannerBox() {
         for (const auto& item : win->input().interface().items)
             if (item.kind == window::UiItem::Kind::Text && item.text == kNightfall) return item.rect;
@@ -154,8 +162,8 @@ class WindowTest : public ::testing::Test {
 // By day: the stump, the girl where the view following her puts them, the grass, the home bar's
 // red fill on its dark track and the calendar's white text.
 TEST_F(WindowTest, SceneMainByDayShowsTheStumpTheGirlAndTheHud) {
-    GameObject* player = standins::Player({3, 0, -4});
-    standins::Controls();
+    GameObject* player = ThePlayer();
+    ASSERT_NE(player, nullptr);
     Frames(30);
     window::Image img = Shot();
     if (const char* keep = std::getenv("WINDOW_TEST_SHOTS")) img.WritePng(std::string(keep) + "/day.png");
@@ -186,7 +194,8 @@ TEST_F(WindowTest, SceneMainByDayShowsTheStumpTheGirlAndTheHud) {
 // At nightfall (60 s into the first day) the banner shows its line where the display puts it,
 // and once the light has turned the grass by the girl is dark.
 TEST_F(WindowTest, NightfallShowsTheBannerAndTheNightSky) {
-    GameObject* player = standins::Player({3, 0, -4});
+    GameObject* player = ThePlayer();
+    ASSERT_NE(player, nullptr);
     Frames(5);
     auto grass = [&] {
         return Luma(Around(Shot(), OnScreen(player->transform()->position() + Vector3{-2, 0, -1})));
@@ -207,8 +216,7 @@ TEST_F(WindowTest, NightfallShowsTheBannerAndTheNightSky) {
 
 // A key held walks the player along the stick (checked in the dump): D along +x, then W along +z.
 TEST_F(WindowTest, HeldKeysMoveThePlayer) {
-    standins::Player({0, 0, -6});
-    standins::Controls();
+    ASSERT_NE(ThePlayer(), nullptr);
     Frames(5);
     auto player = [] { return StateDump::Collect()["view"]["player"]; };
     float x0 = player()[0].get<float>(), z0 = player()[2].get<float>();
@@ -246,8 +254,8 @@ TEST_F(WindowTest, ClickOnTheStartBattleButtonBringsTheNight) {
 
 // Fingers: one on the stick walks the player up the screen (+z), another on an action button presses it.
 TEST_F(WindowTest, FingersOnTheTouchControls) {
-    GameObject* girl = standins::Player({0, 0, -6});
-    standins::Controls();
+    GameObject* girl = ThePlayer();
+    ASSERT_NE(girl, nullptr);
     TouchButton* attack = nullptr;
     for (TouchButton* b : GameObject::FindObjectsOfType<TouchButton>())
         if (b->name() == "攻击1") attack = b;

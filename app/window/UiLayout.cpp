@@ -93,14 +93,14 @@ struct Builder {
 
     bool IsHeld(const Component* c) const { return held && held(c); }
 
-    void Quad(const Rect& r, Color c, Fill fill = Fill::Solid) {
+    void Quad(const Rect& r, Color c, Fill fill = Fill::Solid, float radius = 0) {
         if (c.a <= 0.001f || r.w <= 0 || r.h <= 0) return;
-        out.items.push_back({UiItem::Kind::Quad, r, c, fill, {}, 0});
+        out.items.push_back({UiItem::Kind::Quad, r, c, fill, radius, {}, 0});
     }
     void Label(const Rect& r, std::string text, float canvasSize, const Frame& f, Color c) {
         int px = static_cast<int>(std::lround(canvasSize * f.ky));
         if (c.a <= 0.001f || text.empty() || px < 4) return;
-        out.items.push_back({UiItem::Kind::Text, r, c, Fill::Solid, std::move(text), std::min(px, 256)});
+        out.items.push_back({UiItem::Kind::Text, r, c, Fill::Solid, 0, std::move(text), std::min(px, 256)});
     }
     void Target(TargetKind kind, const Rect& r, Component* c, const Frame& f, bool reachable) {
         if (!screen || !reachable) return;
@@ -154,7 +154,12 @@ struct Builder {
             float amount =
                 parentSlider && go.name() == "Fill" ? parentSlider->normalizedValue() : img->fillAmount();
             fill.w *= Mathf::Clamp01(amount);
-            Quad(fill, Faded(img->color(), alpha));
+            // A mask material opens a round hole of its "_Radius" in the image.
+            const MaterialPtr& mat = img->material();
+            if (mat && mat->HasProperty("_Radius"))
+                Quad(fill, Faded(img->color(), alpha), Fill::Hole, mat->GetFloat("_Radius"));
+            else
+                Quad(fill, Faded(img->color(), alpha));
             if (img->raycastTarget() && img->color().a * alpha > 0.001f && blocker)
                 Target(TargetKind::Blocker, r, nullptr, f, true);
         }
@@ -237,7 +242,7 @@ void WorldTexts(Builder& b, const CameraView& view, Vector2 screen) {
         float px = Mathf::Clamp(0.45f * ppu * scale, 10.0f, 64.0f);
         Rect r{p.x - 400, screen.y - p.y - px, 800, px * 2};
         b.out.items.push_back(
-            {UiItem::Kind::Text, r, tm->color(), Fill::Solid, tm->text(), static_cast<int>(px)});
+            {UiItem::Kind::Text, r, tm->color(), Fill::Solid, 0, tm->text(), static_cast<int>(px)});
     }
 }
 
@@ -253,7 +258,7 @@ UiFrame LayOutInterface(Vector2 screenSize, const CameraView& view, const HeldTe
     std::vector<Canvas*> screens;
     for (Canvas* c : GameObject::FindObjectsOfType<Canvas>()) {
         if (!c->enabled() || UnderCanvas(*c->gameObject())) continue;
-        if (c->transform()->parent()) {
+        if (c->transform()->parent() && !c->GetComponent<RectTransform>()) {
             float depth = view.WorldToScreenPoint(c->transform()->position(), screenSize).z;
             world.emplace_back(depth, c->gameObject());
         } else {

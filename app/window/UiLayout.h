@@ -1,8 +1,9 @@
 #pragma once
 // The interface laid out for one frame: every visible widget of the scene's canvases as flat
 // quads and texts in screen pixels (top-left origin, y down), in drawing order, and the controls a
-// pointer can reach, on top last. Screen canvases are scaled to a 720-unit-high reference; canvases
-// under 3D objects (enemy bars) and 3D texts are placed over their objects through the view.
+// pointer can reach, on top last. Screen canvases (a root object's canvas, or any canvas with a
+// rect transform of its own) are scaled to a 720-unit-high reference; the other canvases hang on
+// 3D objects (enemy bars) and are placed over them through the view, as 3D texts are.
 // Plain data, no drawing: the GL code draws it and the input code hit-tests it.
 #include <functional>
 #include <string>
@@ -19,13 +20,16 @@ struct Rect {
     engine::Vector2 center() const { return {x + w * 0.5f, y + h * 0.5f}; }
 };
 
-enum class Fill { Solid, Circle };
+// Solid: the whole quad; Circle: the disc inside it; Hole: all but an ellipse of `radius` (in parts
+// of the quad's width and height) round its centre, as a circular mask shows the scene through it.
+enum class Fill { Solid, Circle, Hole };
 
 struct UiItem {
     enum class Kind { Quad, Text } kind = Kind::Quad;
     Rect rect;
     engine::Color color;
     Fill fill = Fill::Solid;
+    float radius = 0;   // Fill::Hole
     std::string text;   // texts: as written, rich-text tags included
     int pixelSize = 0;  // texts: the font's pixel size
 };

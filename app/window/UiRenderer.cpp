@@ -26,7 +26,8 @@ void main() {
 }
 )";
 
-// Mode 0 a flat colour, 1 a text texture's coverage tinted, 2 a disc filling the quad.
+// Mode 0 a flat colour, 1 a text texture's coverage tinted, 2 a disc filling the quad, 3 + r the
+// quad with an elliptic hole of radius r (in parts of the quad) round its centre.
 const char* kFragment = R"(#version 330 core
 in vec2 vUV;
 in vec4 vColor;
@@ -38,10 +39,14 @@ void main() {
         outColor = vColor;
     } else if (vMode < 1.5) {
         outColor = vColor * texture(uTex, vUV);
-    } else {
+    } else if (vMode < 2.5) {
         float d = length(vUV * 2.0 - 1.0);
         float edge = max(fwidth(d), 1e-3);
         outColor = vec4(vColor.rgb, vColor.a * (1.0 - smoothstep(1.0 - edge, 1.0, d)));
+    } else {
+        float d = length(vUV - 0.5) - (vMode - 3.0);
+        float edge = max(fwidth(d), 1e-3);
+        outColor = vec4(vColor.rgb, vColor.a * smoothstep(-edge, 0.0, d));
     }
 }
 )";
@@ -133,7 +138,10 @@ void UiRenderer::Draw(const UiFrame& frame, engine::Vector2 size) {
             DrawText(item);
         } else {
             Use(white_);
-            Quad(item.rect, item.color, item.fill == Fill::Circle ? 2.0f : 0.0f);
+            float mode = item.fill == Fill::Circle ? 2.0f
+                         : item.fill == Fill::Hole ? 3.0f + item.radius
+                                                   : 0.0f;
+            Quad(item.rect, item.color, mode);
         }
     }
     text_.EndFrame();

@@ -203,6 +203,26 @@ TEST_F(UiLayoutTest, WorldCanvasesAndTextsFollowTheirObjects) {
     EXPECT_NEAR(f.items[1].rect.center().x, q.x, 0.5f);
 }
 
+// A canvas with a rect transform of its own under another object (the scene-change mask) is a
+// screen canvas; its mask material's radius opens a hole in its image.
+TEST_F(UiLayoutTest, ScreenCanvasesUnderObjectsAndMaskHoles) {
+    GameObject* service = GameObject::Create("SceneTransitionManager");
+    GameObject* mask = GameObject::Create("CircularTransition", service->transform());
+    mask->AddComponent<Canvas>()->SetSortingOrder(1000);
+    mask->AddComponent<RectTransform>();
+    auto* image = mask->AddComponent<Image>();
+    image->SetColor(Color::black());
+    auto material = Material::Create("CircularMask");
+    material->SetFloat("_Radius", 0.35f);
+    image->SetMaterial(material);
+    UiFrame f = LayOut();
+    ASSERT_EQ(f.items.size(), 1u);
+    ExpectRect(f.items[0].rect, {0, 0, 1280, 720}, "the whole screen");
+    EXPECT_EQ(f.items[0].fill, Fill::Hole);
+    EXPECT_FLOAT_EQ(f.items[0].radius, 0.35f);
+    EXPECT_NE(f.TargetAt({640, 360}), nullptr);  // it stops touches while shown
+}
+
 TEST_F(UiLayoutTest, RichTextColourTagsBecomeColouredRuns) {
     Color base{1, 1, 1, 0.5f};
     struct Case {

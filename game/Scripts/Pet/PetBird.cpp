@@ -101,6 +101,12 @@ bool PetBird::AgentUsable() const {
     return agent && agent->isActiveAndEnabled() && agent->isOnNavMesh();
 }
 
+// An agent halts at its stopping distance give or take a rounding error: within a centimetre is there.
+bool PetBird::Arrived() const {
+    NavMeshAgent* agent = navMeshAgent.Get();
+    return !agent->pathPending() && agent->remainingDistance() <= agent->stoppingDistance + kArrivalSlack;
+}
+
 void PetBird::StopAgent() {
     if (AgentUsable()) navMeshAgent->isStopped = true;
 }
@@ -249,6 +255,7 @@ Routine PetBird::LifeTimerCoroutine() {
 
 void PetBird::PlayReleaseAnimation(std::function<void()> /*onComplete*/) {
     transform()->SetLocalRotation(Quaternion::identity());
+    SetRigidbodyKinematic(true);  // a body left to gravity would drag the rise down
     // Gone for good: removed, never given back to its pool.
     DOMoveY(transform(), transform()->position().y + kReleaseRise, kReleaseSeconds)
         .SetEase(Ease::OutQuad)
@@ -286,10 +293,7 @@ Routine PetBird::PatrolMode() {
         if (AgentUsable()) {
             navMeshAgent->isStopped = false;
             navMeshAgent->SetDestination(point);
-            while (!isPickedUp && !isInBattle && AgentUsable() &&
-                   (navMeshAgent->pathPending() ||
-                    navMeshAgent->remainingDistance() > navMeshAgent->stoppingDistance))
-                co_await NextFrame();
+            while (!isPickedUp && !isInBattle && AgentUsable() && !Arrived()) co_await NextFrame();
             if (AgentUsable()) {
                 PlayAnimators("等待");
                 navMeshAgent->isStopped = true;

@@ -32,6 +32,7 @@ class PetBird : public Item, public engine::ISaveState {
     static constexpr float kRemoveDelay = 0.3f;
     static constexpr const char* kFarewellText = "我的小鸟飞走了";
     static constexpr const char* kDamageType = "鸟";
+    static constexpr float kArrivalSlack = 0.01f;
 
     engine::Ref<engine::GameObject> trgGo;  // the detection volume, on only during a battle
     std::unique_ptr<PetBirdData> currentPetBirdData;
@@ -99,6 +100,7 @@ class PetBird : public Item, public engine::ISaveState {
     void RestartAi();
     void TurnModel();
     bool AgentUsable() const;
+    bool Arrived() const;
     void StopAgent();
     // The agent on and on the mesh: the bird is put on the walkable point below it.
     void EnableAgent();

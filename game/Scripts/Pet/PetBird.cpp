@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 #include "Events/GameEvents.h"
 #include "Items/Enemy.h"
 #include "Manager/TeachingManager.h"
@@ -68,7 +70,9 @@ void PetBird::OnEnable() {
     attackInterval = Random::Range(minattackInterval, maxattackInterval);
     attackWait = attackInterval;
     GameEvents::OnStartTheBattleEvent.Add(this, [this](StartStopBattle battle) { StartTheBattle(battle); });
-    if (PlayerAtHome()) {
+    enableRan_ = true;
+    const bool restoredHome = std::exchange(restoredAtHome_, false);
+    if (PlayerAtHome() || restoredHome) {
         TurnModel();
         SetRigidbodyKinematic(true);
         EnableAgent();
@@ -82,6 +86,7 @@ void PetBird::OnEnable() {
 }
 
 void PetBird::OnDisable() {
+    enableRan_ = false;
     StopAllCoroutines();
     lifeTimerCoroutine = bridAiModeCoroutine = RoutineHandle();
     StopDeleteTimer();
@@ -406,8 +411,13 @@ void PetBird::LoadState(const nlohmann::json& state) {
         AssetJson::Read(*it, "inScene", scene);
         currentPetBirdData->SetInScene(scene == 1 ? InScene::家园 : InScene::野外);
     }
-    // It was saved living at home: it goes on there, whatever the girl's area at this moment.
-    if (AtHome() && !isPickedUp) ComeAlive();
+    // It was saved living at home: it goes on there, whatever the girl's area at this moment (at its
+    // enable step when that is still to come).
+    if (!AtHome() || isPickedUp) return;
+    if (enableRan_)
+        ComeAlive();
+    else
+        restoredAtHome_ = true;
 }
 
 const char* PetBird::StateName(BirdState state) {

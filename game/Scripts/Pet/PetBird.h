@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <string_view>
 #include <vector>
 
 #include "Data/PetBirdData.h"
@@ -77,6 +78,7 @@ class PetBird : public Item, public engine::ISaveState {
 
     // The auto-save set keeps the time spent at home and the record; a bird restored at home
     // comes alive again at once.
+    std::string_view SaveStateName() const override { return "PetBird"; }
     nlohmann::json SaveState() const override;
     void LoadState(const nlohmann::json& state) override;
 
@@ -108,4 +110,7 @@ class PetBird : public Item, public engine::ISaveState {
     void CleanList();
     Enemy* ClosestEnemy() const;
     static bool Fightable(Enemy* enemy);
+
+    bool enableRan_ = false;       // between the enable and disable steps
+    bool restoredAtHome_ = false;  // restored living at home before its enable step
 };

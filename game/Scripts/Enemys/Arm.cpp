@@ -1,7 +1,5 @@
 #include "Enemys/Arm.h"
 
-#include "Events/GameEvents.h"
-
 void Arm::SetMyPointPosition(engine::Vector3 position) {
     transform()->SetPosition(position);
 }
@@ -13,6 +11,5 @@ void Arm::OnTimeOut() {
 void Arm::OnTriggerInteraction(bool obj) {
     if (!obj) return;
     FreezePlayer(capturedPos.Get(), false);
-    GoToCaptureScene("Arm");
-    GameEvents::OnShowMessageEvent.Invoke(kCaughtText);
+    GoToCaptureScene("Arm", true);
 }

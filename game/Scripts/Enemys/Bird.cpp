@@ -11,5 +11,5 @@ void Bird::OnTimeOut() {
 void Bird::OnTriggerInteraction(bool obj) {
     if (!obj) return;
     FreezePlayer(capturedPos.Get(), false);
-    GoToCaptureScene("Bird");
+    GoToCaptureScene("Bird", false);
 }

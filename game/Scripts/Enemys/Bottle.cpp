@@ -1,6 +1,5 @@
 #include "Enemys/Bottle.h"
 
-#include "Events/GameEvents.h"
 #include "engine/tween.h"
 
 void Bottle::SetMyPointPosition(engine::Vector3 position) {
@@ -14,6 +13,5 @@ void Bottle::OnTimeOut() {
 
 void Bottle::OnTriggerInteraction(bool obj) {
     if (!obj) return;
-    GoToCaptureScene("Bottle");
-    GameEvents::OnShowMessageEvent.Invoke(kCaughtText);
+    GoToCaptureScene("Bottle", true);
 }

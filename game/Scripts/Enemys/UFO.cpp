@@ -12,5 +12,5 @@ void UFO::OnTriggerInteraction(bool obj) {
     FreezePlayer(nullptr, true);
     if (SimpleActor* actor = SimpleActor::Instance.Get(); actor && ufoMovePos)
         engine::DOMove(actor->transform(), ufoMovePos->position(), kDrawSeconds);
-    GoToCaptureScene("UFO");
+    GoToCaptureScene("UFO", false);
 }

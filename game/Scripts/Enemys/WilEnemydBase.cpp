@@ -1,5 +1,6 @@
 #include "Enemys/WilEnemydBase.h"
 
+#include "Events/GameEvents.h"
 #include "Manager/EnemyWildManager.h"
 #include "Manager/SceneTransitionManager.h"
 #include "Player/SimpleActor.h"
@@ -51,12 +52,13 @@ void WilEnemydBase::OnEnterExitTTrigger(bool obj) {
     OnTriggerInteraction(obj);
 }
 
-void WilEnemydBase::GoToCaptureScene(const char* sceneName) {
+void WilEnemydBase::GoToCaptureScene(const char* sceneName, bool announce) {
     if (SceneTransitionManager* service = SceneTransitionManager::Instance.Get())
         service->OnBtnGoHomeClick(sceneName, false);
     else
         Log::Error(std::string("[WilEnemydBase] SceneTransitionManager.Instance 为空，无法切换到 ") +
                    sceneName);
+    if (announce) GameEvents::OnShowMessageEvent.Invoke(kCaughtText);
 }
 
 void WilEnemydBase::FreezePlayer(Transform* at, bool inPlace) {

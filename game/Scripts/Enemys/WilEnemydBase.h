@@ -41,8 +41,9 @@ class WilEnemydBase : public engine::Component, public ITriggerInteraction {
     static nlohmann::json DumpAll();
 
   protected:
-    // The change to the kind's capture scene, after the usual 2-s wait.
-    static void GoToCaptureScene(const char* sceneName);
+    // The change to the kind's capture scene, after the usual 2-s wait, with "我被捕获了" when
+    // `announce`.
+    static void GoToCaptureScene(const char* sceneName, bool announce);
     // Freezes the player: hung at `at` (local zero, no turn), or left where she is when `inPlace`.
     static void FreezePlayer(engine::Transform* at, bool inPlace);
     // The time-out of the flying kinds: up to world height 20 over `seconds`, then parked at

@@ -55,7 +55,8 @@ TEST_F(TreeToBirdTest, ATreeStruckEmptyInTheWildDropsABirdThatLiesThereAndRegrow
     }
     EXPECT_EQ(events.Count("sound 树被攻击"), hearts);
     EXPECT_EQ(events.Count("drop 宠物鸟"), 1);
-    EXPECT_NEAR(events.TimeOf("drop 宠物鸟") - events.TimeOf("sound 树被攻击"), 2.0 * (hearts - 1) + 2.0, 0.05);
+    EXPECT_NEAR(events.TimeOf("drop 宠物鸟") - events.TimeOf("sound 树被攻击"), 2.0 * (hearts - 1) + 2.0,
+                0.05);
     nlohmann::json entry = DumpOf(tree);
     EXPECT_EQ(entry["hearts"], 0);
     EXPECT_EQ(entry["dead"], true);

@@ -2,7 +2,6 @@
 
 #include "engine/input.h"
 #include "engine/loop.h"
-#include "engine/physics.h"
 #include "engine/report.h"
 #include "engine/touch.h"
 #include "engine/ui.h"
@@ -102,13 +101,11 @@ bool InputMapper::Holds(const Component* control) const {
 
 void InputMapper::PointerDown(int id, Vector2 position) {
     if (pointers_.count(id)) return;
-    if (primary_ < 0) {
-        primary_ = id;
-        Input::PointerDown(ToScreenPoint(position, screen_));
-    }
     const UiTarget* t = frame_.TargetAt(position);
     if (!t) {
-        PickInWorld(position);
+        // Not on the interface: the engine's pointer press, which reaches the object under it
+        // through the main camera's ray at the next frame's input step.
+        Input::PressPointer(ToScreenPoint(position, screen_));
         return;
     }
     Capture c{t->kind, t->control, t->rect, t->unitsPerPixel};
@@ -121,16 +118,11 @@ void InputMapper::PointerDown(int id, Vector2 position) {
 }
 
 void InputMapper::PointerMove(int id, Vector2 position) {
-    if (id == primary_) Input::PointerMove(ToScreenPoint(position, screen_));
     auto it = pointers_.find(id);
     if (it != pointers_.end()) Drive(it->second, position);
 }
 
 void InputMapper::PointerUp(int id, Vector2 position) {
-    if (id == primary_) {
-        primary_ = -1;
-        Input::PointerUp(ToScreenPoint(position, screen_));
-    }
     auto it = pointers_.find(id);
     if (it == pointers_.end()) return;
     Capture c = it->second;
@@ -167,26 +159,9 @@ void InputMapper::Drive(const Capture& c, Vector2 position) {
     }
 }
 
-// A press on the world: the components of the object hit by the view's ray through the point hear it.
-void InputMapper::PickInWorld(Vector2 position) {
-    Ray ray = view_.ScreenPointToRay(ToScreenPoint(position, screen_), screen_);
-    RaycastHit hit;
-    if (!Physics::Raycast(ray.origin, ray.direction, hit)) return;
-    GameObject* go = hit.collider->gameObject();
-    Rigidbody* body = hit.collider->attachedRigidbody();
-    PointerEventData data{ToScreenPoint(position, screen_), 0, go};
-    Ref<GameObject> target(go);
-    for (GameObject* receiver : {go, body && body->gameObject() != go ? body->gameObject() : nullptr}) {
-        if (!receiver || !target) continue;
-        for (Component* c : receiver->GetComponents<Component>())
-            if (c->isActiveAndEnabled()) c->OnPointerDown(data);
-    }
-}
-
 void InputMapper::ReleaseAll() {
     for (auto key : std::set<std::string, std::less<>>(keys_)) KeyUp(key);
     for (auto& [id, c] : std::map<int, Capture>(pointers_)) PointerUp(id, Vector2{-1, -1});
-    if (primary_ >= 0) PointerUp(primary_, Vector2{-1, -1});
     BeginFrame();
 }
 

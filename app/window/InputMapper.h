@@ -2,10 +2,10 @@
 // Keyboard, mouse and finger input turned into the game's own controls: WASD and the arrow keys
 // drive the active touch stick, the five action keys press the action buttons by name, Esc opens
 // the settings (the "settings" script hook) or quits; pointers press interface buttons, sliders,
-// the stick and the touch buttons of the last laid-out interface, and a press on no control goes
-// to the 3D object under it through the view's ray. Every key also reaches the engine's keys by
-// name, and the primary pointer the engine's pointer. No SDL here: the window feeds it events,
-// and the headless program feeds it script actions.
+// the stick and the touch buttons of the last laid-out interface, and a press on no control is the
+// engine's pointer press (which reaches the 3D object under it through the main camera's ray).
+// Every key also reaches the engine's keys by name. No SDL here: the window feeds it events, and
+// the headless program feeds it script actions.
 #include <map>
 #include <set>
 #include <string>
@@ -45,7 +45,6 @@ class InputMapper {
         float unitsPerPixel;
     };
     void Drive(const Capture& c, engine::Vector2 position);
-    void PickInWorld(engine::Vector2 position);
     engine::Vector2 KeyDirection() const;
 
     UiFrame frame_;
@@ -53,7 +52,6 @@ class InputMapper {
     engine::Vector2 screen_{1280, 720};
     std::set<std::string, std::less<>> keys_;
     std::map<int, Capture> pointers_;  // pointers holding a control
-    int primary_ = -1;                 // the pointer the engine reports: the first one down
     std::map<std::string, engine::Ref<engine::Component>, std::less<>> keyButtons_;  // held action keys
     engine::Ref<engine::Component> keyStick_;  // the stick the keyboard holds
     engine::Vector2 keyDirection_{};

@@ -3,6 +3,7 @@
 #include "InputMapper.h"
 #include "SceneView.h"
 #include "ScriptInput.h"
+#include "engine/camera.h"
 #include "engine/input.h"
 #include "engine/loop.h"
 #include "engine/physics.h"
@@ -160,7 +161,7 @@ TEST_F(InputMapperTest, EscapeTogglesSceneMainsSettingsPanel) {
 }
 
 // A click is a press and a release over the same button; a release elsewhere, or a button that
-// is not interactable, gives none. The engine's primary pointer sees the press either way.
+// is not interactable, gives none. Presses the interface takes are not the engine's pointer's.
 TEST_F(InputMapperTest, PointerClicksInterfaceButtons) {
     int clicks = 0;
     Button* button = AddButton({300, 200}, &clicks);
@@ -175,8 +176,7 @@ TEST_F(InputMapperTest, PointerClicksInterfaceButtons) {
     button->SetInteractable(false);
     input.PointerDown(0, {300, 200});
     Step();
-    EXPECT_TRUE(Input::GetMouseButtonDown(0));
-    EXPECT_EQ(Input::mousePosition(), (Vector2{300, 520}));  // from the bottom-left
+    EXPECT_FALSE(Input::GetMouseButtonDown(0));
     input.PointerUp(0, {300, 200});
     EXPECT_EQ(clicks, 1);
 }
@@ -226,23 +226,30 @@ TEST_F(InputMapperTest, PointerDragsSliders) {
     input.PointerUp(0, {900, 360});
 }
 
-// A press on no control goes to the object under it through the view's ray; an image over it
-// keeps the press for the interface.
+// A press on no control is the engine's pointer press: at the next frame it reaches the object
+// under it through the main camera's ray; an image over it keeps the press for the interface.
 TEST_F(InputMapperTest, PressOnTheWorldReachesTheObjectUnderThePointer) {
     GameObject* bird = GameObject::Create("click");
     bird->transform()->SetPosition({0, 1, 0});
     bird->AddComponent<BoxCollider>();
     auto* heard = bird->AddComponent<Counter>();
-    GameObject::Create("家树墩");  // the view looks at the home, here at the origin
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->transform()->SetPosition({0, 6, -8});
+    cam->transform()->LookAt(Vector3{0, 1, 0});
+    cam->AddComponent<Camera>();
     Refresh();
-    CameraView view = CurrentView().view;
-    Vector3 p = view.WorldToScreenPoint({0, 1, 0}, kScreen);
+    Vector3 p = Camera::main()->WorldToScreenPoint({0, 1, 0});
     Vector2 at{p.x, kScreen.y - p.y};
     input.PointerDown(0, at);
     input.PointerUp(0, at);
+    EXPECT_EQ(heard->downs, 0);  // delivered at the frame's input step
+    Step();
     EXPECT_EQ(heard->downs, 1);
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_NEAR(Input::mousePosition().y, p.y, 0.01f);  // the engine's screen points run from the bottom
     input.PointerDown(0, {5, 5});
-    input.PointerUp(0, {5, 5});
+    Step();
     EXPECT_EQ(heard->downs, 1);
 
     GameObject* cover = GameObject::Create("cover", canvas->transform());
@@ -254,7 +261,9 @@ TEST_F(InputMapperTest, PressOnTheWorldReachesTheObjectUnderThePointer) {
     Refresh();
     input.PointerDown(0, at);
     input.PointerUp(0, at);
+    Step();
     EXPECT_EQ(heard->downs, 1);
+    EXPECT_FALSE(Input::GetMouseButtonDown(0));
 }
 
 // Headless, the script's click is laid out against the Screen's size like the window's.

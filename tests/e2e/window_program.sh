@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The program in its window: READY after the first picture, a screenshot of the given size at a
-# scripted quit, the dump's view, one log line and no failure without a sound device, and a
-# termination signal taken as a quit, with the saves written.
+# scripted quit, the dump's view, one log line and no failure without a sound device, a click on a
+# 3D object, and a termination signal taken as a quit, with the saves written.
 set -u
 game=$1
 tmp=$(mktemp -d)
@@ -22,6 +22,12 @@ height=$(((dims[4] << 24) | (dims[5] << 16) | (dims[6] << 8) | dims[7]))
 [ "$width" -eq 800 ] && [ "$height" -eq 450 ] || fail "screenshot is ${width}x${height}"
 jq -e '.view.source == "Home" or .view.source == "Player" or .view.source == "MainCamera"' "$tmp/dump.json" \
   >/dev/null || fail "dump view: $(cat "$tmp/dump.json")"
+
+# A click on the world goes through the camera's ray: on the bird in scene "Bird" it is a tap.
+printf '0.5 click 640 330\n1 quit\n' >"$tmp/bird.txt"
+"$game" --seed 1 --scene Bird --data-dir "$tmp/bird" --script "$tmp/bird.txt" --events >"$tmp/out" 2>"$tmp/err" ||
+  fail "bird run failed: $(cat "$tmp/err")"
+grep -q ' sound 敲鸟$' "$tmp/out" || fail "the click missed the bird: $(cat "$tmp/out")"
 
 # --screenshot needs the window; a bad size is refused.
 for args in "--headless --screenshot x.png" "--size 10x10" "--size 800"; do

@@ -9,7 +9,7 @@
 #include "InterFace/IItemTakeDamage.h"
 #include "Items/BaoZhu.h"
 #include "Items/Dragon.h"
-#include "Items/Enemy.h"
+#include "MainSceneBench.h"
 #include "Manager/EnemySpawner.h"
 #include "Manager/GameManager.h"
 #include "Manager/SeasonTimeSystem.h"
@@ -18,12 +18,7 @@
 #include "Pool/EnemyPool.h"
 #include "Pool/VfxFxPool.h"
 #include "ScriptableObject/GameAssets.h"
-#include "engine/log.h"
 #include "engine/loop.h"
-#include "engine/prefs.h"
-#include "engine/random.h"
-#include "engine/save.h"
-#include "engine/scene.h"
 
 using namespace engine;
 
@@ -62,21 +57,12 @@ void SpawnSturdyWave(int day) {
         Quaternion facing = EnemySpawner::GetFacingRotation(p, spawner->homeCenter);
         GameObject* go = i < minions ? EnemyPool::Instance->SpawnEnemy(p, facing)
                                      : EnemyPool::Instance->SpawnBoss(p, facing);
-        go->GetComponent<Enemy>()->currentHealth = 100000000;
-        GameManager::Instance->AddToEnemyBattleList(go);
+        bench::ListSturdyEnemy(go);
     }
 }
 
 void BM_Day12NightFrame(benchmark::State& state) {
-    Loop::ResetWorld();
-    Random::InitState(12);
-    auto previousSink = Log::SetSink([](LogLevel, const std::string&) {});
-    PlayerPrefs::UseMemoryBackend();
-    SaveFiles::UseMemoryBackend();
-    GameAssets::LoadFrom(GameAssets::DefaultDirectory());
-    SceneManager::LoadScene("Main");
-    SaveFiles::Save<int>(SeasonTimeSystem::SAVE_KEY_CURRENT_DAY, 12);
-    Loop::Frames(3);
+    bench::QuietMainScene scene(12, 12);
     for (Vector3 at : {Vector3{4, 0, 3}, Vector3{-4, 0, 3}, Vector3{0, 0, 5}}) {  // round the stump
         auto* dragon = Instantiate("普通龙", at, Quaternion::identity())->GetComponent<Dragon>();
         dragon->InitData();
@@ -119,8 +105,6 @@ void BM_Day12NightFrame(benchmark::State& state) {
     state.counters["new_effect_objects"] =
         static_cast<double>(VfxFxPool::Instance->transform()->childCount() - before);
     state.counters["orb_streak"] = static_cast<double>(FindObjectOfType<BaoZhu>()->criticalStrikeNumber);
-    Loop::ResetWorld();
-    Log::SetSink(previousSink);
 }
 BENCHMARK(BM_Day12NightFrame)->Unit(benchmark::kMicrosecond);
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "FightFixture.h"
+#include "HitCounter.h"
 #include "Home/HomeItem.h"
-#include "InterFace/IItemTakeDamage.h"
 #include "Manager/SeasonTimeSystem.h"
 #include "engine/physics.h"
 
@@ -13,26 +13,13 @@ using namespace engine;
 
 namespace {
 
-// Counts the blows it takes, with their damage and kind.
-class Stake : public Component, public IItemTakeDamage {
-  public:
-    int hits = 0, taken = 0;
-    std::string lastType;
-    void OnITakeDamage(int damage, const std::string& type) override {
-        ++hits;
-        taken += damage;
-        lastType = type;
-    }
-    bool OnDeath() override { return false; }
-};
-
 class PlayerAttackTest : public FightTest {
   protected:
-    static Stake* StakeAt(Vector3 at, int colliders = 1) {
+    static HitCounter* StakeAt(Vector3 at, int colliders = 1) {
         GameObject* go = GameObject::Create("木桩");
         go->transform()->SetPosition(at);
         for (int i = 0; i < colliders; ++i) go->AddComponent<BoxCollider>()->size = {0.5f, 1, 0.5f};
-        return go->AddComponent<Stake>();
+        return go->AddComponent<HitCounter>();
     }
     Vector3 Girl() const { return attack->transform()->position(); }
     static bool Shown(const Ref<GameObject>& prop) { return prop && prop->activeSelf(); }
@@ -43,9 +30,9 @@ class PlayerAttackTest : public FightTest {
 TEST_F(PlayerAttackTest, ByDayTheSwingHurtsWhatIsInReachButTheGirlAndTheHome) {
     // Beside the stump: the home's collider lies within her reach.
     attack->transform()->SetPosition({0, 1, -3.2f});
-    Stake* twoColliders = StakeAt(Girl() + Vector3{1.2f, 0, 0}, 2);
-    Stake* outOfReach = StakeAt(Girl() + Vector3{3.0f, 0, 0});
-    Stake* onHer = attack->gameObject()->AddComponent<Stake>();
+    HitCounter* twoColliders = StakeAt(Girl() + Vector3{1.2f, 0, 0}, 2);
+    HitCounter* outOfReach = StakeAt(Girl() + Vector3{3.0f, 0, 0});
+    HitCounter* onHer = attack->gameObject()->AddComponent<HitCounter>();
     Dragon* dragon = Hatch({-1.5f, 0, -3.2f});
     Loop::RunFor(1.0f);
     const int dragonHealth = dragon->DragonDate().currentHealth;

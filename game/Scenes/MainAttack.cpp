@@ -25,10 +25,10 @@ namespace {
 constexpr Vector3 kOrbHome{0.0f, 3.5f, 0.0f};
 constexpr Vector3 kRidingPoint{0.6f, -0.2f, 0.0f};  // from her pivot, the middle of her 2-m capsule
 
-// The attack button locks for 1 s, the other buttons for their 2 s. Pressed as soon as it is free, it
-// stops the timing bar's marker 0.7 s into its run from 0 (it restarts 0.3 s after each stop), which at
-// every night track's speed (0.9 to 1) lies in the critical band; the three attack animations end
-// within that second, so no press finds the last one still playing.
+// The attack button locks for 1.1 s, the other buttons for their 2 s. Pressed as soon as it is free, it
+// stops the timing bar's marker 0.8 s into its run from 0 (the marker restarts 0.3 s after each stop),
+// which at every night track's speed (0.9 to 1) lies in the critical band: the orb's best rhythm is the
+// button's. The three attack animations end within the lock, so no press finds the last one playing.
 constexpr float kAttackCooldown = 1.1f;
 constexpr float kAttackDurations[3] = {0.8f, 0.9f, 1.0f};
 

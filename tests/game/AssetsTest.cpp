@@ -2,6 +2,7 @@
 // reading the asset files with defaults for what a file leaves out.
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "EngineFixture.h"
 #include "ScriptableObject/DragonListSO.h"

@@ -3,6 +3,7 @@
 // service with a chosen playlist, the battle manager with its heal effect and the home, without
 // the rest of scene "Main". Player-visible events are recorded with their game time.
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

@@ -1,5 +1,6 @@
 // Dragon eggs in scene "Main": the generator's count of broken cells and its cap, and the egg itself:
 // its look, planting at home, growth and hatching, and sinking away in the wild.
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "DragonSceneFixture.h"

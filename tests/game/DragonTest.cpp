@@ -1,5 +1,6 @@
 // Dragons in scene "Main": hatching and the display, firing at the battle's enemies (one attack
 // routine at most), carrying and placing, feeding coins, damage and death with the egg slot.
+#include <nlohmann/json.hpp>
 #include <tuple>
 
 #include "DragonSceneFixture.h"

@@ -1,6 +1,7 @@
 // The flower field: the scatter and its weighted kinds, streaming round the player from per-template
 // pools, carried flowers left alone, and carried flowers put down as saved flowers.
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "Events/GameEvents.h"
 #include "Items/Plant.h"

@@ -1,6 +1,7 @@
 // The carryable item base: home-or-wild by the player's area, the wild despawn and its end, pick-up
 // and drop, and the damage road.
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "Data/WallData.h"
 #include "EngineFixture.h"

@@ -1,5 +1,6 @@
 // Scene "Main" carries the effect pool and manager with the effect list's templates, the coin
 // transfer, the message feed, the tutorial tips and the morning upgrade, all wired and in the dump.
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "Events/GameEvents.h"

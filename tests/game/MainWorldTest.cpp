@@ -1,6 +1,8 @@
 // Scene "Main" with a stand-in player: the camera follows her, the trees and flowers stand round her,
 // a struck fruit tree's drop lands on the meadow, a flower put down at home comes back with the next
 // load, and the spirit waits for her in the wild.
+#include <nlohmann/json.hpp>
+
 #include "Camera/CameraSystem.h"
 #include "Events/GameEvents.h"
 #include "Items/Plant.h"

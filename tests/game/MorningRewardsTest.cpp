@@ -1,6 +1,7 @@
 // The morning upgrade (one property below its cap, chosen at random, announced in the dialog) and
 // the furniture prop that jumps out and flies into the player.
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>

@@ -2,6 +2,7 @@
 // she moves and idling round her when she stands still; a saved discovery makes it a companion from
 // the start.
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "Events/GameEvents.h"
 #include "Player/PetSpirit.h"

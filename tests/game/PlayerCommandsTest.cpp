@@ -1,6 +1,7 @@
 // The commands of the action buttons: the dispatch by name, observing the nearest object that
 // answers, the walk-away rule, the dig hit on the home ground, bare ground and the dig area, the
 // flight home, and the coin operations with their refusals.
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

@@ -1,4 +1,5 @@
 // The player data asset: carried items, speed and hunger rules, coins, and the "playerData" round trip.
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

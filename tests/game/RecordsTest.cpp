@@ -1,6 +1,8 @@
 // Health records and their kinds: damage, healing, levels, bites, growth.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "Data/DataBase.h"
 #include "Data/DragonData.h"
 #include "Data/FoodData.h"

@@ -1,6 +1,7 @@
 #include "Data/DataBase.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "ScriptableObject/AssetJson.h"
 #include "engine/random.h"

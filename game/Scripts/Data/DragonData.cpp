@@ -1,5 +1,7 @@
 #include "Data/DragonData.h"
 
+#include <nlohmann/json.hpp>
+
 #include "ScriptableObject/AssetJson.h"
 #include "Tools/AutoSaveUtils.h"
 #include "engine/log.h"

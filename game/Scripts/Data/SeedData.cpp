@@ -1,5 +1,7 @@
 #include "Data/SeedData.h"
 
+#include <nlohmann/json.hpp>
+
 #include "ScriptableObject/AssetJson.h"
 #include "engine/math.h"
 

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <nlohmann/json.hpp>
+
 #include "Items/Item.h"
 #include "ScriptableObject/WallListSO.h"
 #include "Tools/AutoSaveUtils.h"

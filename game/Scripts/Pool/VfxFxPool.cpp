@@ -1,5 +1,7 @@
 #include "Pool/VfxFxPool.h"
 
+#include <nlohmann/json.hpp>
+
 #include "Items/ExplosionVfx.h"
 #include "Items/GoldParticle.h"
 #include "Items/Soul.h"

@@ -1,6 +1,7 @@
 #include "ScriptableObject/GameAssets.h"
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "ScriptableObject/AssetJson.h"

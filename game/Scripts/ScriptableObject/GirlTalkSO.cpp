@@ -1,6 +1,7 @@
 #include "ScriptableObject/GirlTalkSO.h"
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "ScriptableObject/AssetJson.h"
 #include "engine/log.h"

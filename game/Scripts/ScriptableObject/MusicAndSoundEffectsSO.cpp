@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "ScriptableObject/AssetJson.h"
 #include "engine/log.h"

@@ -1,6 +1,7 @@
 #include "ScriptableObject/PlayerScriptableObject.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "Events/GameEvents.h"
 #include "ScriptableObject/AssetJson.h"

@@ -1,5 +1,6 @@
 #include "Platform.h"
 
+#include "engine/account.h"
 #include "engine/prefs.h"
 #include "engine/save.h"
 #include "engine/touch.h"
@@ -10,6 +11,9 @@ namespace platform {
 void UseDataDirectory(const std::string& dir) {
     engine::PlayerPrefs::UseDirectory(dir);
     engine::SaveFiles::SetDataDirectory(dir);
+}
+void UseConfigDirectory(const std::string& dir) {
+    engine::AccountSettings::SetConfigDirectory(dir);
 }
 bool PressButton(const std::string& objectName) {
     return engine::TouchInput::Press(objectName);

@@ -146,7 +146,14 @@ int main(int argc, char** argv) {
         return 1;
     }
     platform::UseDataDirectory(o.dataDir);
+    platform::UseConfigDirectory(DefaultConfigDirectory());
 
+    const std::string assets = o.assetsDir.empty() ? FindAssetDirectory() : o.assetsDir;
+    if (assets.empty()) {
+        std::fprintf(stderr, "game: no asset folder beside the program; name one with --assets DIR\n");
+        return 1;
+    }
+    game::UseAssetDirectory(assets);
     game::RegisterGame();
     SceneManager::AddSceneLoadedListener([](const std::string& name) { EventReport::Emit("scene", name); });
     if (!SceneManager::LoadScene(o.scene)) {

@@ -7,6 +7,7 @@
 #include "Manager/SeasonTimeSystem.h"
 #include "Player/AttackCooldownSystem.h"
 #include "Player/PlayerState.h"
+#include "ScriptableObject/GameAssets.h"
 #include "Tools/ResourceLoader.h"
 #include "Trigger/WildTrigger.h"
 #include "engine/loop.h"
@@ -43,6 +44,10 @@ void RegisterGame() {
         return true;
     }();
     (void)resetJoined;
+}
+
+void UseAssetDirectory(const std::filesystem::path& dir) {
+    GameAssets::SetDefaultDirectory(dir);
 }
 
 }  // namespace game

@@ -1,13 +1,8 @@
 #!/usr/bin/env bash
 # The home interior: the example goes to bed, gets up and goes back to the world once; the dump shows
 # the interior while she walks and while she sleeps.
-set -u
-game=$1
-root=$(cd "$(dirname "$0")/../.." && pwd)
+. "$(dirname "$0")/lib/common.sh"
 example="$root/examples/home-and-back.txt"
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
 
 # A save with the bed unlocked, as the morning of day 2 leaves it.
 fresh() {

@@ -1,14 +1,9 @@
 #!/usr/bin/env bash
 # The morning upgrade example: on day 2 one property below its cap rises, is announced in the dialog
 # and saved; the capped home is skipped. The first tip fell due with no dialog and stays unshown.
-set -u
-game=$1
-here=$(cd "$(dirname "$0")/../.." && pwd)
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/lib/common.sh"
 
-bash "$here/examples/morning_upgrade/run.sh" "$game" "$tmp/d" >"$tmp/out" 2>"$tmp/err" ||
+bash "$root/examples/morning_upgrade/run.sh" "$game" "$tmp/d" >"$tmp/out" 2>"$tmp/err" ||
   fail "run failed: $(cat "$tmp/err")"
 day=$(grep -m1 ' day 2 夏天$' "$tmp/out" | cut -d' ' -f1)
 [ -n "$day" ] || fail "no day change: $(cat "$tmp/out")"

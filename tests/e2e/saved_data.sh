@@ -3,11 +3,7 @@
 # - the player's coins survive a lost night (the battle's end saves the player data) and the quit;
 # - saved numbers that do not fit their type read as the defaults, with a warning naming file and key:
 #   the game starts on day 1 with a full home, not on a wrapped-around day and health.
-set -u
-game=$1
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/lib/common.sh"
 
 # Runs the game for $2 seconds on a data directory $1 whose SaveFile.json is read from stdin.
 run() {

@@ -1,6 +1,5 @@
 #include "ScriptableObject/GameAssets.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -29,19 +28,10 @@ struct GameAssets::Store {
 
 namespace {
 
-// The file's top-level object, or none (logged) when it is missing or not a JSON object.
+// The file's top-level object, or none (logged: a missing file as a warning, the assets keep
+// their defaults).
 std::optional<json> ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    if (!in) {
-        engine::Log::Warning("[Assets] 无法读取配置文件，使用默认值: " + path.string());
-        return std::nullopt;
-    }
-    json j = json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        engine::Log::Error("[Assets] 配置文件格式错误，使用默认值: " + path.string());
-        return std::nullopt;
-    }
-    return j;
+    return AssetJson::ReadFile(path, "配置文件", engine::LogLevel::Warning);
 }
 
 std::unique_ptr<BaseItemScriptableObject> MakeItem(const std::string& kind) {
@@ -67,8 +57,19 @@ GameAssets::Store& GameAssets::S() {
     return store;
 }
 
+namespace {
+std::filesystem::path& AssetDirectory() {
+    static std::filesystem::path dir;
+    return dir;
+}
+}  // namespace
+
 std::filesystem::path GameAssets::DefaultDirectory() {
-    return GAME_ASSETS_DIR;
+    return AssetDirectory();
+}
+
+void GameAssets::SetDefaultDirectory(const std::filesystem::path& dir) {
+    AssetDirectory() = dir;
 }
 
 void GameAssets::EnsureLoaded() {

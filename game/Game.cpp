@@ -33,12 +33,14 @@ void ResetGameStatics() {
 void RegisterGame() {
     RegisterMainScene();
     RegisterHomeScene();
+    RegisterCaptureScenes();
     RegisterClockTemplates();
     RegisterEnemyTemplates();
     RegisterWaveTemplates();
     RegisterEffectTemplates();
     RegisterWorldTemplates();
     RegisterDragonTemplates();
+    RegisterPetTemplates();
     static const bool resetJoined = [] {
         engine::Loop::AddReset(&ResetGameStatics);
         return true;

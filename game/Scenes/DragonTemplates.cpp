@@ -9,6 +9,7 @@
 #include "ScriptableObject/DragonSO.h"
 #include "ScriptableObject/GameAssets.h"
 #include "ScriptableObject/SeedDataScriptableObject.h"
+#include "WorldBuild.h"
 #include "engine/animation.h"
 #include "engine/autosave.h"
 #include "engine/object.h"
@@ -31,15 +32,6 @@ GameObject* Child(GameObject* parent, const std::string& name, Vector3 local = {
     GameObject* go = GameObject::Create(name, parent->transform());
     go->transform()->SetLocalPosition(local);
     return go;
-}
-
-Animation* ItemClips(GameObject* go) {
-    auto* anim = go->AddComponent<Animation>();
-    anim->AddClip("item拾取缩放动画", 0.3f);
-    anim->AddClip("item丢弃缩放动画", 0.3f);
-    anim->AddClip("玩家碰撞到我", 0.3f);
-    anim->SetPlayAutomatically(false);
-    return anim;
 }
 
 Image* Widget(GameObject* parent, const std::string& name, float fill = 1.0f) {
@@ -74,7 +66,7 @@ GameObject* BuildDragon(const DragonLook& look) {
     box->size = look.bodySize;
     box->center = {0, -kBodyDrop + look.bodySize.y * 0.5f, 0};
     root->AddComponent<AutoSave>();
-    ItemClips(root);
+    WorldBuild::ItemClips(root);
 
     GameObject* model = Child(root, "Model", {0, -kBodyDrop, 0});
     model->AddComponent<SkinnedMeshRenderer>()->SetSharedMesh(
@@ -117,7 +109,7 @@ GameObject* BuildEgg() {
     root->AddComponent<Rigidbody>()->mass = 5.0f;
     root->AddComponent<SphereCollider>()->radius = 0.4f;
     root->AddComponent<AutoSave>();
-    ItemClips(root);
+    WorldBuild::ItemClips(root);
 
     // The first child: the shell, turned round as the egg grows.
     GameObject* shell = Child(root, "蛋壳");

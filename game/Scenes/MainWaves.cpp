@@ -4,7 +4,6 @@
 #include "Items/Food.h"
 #include "MainScene.h"
 #include "Manager/EnemySpawner.h"
-#include "Pet/PetBird.h"
 #include "Pool/EnemyPool.h"
 #include "Pool/FoodPool.h"
 #include "Pool/PoolTransformDes.h"
@@ -44,14 +43,13 @@ GameObject* BuildTreeDrop(const char* name, const char* tag, Vector3 size) {
 
 }  // namespace
 
-// Block and drop templates named by the wall list asset and the food pool.
+// Block and food templates named by the wall list asset and the food pool (the pet bird has its own).
 void RegisterWaveTemplates() {
     Templates::Register("普通土块", [] { return BuildDrop("普通土块", "Wall", {1, 1, 1}); });
     Templates::Register("中等土块", [] { return BuildDrop("中等土块", "Wall", {1, 1, 1}); });
     Templates::Register("高级土块", [] { return BuildDrop("高级土块", "Wall", {1, 1, 1}); });
     Templates::Register("苹果", [] { return BuildTreeDrop<Food>("苹果", "Untagged", {0.3f, 0.3f, 0.3f}); });
     Templates::Register("蘑菇", [] { return BuildTreeDrop<Food>("蘑菇", "Untagged", {0.3f, 0.3f, 0.3f}); });
-    Templates::Register("宠物鸟", [] { return BuildTreeDrop<PetBird>("宠物鸟", "Pet", {0.4f, 0.4f, 0.4f}); });
 }
 
 void BuildMainWaves(MainSceneParts& /*parts*/) {

@@ -1,8 +1,9 @@
 #pragma once
-// Small pieces the world's builders share: a named child, a drawn model with its own material and
-// the home's place.
+// Small pieces the world's builders share: a named child, a drawn model with its own material, a
+// carryable's clips and the home's place.
 #include <string>
 
+#include "engine/animation.h"
 #include "engine/math.h"
 #include "engine/object.h"
 #include "engine/render.h"
@@ -25,6 +26,16 @@ inline engine::MeshRenderer* AddModel(engine::GameObject* go, const std::string&
     material->SetColor(color);
     renderer->SetSharedMaterial(material);
     return renderer;
+}
+
+// The clips every carryable plays: picked up, thrown down and bumped into.
+inline engine::Animation* ItemClips(engine::GameObject* go) {
+    auto* anim = go->AddComponent<engine::Animation>();
+    anim->AddClip("item拾取缩放动画", 0.3f);
+    anim->AddClip("item丢弃缩放动画", 0.3f);
+    anim->AddClip("玩家碰撞到我", 0.3f);
+    anim->SetPlayAutomatically(false);
+    return anim;
 }
 
 // The home stump's place, or the origin before the home is built.

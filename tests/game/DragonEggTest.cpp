@@ -5,6 +5,7 @@
 
 #include "DragonSceneFixture.h"
 #include "Manager/DragonItemManager.h"
+#include "SavedFieldsCheck.h"
 #include "ScriptableObject/DragonListSO.h"
 #include "ScriptableObject/SeedDataScriptableObject.h"
 #include "Trigger/WildTrigger.h"
@@ -220,4 +221,13 @@ TEST_F(DragonEggTest, AHatchWithoutATemplateGivesTheSlotBack) {
     EXPECT_TRUE(GameObject::FindObjectsOfType<Dragon>().empty());
     EXPECT_EQ(Generator()._totalEggsGenerated, 0);
     EXPECT_TRUE(errors.Contains("无法获取"));
+}
+
+// Every field of an egg's saved state, its record's included, is read back.
+TEST_F(DragonEggTest, EveryFieldOfTheSavedStateIsLoaded) {
+    saved_fields::ExpectEverySavedFieldLoads([&](const nlohmann::json* form) {
+        Seed* egg = MakeEgg({1, 0, 6});
+        if (form) egg->LoadState(*form);
+        return egg->SaveState();
+    });
 }

@@ -10,6 +10,7 @@
 #include "Items/Enemy.h"
 #include "Pet/PetBird.h"
 #include "Pet/PetBirdGetEnemyTrigger.h"
+#include "SavedFieldsCheck.h"
 #include "ScriptableObject/GameAssets.h"
 #include "Trigger/WildTrigger.h"
 #include "engine/autosave.h"
@@ -249,3 +250,12 @@ TEST_F(PetBirdTest, ABirdLivingAtHomeIsKeptByTheAutoSaveSetAndLivesOnAfterTheSce
 }
 
 }  // namespace
+
+// Every field of the bird's saved state, its record's included, is read back.
+TEST_F(PetBirdTest, EveryFieldOfTheSavedStateIsLoaded) {
+    saved_fields::ExpectEverySavedFieldLoads([&](const nlohmann::json* form) {
+        PetBird* bird = Spawn(kWild, {3, 0, 3});
+        if (form) bird->LoadState(*form);
+        return bird->SaveState();
+    });
+}

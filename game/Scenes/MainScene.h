@@ -1,5 +1,5 @@
 #pragma once
-// Scene "Main", the world. Each engineer's builder adds its own objects; the clock's builder runs
+// Scene "Main", the world. Each area's builder adds its own objects; the clock's builder runs
 // first and makes the shared roots that the others hang their objects under.
 namespace engine {
 class GameObject;

@@ -1,10 +1,10 @@
 #pragma once
-// Stub: the food item kind. Only the members other classes call so far; its owner fills it in.
+// The food item kind; does nothing yet: a food has no record and cannot be eaten. These are the
+// members the food pool calls.
 #include "Items/Item.h"
 
 class Food : public Item {
   public:
     DataBase* ItemDataBase() override { return nullptr; }
-    // Gives the food a fresh record from its asset.
     void CreateFoodData() {}
 };

@@ -1,10 +1,10 @@
 #pragma once
-// The carried-item stack on the player; does nothing yet: carrying comes later. This is the member
-// the player actor calls.
+// The carried-item stack on the player; does nothing yet: she carries nothing. This is the member the
+// player actor calls.
 #include "engine/object.h"
 
 class InventroyControl : public engine::Component {
   public:
-    // The put-down command of the button "放下"; does nothing yet: carrying comes later.
+    // The put-down command of the button "放下".
     void OnDropItem() {}
 };

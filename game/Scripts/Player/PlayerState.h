@@ -1,6 +1,6 @@
 #pragma once
-// The player's hunger component; does nothing yet: hunger and eating come later. These are the
-// members the clock and the player actor call.
+// The player's hunger component; does nothing yet: she never grows hungry and the home never starves.
+// These are the members the clock, the game manager and the player actor use.
 #include "Events/Delegate.h"
 #include "engine/object.h"
 
@@ -10,8 +10,6 @@ class PlayerState : public engine::Component {
     static inline Delegate<bool> OnPlayerDead;
     static void ResetStatics() { OnPlayerDead.Clear(); }
 
-    // Stops the hunger clock and everything on the home; called at the end of the cycle.
     void StopAll() {}
-    // Clears the starving flag and stops the home's starvation drain.
     void ResetHungerState() {}
 };

@@ -16,8 +16,8 @@ namespace game {
 
 namespace {
 // Static fields of game classes: the event hub, the clock's, the audio service's, the action
-// buttons' and the hunger component's events, the unlocked furniture, the player's area and the
-// resource cache's shutdown flag.
+// buttons' and the hunger component's events, the unlocked furniture, the player's area, the
+// resource cache's shutdown flag and the configuration assets (the player data among them).
 void ResetGameStatics() {
     GameEvents::ResetStatics();
     SeasonTimeSystem::ResetStatics();
@@ -27,6 +27,7 @@ void ResetGameStatics() {
     AttackCooldownSystem::ResetStatics();
     PlayerState::ResetStatics();
     ResourceLoader::ResetStatics();
+    GameAssets::ResetStatics();
 }
 }  // namespace
 

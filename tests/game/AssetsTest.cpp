@@ -19,10 +19,6 @@ using engine::SaveFiles;
 namespace {
 class AssetsTest : public EngineTest {
   protected:
-    void TearDown() override {
-        GameAssets::LoadFrom(GameAssets::DefaultDirectory());
-        EngineTest::TearDown();
-    }
     std::filesystem::path Dir() {
         auto dir = std::filesystem::temp_directory_path() /
                    ("assets-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));

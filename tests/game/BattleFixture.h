@@ -38,7 +38,6 @@ class BattleTest : public EngineTest {
     void TearDown() override {
         engine::Loop::ResetWorld();
         engine::EventReport::SetSink(nullptr);
-        GameAssets::LoadFrom(GameAssets::DefaultDirectory());  // the player data asset lives for the process
         EngineTest::TearDown();
     }
 

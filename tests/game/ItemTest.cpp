@@ -28,12 +28,7 @@ class ItemTest : public EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
-        WildTrigger::PlayerInSceneName = "家里区域";
         hand = GameObject::Create("hand")->transform();
-    }
-    void TearDown() override {
-        WildTrigger::PlayerInSceneName = "家里区域";
-        EngineTest::TearDown();
     }
     // An item with a record of `health` (none when 0), a rigid body, a collider and an auto-save
     // marker, all present before its creation calls.

@@ -31,10 +31,6 @@ class MorningUpgradeTest : public GameTest {
         GameTest::SetUp();
         critical.name = VFXItemSO::kCriticalShotName;
     }
-    void TearDown() override {
-        GameEvents::OnInformationMessYesNoEvent.Remove(this);
-        GameTest::TearDown();
-    }
     // The manager with the player data, the critical shot's asset and (unless `homeMax` is none) a home.
     UpLevelAddPropertyManager* Build(float speed, int minDamage, int maxDamage, std::optional<int> homeMax) {
         // A world reset drops every listener: the stand-in dialog listens again for each world.

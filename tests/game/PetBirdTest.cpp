@@ -47,10 +47,6 @@ class PetBirdTest : public GameTest {
         holder = GameObject::Find("Holder")->transform();
         holder->SetPosition({2, 1.5f, -4});
     }
-    void TearDown() override {
-        WildTrigger::PlayerInSceneName = kHome;
-        GameTest::TearDown();
-    }
     PetBird* Spawn(const char* area, Vector3 at) {
         WildTrigger::PlayerInSceneName = area;
         GameObject* go = Instantiate(*Templates::Find("宠物鸟"), at, Quaternion::identity());

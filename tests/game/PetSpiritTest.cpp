@@ -18,10 +18,6 @@ namespace {
 
 class PetSpiritTest : public WorldTest {
   protected:
-    void TearDown() override {
-        Time::timeScale = 1.0f;
-        WorldTest::TearDown();
-    }
     // The scene's spirit at the origin and the stand-in player at `playerAt`, both started.
     PetSpirit* Make(Vector3 playerAt) {
         player = MakePlayer(playerAt)->transform();

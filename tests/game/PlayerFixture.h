@@ -52,12 +52,6 @@ class PlayerWorld : public GameTest {
         GameAssets::LoadFrom(GameAssets::DefaultDirectory());
         engine::SceneManager::RegisterScene("PlayerWorld", BuildPlayerWorld);
     }
-    void TearDown() override {
-        engine::Loop::ResetWorld();
-        GameAssets::LoadFrom(GameAssets::DefaultDirectory());  // the player data asset lives for the process
-        GameTest::TearDown();
-    }
-
     // Loads the world and lets its first frames run (the girl stands in the home area).
     void Load() {
         ASSERT_TRUE(engine::SceneManager::LoadScene("PlayerWorld"));

@@ -147,6 +147,10 @@ void GameAssets::RestoreEditorValues() {
     }
 }
 
+void GameAssets::ResetStatics() {
+    S() = Store{};
+}
+
 PlayerScriptableObject& GameAssets::Player() {
     EnsureLoaded();
     return S().player;

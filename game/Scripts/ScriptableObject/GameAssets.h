@@ -34,6 +34,8 @@ class GameAssets {
     // Puts the state that the save file holds back to the assets' editor values, in place: the
     // player data (carried items dropped) and the effects' damage ranges. For a deleted save.
     static void RestoreEditorValues();
+    // Forgets every asset, as at process start: the next access reads them again (from the same folder).
+    static void ResetStatics();
 
     static PlayerScriptableObject& Player();
     static DragonListSO& DragonList();

@@ -19,6 +19,7 @@ void BuildMainScene() {
     BuildMainWorld(parts);
     BuildMainDragons(parts);
     BuildMainPets(parts);
+    LayOutMainHud(parts);
 }
 
 void RegisterMainScene() {

@@ -30,3 +30,5 @@ void BuildMainWorld(MainSceneParts& parts);
 void BuildMainDragons(MainSceneParts& parts);
 // The list of pet birds, beside the food pool that hands them out.
 void BuildMainPets(MainSceneParts& parts);
+// Places the display's widgets on screen, after every part has made its own.
+void LayOutMainHud(MainSceneParts& parts);

@@ -62,9 +62,7 @@ const RecordField<DataBase> kFields[] = {
 }  // namespace
 
 nlohmann::json DataBase::ToJson() const {
-    nlohmann::json j = nlohmann::json::object();
-    RecordFields::Write(*this, kFields, j);
-    return j;
+    return RecordFields::Write(*this, kFields);
 }
 
 void DataBase::FromJson(const nlohmann::json& j) {

@@ -85,9 +85,7 @@ const RecordField<DragonData> kFields[] = {
 }  // namespace
 
 nlohmann::json DragonData::ToJson() const {
-    nlohmann::json j = DataBase::ToJson();
-    RecordFields::Write(*this, kFields, j);
-    return j;
+    return RecordFields::Write(*this, kFields, DataBase::ToJson());
 }
 
 void DragonData::FromJson(const nlohmann::json& j) {

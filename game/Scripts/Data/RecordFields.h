@@ -23,8 +23,10 @@ struct RecordField {
 
 class RecordFields {
   public:
+    // `out` with the record's fields added (a kind passes its base's saved form).
     template <class R, std::size_t N>
-    static void Write(const R& record, const RecordField<R> (&fields)[N], nlohmann::json& out) {
+    static nlohmann::json Write(const R& record, const RecordField<R> (&fields)[N],
+                                nlohmann::json out = nlohmann::json::object()) {
         for (const auto& f : fields)
             std::visit(
                 [&](auto member) {
@@ -34,6 +36,7 @@ class RecordFields {
                         out[f.key] = record.*member;
                 },
                 f.member);
+        return out;
     }
 
     template <class R, std::size_t N>

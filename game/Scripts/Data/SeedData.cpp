@@ -32,9 +32,7 @@ const RecordField<SeedData> kFields[] = {
 }  // namespace
 
 nlohmann::json SeedData::ToJson() const {
-    nlohmann::json j = DataBase::ToJson();
-    RecordFields::Write(*this, kFields, j);
-    return j;
+    return RecordFields::Write(*this, kFields, DataBase::ToJson());
 }
 
 void SeedData::FromJson(const nlohmann::json& j) {

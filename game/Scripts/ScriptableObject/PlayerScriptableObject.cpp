@@ -118,9 +118,7 @@ const RecordField<PlayerScriptableObject> kFields[] = {
 }  // namespace
 
 nlohmann::json PlayerScriptableObject::SaveFields() const {
-    nlohmann::json j = nlohmann::json::object();
-    RecordFields::Write(*this, kFields, j);
-    return j;
+    return RecordFields::Write(*this, kFields);
 }
 
 void PlayerScriptableObject::LoadFields(const nlohmann::json& fields) {

@@ -17,6 +17,9 @@ class MyUIManager : public engine::Component {
     // Shows the text and hides the banner after `seconds` of game time. A newer banner does not
     // cancel an older one's hide: whichever hide comes first hides the banner.
     void ShowTextMessage(const std::string& message, float seconds);
+    // The critical-combo text for a streak of `number` critical shots in a row; does nothing yet: the
+    // combo text comes with the rest of the display.
+    void PlayCriticalStrikeTextAnimation(int /*number*/) {}
     // A display object by its path under the root; logged when missing.
     engine::GameObject* FindChild(const std::string& path) const;
 };

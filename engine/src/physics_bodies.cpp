@@ -23,42 +23,25 @@ Rigidbody::~Rigidbody() {
     PhysicsWorld::Get().BodyChanged();
 }
 
+namespace {
+// A push of either kind: forces and accelerations gather until the step (`pending`), impulses and
+// velocity changes act on the velocity at once; forces and impulses are divided by the mass.
+void Push(Vector3 v, ForceMode mode, float mass, Vector3& pending, Vector3& velocity) {
+    float m = mass > 0.0f ? mass : 1.0f;
+    bool byMass = mode == ForceMode::Force || mode == ForceMode::Impulse;
+    bool atOnce = mode == ForceMode::Impulse || mode == ForceMode::VelocityChange;
+    (atOnce ? velocity : pending) += byMass ? v / m : v;
+}
+}  // namespace
+
 void Rigidbody::AddForce(Vector3 f, ForceMode mode) {
     if (isKinematic) return;  // moved by its transform only
-    float m = mass > 0.0f ? mass : 1.0f;
-    switch (mode) {
-        case ForceMode::Force:
-            force_ += f / m;
-            break;
-        case ForceMode::Acceleration:
-            force_ += f;
-            break;
-        case ForceMode::Impulse:
-            velocity += f / m;
-            break;
-        case ForceMode::VelocityChange:
-            velocity += f;
-            break;
-    }
+    Push(f, mode, mass, force_, velocity);
 }
 // One scalar inertia (the mass) for every axis: spins stay predictable for any shape.
 void Rigidbody::AddTorque(Vector3 t, ForceMode mode) {
     if (isKinematic) return;
-    float m = mass > 0.0f ? mass : 1.0f;
-    switch (mode) {
-        case ForceMode::Force:
-            torque_ += t / m;
-            break;
-        case ForceMode::Acceleration:
-            torque_ += t;
-            break;
-        case ForceMode::Impulse:
-            angularVelocity += t / m;
-            break;
-        case ForceMode::VelocityChange:
-            angularVelocity += t;
-            break;
-    }
+    Push(t, mode, mass, torque_, angularVelocity);
 }
 Vector3 Rigidbody::position() const {
     return transform()->position();

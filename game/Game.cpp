@@ -8,6 +8,7 @@
 #include "Player/AttackCooldownSystem.h"
 #include "Player/PlayerState.h"
 #include "Tools/ResourceLoader.h"
+#include "UI/EatPanel.h"
 #include "Trigger/WildTrigger.h"
 #include "engine/loop.h"
 
@@ -15,7 +16,7 @@ namespace game {
 
 namespace {
 // Static fields of game classes: the event hub, the clock's, the audio service's, the action
-// buttons' and the hunger component's events, the unlocked furniture, the player's area and the
+// buttons', the hunger component's and the eat panel's events, the unlocked furniture, the player's area and the
 // resource cache's shutdown flag.
 void ResetGameStatics() {
     GameEvents::ResetStatics();
@@ -25,6 +26,7 @@ void ResetGameStatics() {
     WildTrigger::ResetStatics();
     AttackCooldownSystem::ResetStatics();
     PlayerState::ResetStatics();
+    EatPanel::ResetStatics();
     ResourceLoader::ResetStatics();
 }
 }  // namespace
@@ -35,6 +37,7 @@ void RegisterGame() {
     RegisterClockTemplates();
     RegisterEnemyTemplates();
     RegisterWaveTemplates();
+    RegisterItemTemplates();
     RegisterEffectTemplates();
     RegisterWorldTemplates();
     RegisterDragonTemplates();

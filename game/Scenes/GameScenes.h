@@ -4,7 +4,8 @@ void RegisterMainScene();        // scene "Main"
 void RegisterHomeScene();        // scene "Home", the home interior
 void RegisterClockTemplates();   // the furniture props and the ending's bulldozer
 void RegisterEnemyTemplates();   // the night enemies
-void RegisterWaveTemplates();    // the dig blocks and tree drops
+void RegisterWaveTemplates();    // the pet bird the trees drop
+void RegisterItemTemplates();    // the dig blocks and the foods
 void RegisterEffectTemplates();  // the effect list's shots, souls, debris and coin shower
 void RegisterWorldTemplates();   // the trees, flowers and the pet spirit
 void RegisterDragonTemplates();  // the dragons by rarity and the dragon egg

@@ -17,6 +17,8 @@ void BuildMainScene() {
     BuildMainCamera(parts);
     BuildMainWorld(parts);
     BuildMainDragons(parts);
+    BuildMainItems(parts);
+    BuildMainHud(parts);
 }
 
 void RegisterMainScene() {

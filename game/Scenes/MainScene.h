@@ -26,3 +26,6 @@ void BuildMainWild(MainSceneParts& parts);
 void BuildMainCamera(MainSceneParts& parts);
 void BuildMainWorld(MainSceneParts& parts);
 void BuildMainDragons(MainSceneParts& parts);
+// These two reach into the girl and the home: they run after both are built.
+void BuildMainItems(MainSceneParts& parts);
+void BuildMainHud(MainSceneParts& parts);

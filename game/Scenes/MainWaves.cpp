@@ -1,7 +1,7 @@
 // Scene "Main": the night attack's part: the enemy pools and the wave spawner, the food and
-// dig-block pools with their templates, and the walkable ground that covers the ring and the home.
+// dig-block pools with the pet bird's template, and the walkable ground that covers the ring and
+// the home.
 #include "GameScenes.h"
-#include "Items/Food.h"
 #include "MainScene.h"
 #include "Manager/EnemySpawner.h"
 #include "Pet/PetBird.h"
@@ -44,13 +44,8 @@ GameObject* BuildTreeDrop(const char* name, const char* tag, Vector3 size) {
 
 }  // namespace
 
-// Block and drop templates named by the wall list asset and the food pool.
+// The pet bird the food pool names; the blocks and foods have their own templates.
 void RegisterWaveTemplates() {
-    Templates::Register("普通土块", [] { return BuildDrop("普通土块", "Wall", {1, 1, 1}); });
-    Templates::Register("中等土块", [] { return BuildDrop("中等土块", "Wall", {1, 1, 1}); });
-    Templates::Register("高级土块", [] { return BuildDrop("高级土块", "Wall", {1, 1, 1}); });
-    Templates::Register("苹果", [] { return BuildTreeDrop<Food>("苹果", "Untagged", {0.3f, 0.3f, 0.3f}); });
-    Templates::Register("蘑菇", [] { return BuildTreeDrop<Food>("蘑菇", "Untagged", {0.3f, 0.3f, 0.3f}); });
     Templates::Register("宠物鸟", [] { return BuildTreeDrop<PetBird>("宠物鸟", "Pet", {0.4f, 0.4f, 0.4f}); });
 }
 

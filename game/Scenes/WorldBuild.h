@@ -1,8 +1,10 @@
 #pragma once
-// Small pieces the world's builders share: a named child, a drawn model with its own material and
-// the home's place.
+// Small pieces the world's builders share: a named child, a drawn model with its own material, a
+// clip animation and the home's place.
+#include <initializer_list>
 #include <string>
 
+#include "engine/animation.h"
 #include "engine/math.h"
 #include "engine/object.h"
 #include "engine/render.h"
@@ -25,6 +27,15 @@ inline engine::MeshRenderer* AddModel(engine::GameObject* go, const std::string&
     material->SetColor(color);
     renderer->SetSharedMaterial(material);
     return renderer;
+}
+
+// A clip animation holding the named clips, each `length` seconds long, played only when asked.
+inline engine::Animation* AddClips(engine::GameObject* go, std::initializer_list<const char*> clips,
+                                   float length) {
+    auto* anim = go->AddComponent<engine::Animation>();
+    for (const char* clip : clips) anim->AddClip(clip, length);
+    anim->SetPlayAutomatically(false);
+    return anim;
 }
 
 // The home stump's place, or the origin before the home is built.

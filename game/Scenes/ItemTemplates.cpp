@@ -24,12 +24,12 @@ namespace {
 
 constexpr float kClipSeconds = 0.3f;
 
-// The body every drop shares: on the "Interaction" layer, falling and rolling.
+// The body every drop shares: on the "Interaction" layer, falling and coming to rest.
 GameObject* BuildBody(const std::string& name, const char* tag) {
     GameObject* go = GameObject::Create(name);
     go->SetTag(tag);
     go->SetLayer(LayerMask::NameToLayer("Interaction"));
-    go->AddComponent<Rigidbody>();
+    go->AddComponent<Rigidbody>()->drag = WorldBuild::kItemDrag;
     return go;
 }
 
@@ -44,11 +44,13 @@ GameObject* BuildBlock(const std::string& name, Color tint) {
     return go;
 }
 
-// A food: the whole model and the eaten one (hidden), the crumbs a bite throws and its record.
+// A food: the whole model and the eaten one (hidden), the crumbs a bite throws and its record; kept
+// by the auto-save set with the bites it has left.
 GameObject* BuildFood(const std::string& name, Color whole, Color eaten) {
     GameObject* go = BuildBody(name, "Untagged");
     go->GetComponent<Rigidbody>()->mass = 0.3f;
     go->AddComponent<SphereCollider>()->radius = 0.2f;
+    go->AddComponent<AutoSave>();
     AddClips(go, {"item拾取缩放动画", "item丢弃缩放动画", "玩家碰撞到我", Food::kEatClip}, kClipSeconds);
     GameObject* wholeModel = Child(go, "完整");
     AddModel(wholeModel, name, {0.4f, 0.4f, 0.4f}, {}, whole);

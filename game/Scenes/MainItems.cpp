@@ -29,7 +29,9 @@ using WorldBuild::Child;
 
 namespace {
 
-constexpr float kStackHeight = 1.6f;  // above her head (her pivot is the capsule's centre)
+// Above her head (her pivot is the capsule's centre) and a little ahead, so that what she puts down
+// is thrown clear of her instead of through her.
+constexpr Vector3 kStackPoint{0.0f, 1.6f, 1.1f};
 constexpr float kItemClip = 0.3f;
 
 void BuildPlayerPoints(GameObject* player) {
@@ -39,7 +41,7 @@ void BuildPlayerPoints(GameObject* player) {
         Log::Error("[MainItems] 玩家缺少 InventroyControl 或 PlayerState");
         return;
     }
-    stack->inventoryParent = Child(player, "背包", {0.0f, kStackHeight, 0.0f})->transform();
+    stack->inventoryParent = Child(player, "背包", kStackPoint)->transform();
     GameObject* mouth = Child(player, "嘴", {0.0f, 0.6f, 0.45f});
     GameObject* belly = Child(player, "肚子", {0.0f, -0.1f, 0.0f});
     AddModel(belly, "肚子", {0.7f, 0.6f, 0.5f}, {}, Color{1.0f, 0.85f, 0.75f});
@@ -61,7 +63,7 @@ GameObject* BuildWorldItem(const std::string& name, Vector3 at, Vector3 size, Co
     GameObject* go = GameObject::Create(name);
     go->transform()->SetPosition(at);
     go->SetLayer(LayerMask::NameToLayer("Interaction"));
-    go->AddComponent<Rigidbody>();
+    go->AddComponent<Rigidbody>()->drag = WorldBuild::kItemDrag;
     go->AddComponent<BoxCollider>()->size = size;
     AddClips(go, {"item拾取缩放动画", "item丢弃缩放动画", "玩家碰撞到我"}, kItemClip);
     AddModel(Child(go, "Model"), name, size, {}, tint);

@@ -11,6 +11,10 @@
 
 namespace WorldBuild {
 
+// Bodies have no friction: carryable items get this damping instead, so that one thrown down comes
+// to rest a few metres away instead of sliding on.
+constexpr float kItemDrag = 3.0f;
+
 inline engine::GameObject* Child(engine::GameObject* parent, const std::string& name,
                                  engine::Vector3 localPosition = {}) {
     engine::GameObject* go = engine::GameObject::Create(name, parent ? parent->transform() : nullptr);

@@ -63,3 +63,15 @@ void Food::ItemEating() {
 void Food::CreateFoodData() {
     if (auto* asset = dynamic_cast<FoodDataScriptableObject*>(itemData)) currentFoodData = asset->GetFoodData();
 }
+
+nlohmann::json Food::SaveState() const {
+    return currentFoodData ? nlohmann::json{{"foodData", currentFoodData->ToJson()}} : nlohmann::json::object();
+}
+
+void Food::LoadState(const nlohmann::json& state) {
+    if (!state.is_object()) return;
+    auto it = state.find("foodData");
+    if (it == state.end() || !it->is_object()) return;
+    if (!currentFoodData) currentFoodData = std::make_unique<FoodData>();
+    currentFoodData->FromJson(*it);
+}

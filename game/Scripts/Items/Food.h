@@ -1,15 +1,18 @@
 #pragma once
 // An edible object (fruit dropped by the trees): eaten bite by bite at the girl's mouth. Its record
-// counts the bites left; a food that is used up shows its eaten model (a core, a shell).
+// counts the bites left; a food that is used up shows its eaten model (a core, a shell). Foods keep
+// their record in the auto-save set.
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "Data/FoodData.h"
 #include "InterFace/IFoodInteraction.h"
 #include "Items/Item.h"
+#include "engine/autosave.h"
 #include "engine/ref.h"
 
-class Food : public Item, public IFoodInteraction {
+class Food : public Item, public IFoodInteraction, public engine::ISaveState {
   public:
     static constexpr const char* kEatClip = "item被吃动画";
     static constexpr float kEatenVanishSeconds = 1.0f;
@@ -35,4 +38,8 @@ class Food : public Item, public IFoodInteraction {
     void CreateFoodData();
 
     bool EatenModelShown() const;
+
+    // Auto-save state: the record, so that a food left lying keeps its bites across scene loads.
+    nlohmann::json SaveState() const override;
+    void LoadState(const nlohmann::json& state) override;
 };

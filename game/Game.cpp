@@ -8,16 +8,16 @@
 #include "Player/AttackCooldownSystem.h"
 #include "Player/PlayerState.h"
 #include "Tools/ResourceLoader.h"
-#include "UI/EatPanel.h"
 #include "Trigger/WildTrigger.h"
+#include "UI/EatPanel.h"
 #include "engine/loop.h"
 
 namespace game {
 
 namespace {
 // Static fields of game classes: the event hub, the clock's, the audio service's, the action
-// buttons', the hunger component's and the eat panel's events, the unlocked furniture, the player's area and the
-// resource cache's shutdown flag.
+// buttons', the hunger component's and the eat panel's events, the unlocked furniture, the player's area and
+// the resource cache's shutdown flag.
 void ResetGameStatics() {
     GameEvents::ResetStatics();
     SeasonTimeSystem::ResetStatics();

@@ -66,7 +66,8 @@ GameObject* BuildFood(const std::string& name, Color whole, Color eaten) {
     auto* food = go->AddComponent<Food>();
     food->itemData = GameAssets::Item(name);
     food->itemModles = {wholeModel, eatenModel};
-    if (auto* asset = GameAssets::ItemAs<FoodDataScriptableObject>(name)) food->currentFoodData = asset->GetFoodData();
+    if (auto* asset = GameAssets::ItemAs<FoodDataScriptableObject>(name))
+        food->currentFoodData = asset->GetFoodData();
     return go;
 }
 
@@ -76,6 +77,10 @@ void RegisterItemTemplates() {
     Templates::Register("普通土块", [] { return BuildBlock("普通土块", Color{0.55f, 0.4f, 0.25f}); });
     Templates::Register("中等土块", [] { return BuildBlock("中等土块", Color{0.45f, 0.32f, 0.2f}); });
     Templates::Register("高级土块", [] { return BuildBlock("高级土块", Color{0.35f, 0.3f, 0.3f}); });
-    Templates::Register("苹果", [] { return BuildFood("苹果", Color{0.85f, 0.15f, 0.1f}, Color{0.9f, 0.85f, 0.6f}); });
-    Templates::Register("蘑菇", [] { return BuildFood("蘑菇", Color{0.8f, 0.6f, 0.45f}, Color{0.6f, 0.5f, 0.4f}); });
+    Templates::Register("苹果", [] {
+        return BuildFood("苹果", Color{0.85f, 0.15f, 0.1f}, Color{0.9f, 0.85f, 0.6f});
+    });
+    Templates::Register("蘑菇", [] {
+        return BuildFood("蘑菇", Color{0.8f, 0.6f, 0.45f}, Color{0.6f, 0.5f, 0.4f});
+    });
 }

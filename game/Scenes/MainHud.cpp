@@ -62,7 +62,8 @@ void WireStatusPanel(GameObject* hud) {
     }
     if (Transform* bar = FindUnder(hud, "玩家状态/家园血条")) {
         panel->homeSlider = bar->gameObject()->GetComponent<Slider>();
-        if (Transform* text = bar->Find("Text")) panel->homeHealthText = text->gameObject()->GetComponent<Text>();
+        if (Transform* text = bar->Find("Text"))
+            panel->homeHealthText = text->gameObject()->GetComponent<Text>();
     }
     auto* hunger = Widget(status->gameObject(), "饥饿条")->AddComponent<Slider>();
     hunger->SetValueWithoutNotify(1.0f);
@@ -148,7 +149,8 @@ void BuildComboText(GameObject* hud) {
 
     if (Transform* group = hud->transform()->Find("动作按钮"))
         for (Transform* button : group->children())
-            ui->otherBtnsAnim.emplace_back(AddClips(button->gameObject(), {MyUIManager::kButtonShakeClip}, 0.3f));
+            ui->otherBtnsAnim.emplace_back(
+                AddClips(button->gameObject(), {MyUIManager::kButtonShakeClip}, 0.3f));
     if (Transform* label = hud->transform()->Find("动作按钮/攻击1/Text"))
         ui->textShakeAnim = AddClips(label->gameObject(), {MyUIManager::kTextShakeClip}, 0.4f);
     if (GameObject* home = GameObject::Find("家树墩/家被攻击目标"))

@@ -71,11 +71,13 @@ GameObject* BuildWorldItem(const std::string& name, Vector3 at, Vector3 size, Co
 }
 
 void BuildToyAndFigure() {
-    GameObject* toy = BuildWorldItem("玩具熊", {5.0f, 0.3f, 2.0f}, {0.5f, 0.6f, 0.4f}, Color{0.7f, 0.5f, 0.3f});
+    GameObject* toy =
+        BuildWorldItem("玩具熊", {5.0f, 0.3f, 2.0f}, {0.5f, 0.6f, 0.4f}, Color{0.7f, 0.5f, 0.3f});
     toy->AddComponent<Toy>()->itemData = GameAssets::Item("玩具熊");
 
     // The figure walks by tweens: its body never falls.
-    GameObject* figure = BuildWorldItem("小人", {-8.0f, 0.5f, 4.0f}, {0.4f, 1.0f, 0.4f}, Color{0.3f, 0.6f, 0.9f});
+    GameObject* figure =
+        BuildWorldItem("小人", {-8.0f, 0.5f, 4.0f}, {0.4f, 1.0f, 0.4f}, Color{0.3f, 0.6f, 0.9f});
     figure->GetComponent<Rigidbody>()->isKinematic = true;
     figure->AddComponent<Npc>()->itemData = GameAssets::Item("玩偶");
 }

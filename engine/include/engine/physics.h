@@ -26,7 +26,8 @@
 // - Switching a collider off, deactivating or destroying its object ends its pairs silently (no
 //   exit); switching it on again inside a volume raises enter at the next step, and so do overlaps
 //   that exist when a collider first takes part.
-// - Queries (ray casts, sphere overlaps) skip triggers (an overlap meets them when asked), disabled colliders and inactive objects,
+// - Queries (ray casts, sphere overlaps) skip triggers (an overlap meets them when asked), disabled colliders
+// and inactive objects,
 //   take a layer mask (default: all but "Ignore Raycast") and never hit a collider that contains
 //   the ray's origin. Overlap results come in collider creation order.
 #include <array>

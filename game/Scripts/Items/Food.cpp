@@ -61,11 +61,13 @@ void Food::ItemEating() {
 }
 
 void Food::CreateFoodData() {
-    if (auto* asset = dynamic_cast<FoodDataScriptableObject*>(itemData)) currentFoodData = asset->GetFoodData();
+    if (auto* asset = dynamic_cast<FoodDataScriptableObject*>(itemData))
+        currentFoodData = asset->GetFoodData();
 }
 
 nlohmann::json Food::SaveState() const {
-    return currentFoodData ? nlohmann::json{{"foodData", currentFoodData->ToJson()}} : nlohmann::json::object();
+    return currentFoodData ? nlohmann::json{{"foodData", currentFoodData->ToJson()}}
+                           : nlohmann::json::object();
 }
 
 void Food::LoadState(const nlohmann::json& state) {

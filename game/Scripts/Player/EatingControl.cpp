@@ -21,7 +21,8 @@ void EatingControl::Awake() {
         Food* food = currentFood.Get();
         if (!food) return nlohmann::json{{"food", nullptr}, {"bitesLeft", 0}};
         FoodData* data = food->CurrentFoodData();
-        return nlohmann::json{{"food", food->gameObject()->name()}, {"bitesLeft", data ? data->currentHealth : 0}};
+        return nlohmann::json{{"food", food->gameObject()->name()},
+                              {"bitesLeft", data ? data->currentHealth : 0}};
     });
 }
 

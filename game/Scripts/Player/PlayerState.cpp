@@ -103,7 +103,8 @@ Routine PlayerState::GoHomeCoroutine() {
         if (Transform* arrow = goHomeDirection.Get()) {
             Vector3 toHome = Vector3::zero() - arrow->position();
             toHome.y = 0.0f;
-            if (toHome.sqrMagnitude() >= 1e-10f) arrow->SetRotation(Quaternion::LookRotation(toHome, Vector3::up()));
+            if (toHome.sqrMagnitude() >= 1e-10f)
+                arrow->SetRotation(Quaternion::LookRotation(toHome, Vector3::up()));
         }
         co_await WaitForSeconds(kArrowInterval);
     }

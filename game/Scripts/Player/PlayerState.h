@@ -24,7 +24,7 @@ class PlayerState : public engine::Component {
     static constexpr float kArrowInterval = 0.5f;
 
     engine::Ref<SimpleActor> simpleActor;
-    PlayerScriptableObject* playerData = nullptr;  // the actor's; assets live for the process
+    PlayerScriptableObject* playerData = nullptr;      // the actor's; assets live for the process
     engine::Ref<engine::Animation> hitAnimImageColor;  // not used
     int hungerDecreaseAmount = 1;
     float hungerUpdateInterval = 5.0f;

@@ -55,5 +55,6 @@ void EatPanel::OnClickEatOverBtn() {
 
 void EatPanel::ShowSprite(int index) {
     if (Button* button = eatBtn.Get())
-        if (auto* image = button->GetComponent<Image>()) image->SetSprite(eatImage[static_cast<size_t>(index)]);
+        if (auto* image = button->GetComponent<Image>())
+            image->SetSprite(eatImage[static_cast<size_t>(index)]);
 }

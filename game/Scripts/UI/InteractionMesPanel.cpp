@@ -27,21 +27,26 @@ const std::vector<std::string>& ButtonsFor(ItemType type) {
     static const std::vector<std::string> dragon{"拿走", "升级", "放置", "关闭"};
     static const std::vector<std::string> none;
     switch (type) {
-        case ItemType::Food: return food;
+        case ItemType::Food:
+            return food;
         case ItemType::Wall:
         case ItemType::NPC:
-        case ItemType::PetBird: return carry;
-        case ItemType::Tool: return tool;
-        case ItemType::Seed: return seed;
-        case ItemType::Dragon: return dragon;
+        case ItemType::PetBird:
+            return carry;
+        case ItemType::Tool:
+            return tool;
+        case ItemType::Seed:
+            return seed;
+        case ItemType::Dragon:
+            return dragon;
     }
     return none;
 }
 }  // namespace
 
 void InteractionMesPanel::Awake() {
-    GameEvents::OnItemInteractedEvent.Add(this,
-                                          [this](GameObject* item, bool show) { HandleItemInteraction(item, show); });
+    GameEvents::OnItemInteractedEvent.Add(
+        this, [this](GameObject* item, bool show) { HandleItemInteraction(item, show); });
     if (Transform* window = transform()->Find(kWindow)) {
         itemWallInteractionPanel = window->gameObject();
         window->gameObject()->SetActive(false);

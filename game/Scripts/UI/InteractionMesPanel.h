@@ -19,7 +19,7 @@ class InteractionMesPanel : public engine::Component {
     static constexpr const char* kWindow = "信息面板";
     static constexpr float INTERACTION_COOLDOWN = 0.1f;
 
-    engine::Ref<SimpleActor> simpleActor;  // its observe target is the item a button acts on
+    engine::Ref<SimpleActor> simpleActor;               // its observe target is the item a button acts on
     engine::Ref<engine::Button> onTakeBtn, onCloseBtn;  // not used
     engine::Ref<engine::GameObject> itemWallInteractionPanel;
     std::vector<engine::Ref<engine::Button>> mesBtns;

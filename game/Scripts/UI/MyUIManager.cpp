@@ -12,7 +12,8 @@ using namespace engine;
 
 void MyUIManager::Awake() {
     Instance = this;
-    GameEvents::OnStartTheBattleEvent.Add(this, [this](StartStopBattle battle) { OnStartTheBattleEvent(battle); });
+    GameEvents::OnStartTheBattleEvent.Add(this,
+                                          [this](StartStopBattle battle) { OnStartTheBattleEvent(battle); });
     if (Text* text = criticalStrikeText.Get()) {
         criticalTextRectTransform = text->GetComponent<RectTransform>();
         if (criticalTextRectTransform) originalPosition = criticalTextRectTransform->anchoredPosition();

@@ -1,6 +1,7 @@
 #include "Options.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -48,7 +49,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             } else if (a == "--seconds") {
                 double s = 0;
                 if (!value(v)) return false;
-                if (!ParseNumber(v, s) || !(s > 0)) return Fail("--seconds takes a positive number");
+                if (!ParseNumber(v, s) || !std::isfinite(s) || !(s > 0))
+                    return Fail("--seconds takes a finite positive number");
                 o.seconds = s;
             } else if (a == "--fps") {
                 if (!value(v)) return false;
@@ -68,7 +70,7 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
                 o.scene = v;
             } else if (a == "--script") {
                 if (!value(v)) return false;
-                o.scriptFile = v;
+                o.scriptFile = std::string(v);
             } else if (a == "--dump") {
                 if (!value(v)) return false;
                 o.dumpFile = v;

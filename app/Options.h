@@ -13,7 +13,7 @@ struct Options {
     std::optional<uint64_t> seed;
     std::string dataDir;  // empty: the default data directory
     std::string scene = "Main";
-    std::string scriptFile;
+    std::optional<std::string> scriptFile;  // none: no script; an empty name is refused at start
     bool events = false;
     std::string dumpFile;
     engine::LogLevel logLevel = engine::LogLevel::Warning;

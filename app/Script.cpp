@@ -1,6 +1,7 @@
 #include "Script.h"
 
 #include <charconv>
+#include <cmath>
 #include <map>
 #include <sstream>
 
@@ -13,9 +14,10 @@ const std::map<std::string, Arity> kActions = {
     {"key", {1, 1}},   {"pause", {0, 0}}, {"resume", {0, 0}},  {"quit", {0, 0}},
 };
 
+// A whole finite number: "nan" and "inf" are refused (a NaN time would also defeat the order check).
 bool ParseDouble(const std::string& s, double& out) {
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && end == s.data() + s.size();
+    return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
 }
 }  // namespace
 
@@ -49,10 +51,13 @@ std::optional<std::vector<ScriptAction>> ParseScript(const std::string& content,
         if (a.args.size() < it->second.min || a.args.size() > it->second.max)
             return fail("wrong number of arguments for " + a.action);
         if (a.action == "stick") {
-            for (auto& v : a.args) {
-                double d = 0;
-                if (!ParseDouble(v, d) || d < -1 || d > 1) return fail("stick directions must lie in -1..1");
-            }
+            // Read as double, stored as the float it is used as: tiny values become 0, never an error.
+            double d[2] = {0, 0};
+            for (size_t k = 0; k < 2; ++k)
+                if (!ParseDouble(a.args[k], d[k]) || d[k] < -1 || d[k] > 1)
+                    return fail("stick directions must lie in -1..1");
+            a.x = static_cast<float>(d[0]);
+            a.y = static_cast<float>(d[1]);
         }
         if (a.action == "answer" && a.args[0] != "yes" && a.args[0] != "no")
             return fail("answer takes yes or no");

@@ -8,7 +8,8 @@ struct ScriptAction {
     double time = 0;     // game seconds since start
     std::string action;  // press, stick, release, tap, answer, key, pause, resume, quit
     std::vector<std::string> args;
-    std::string text;  // the action as written, for input-missed events
+    float x = 0, y = 0;  // stick: the direction, read once by the parser
+    std::string text;    // the action as written, for input-missed events
 };
 
 struct ScriptError {

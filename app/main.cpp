@@ -1,15 +1,16 @@
 // The game program. Headless: steps frames of 1/fps seconds of game time as fast as the machine
 // allows, feeds timed input from a script and prints one line per player-visible event.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <random>
-#include <sstream>
 
 #include "Game.h"
 #include "Options.h"
 #include "Platform.h"
 #include "Script.h"
+#include "engine/file.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/loop.h"
@@ -23,6 +24,7 @@ using namespace engine;
 
 namespace {
 
+constexpr std::size_t kMaxScriptBytes = 16u * 1024 * 1024;
 bool eventsOn = false;
 
 void PrintEvent(std::string_view kind, std::string_view payload) {
@@ -39,7 +41,7 @@ bool Perform(const ScriptAction& a) {
     if (a.action == "press")
         hit = platform::PressButton(a.args[0]);
     else if (a.action == "stick")
-        hit = platform::SetStick(std::stof(a.args[0]), std::stof(a.args[1]));
+        hit = platform::SetStick(a.x, a.y);
     else if (a.action == "release")
         hit = platform::ReleaseStick();
     else if (a.action == "tap")
@@ -58,22 +60,44 @@ bool Perform(const ScriptAction& a) {
     return true;
 }
 
-bool WriteDump(const std::string& file) {
+// The dump counts as written only once it is flushed and closed without error (a full disk shows
+// only then); `why` says what failed.
+bool WriteDump(const std::string& file, std::string& why) {
     nlohmann::json dump = StateDump::Collect();
     dump["scene"] = SceneManager::ActiveSceneName();
     dump["time"] = Time::time;
     dump["frame"] = Time::frameCount;
-    std::ofstream out(file);
-    out << dump.dump(2) << "\n";
-    return static_cast<bool>(out);
+    const std::string text = dump.dump(2) + "\n";
+    std::FILE* out = std::fopen(file.c_str(), "w");
+    if (!out) {
+        why = std::strerror(errno);
+        return false;
+    }
+    bool ok = std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0;
+    int err = errno;
+    if (std::fclose(out) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) why = std::strerror(err);
+    return ok;
 }
 
 int Finish(const Options& o, int status) {
-    if (!o.dumpFile.empty() && !WriteDump(o.dumpFile)) {
-        std::fprintf(stderr, "game: cannot write the dump to %s\n", o.dumpFile.c_str());
+    std::string why;
+    if (!o.dumpFile.empty() && !WriteDump(o.dumpFile, why)) {
+        std::fprintf(stderr, "game: cannot write the dump to %s: %s\n", o.dumpFile.c_str(), why.c_str());
         return 1;
     }
     return status;
+}
+
+// Every way the run ends: the quit calls (the game saves what it keeps), the files forced to disk by
+// the quit listeners, the quit event, then the dump.
+int QuitAndFinish(const Options& o) {
+    Application::SendQuit();
+    EventReport::Emit("quit", "");
+    return Finish(o, 0);
 }
 
 }  // namespace
@@ -84,16 +108,19 @@ int main(int argc, char** argv) {
     const Options& o = *parsed;
 
     std::vector<ScriptAction> script;
-    if (!o.scriptFile.empty()) {
-        std::ifstream in(o.scriptFile);
-        if (!in) {
-            std::fprintf(stderr, "script:0: cannot read %s\n", o.scriptFile.c_str());
+    if (o.scriptFile) {
+        if (o.scriptFile->empty()) {
+            std::fprintf(stderr, "script: no file named (--script was given an empty name)\n");
             return 2;
         }
-        std::stringstream content;
-        content << in.rdbuf();
+        FileText content = ReadRegularFile(*o.scriptFile, kMaxScriptBytes);
+        if (!content.ok()) {
+            std::fprintf(stderr, "script: cannot read %s: %s\n", o.scriptFile->c_str(),
+                         content.reason.c_str());
+            return 2;
+        }
         ScriptError error{};
-        auto actions = ParseScript(content.str(), error);
+        auto actions = ParseScript(content.text, error);
         if (!actions) {
             std::fprintf(stderr, "script:%d: %s\n", error.line, error.reason.c_str());
             return 2;
@@ -129,22 +156,13 @@ int main(int argc, char** argv) {
     const float delta = 1.0f / static_cast<float>(o.fps);
     size_t next = 0;
     for (;;) {
-        while (next < script.size() && script[next].time <= Time::time + 1e-9) {
-            if (!Perform(script[next++])) {
-                Application::SendQuit();
-                EventReport::Emit("quit", "");
-                return Finish(o, 0);
-            }
-        }
-        if (o.seconds && Time::time + 1e-9 >= *o.seconds) break;
+        while (next < script.size() && script[next].time <= Time::time + 1e-9)
+            if (!Perform(script[next++])) return QuitAndFinish(o);
+        // The end of a timed run is a quit, like a player closing the game.
+        if (o.seconds && Time::time + 1e-9 >= *o.seconds) return QuitAndFinish(o);
         // Guard against a run that never ends because game time stands still.
-        if (o.seconds && Time::unscaledTime > *o.seconds + 3600.0) break;
+        if (o.seconds && Time::unscaledTime > *o.seconds + 3600.0) return QuitAndFinish(o);
         Loop::Frame(delta);
-        if (Application::quitRequested()) {
-            Application::SendQuit();
-            EventReport::Emit("quit", "");
-            return Finish(o, 0);
-        }
+        if (Application::quitRequested()) return QuitAndFinish(o);
     }
-    return Finish(o, 0);
 }

@@ -1,6 +1,8 @@
 #include "engine/autosave.h"
 
+#include <cmath>
 #include <map>
+#include <optional>
 #include <set>
 #include <typeinfo>
 
@@ -8,6 +10,7 @@
 #include "engine/save.h"
 #include "engine/scene.h"
 #include "facilities.h"
+#include "world.h"
 
 namespace engine {
 
@@ -16,29 +19,91 @@ Ref<AutoSaveManager> AutoSaveManager::Instance;
 namespace {
 using nlohmann::json;
 
+// While a scene is torn down, the set as it stood when the teardown began: a save asked for by a
+// component's destroyed step must not count only the objects not yet destroyed.
+struct Unloading {
+    bool active = false;
+    json set;
+};
+Unloading& Teardown() {
+    static Unloading u;
+    return u;
+}
+
 json Vec(Vector3 v) {
     return json::array({v.x, v.y, v.z});
-}
-Vector3 ToVec(const json& j) {
-    return {j.at(0).get<float>(), j.at(1).get<float>(), j.at(2).get<float>()};
 }
 json Quat(Quaternion q) {
     return json::array({q.x, q.y, q.z, q.w});
 }
-Quaternion ToQuat(const json& j) {
-    return {j.at(0).get<float>(), j.at(1).get<float>(), j.at(2).get<float>(), j.at(3).get<float>()};
+
+// Bounds of a restored pose: far beyond the world and any object's size, well short of what would
+// make one collider cover the whole physics grid.
+constexpr float kMaxCoordinate = 1e6f;
+constexpr float kMaxScale = 1000.0f;
+constexpr float kRotationTolerance = 1e-3f;  // |q|^2 within this of 1
+// Objects made again from one template, at most; beyond, piles of bodies would make every physics
+// step slow.
+constexpr int kMaxPerTemplate = 200;
+
+struct Pose {
+    Vector3 position, scale;
+    Quaternion rotation;
+};
+
+// `count` finite numbers that fit a float, each at most `bound` in size.
+bool ReadNumbers(const json& o, const char* key, size_t count, float bound, float* out) {
+    auto it = o.find(key);
+    if (it == o.end() || !it->is_array() || it->size() != count) return false;
+    for (size_t i = 0; i < count; ++i)
+        if (!detail::DecodeFloat((*it)[i], out[i]) || std::fabs(out[i]) > bound) return false;
+    return true;
 }
+
+// The saved pose, or none with the reason when it is missing, not finite, out of bounds or holds a
+// rotation that is not normalised.
+std::optional<Pose> ReadPose(const json& o, std::string& why) {
+    float p[3], r[4], s[3];
+    if (!o.is_object()) {
+        why = "it is not an object";
+    } else if (!ReadNumbers(o, "position", 3, kMaxCoordinate, p)) {
+        why = "its position is missing, not finite or out of bounds";
+    } else if (!ReadNumbers(o, "rotation", 4, 2.0f, r) ||
+               std::fabs(r[0] * r[0] + r[1] * r[1] + r[2] * r[2] + r[3] * r[3] - 1.0f) > kRotationTolerance) {
+        why = "its rotation is missing or not normalised";
+    } else if (!ReadNumbers(o, "scale", 3, kMaxScale, s)) {
+        why = "its scale is missing, not finite or beyond " + std::to_string(static_cast<int>(kMaxScale));
+    } else {
+        return Pose{{p[0], p[1], p[2]}, {s[0], s[1], s[2]}, {r[0], r[1], r[2], r[3]}};
+    }
+    return std::nullopt;
+}
+
+// Holds the enable steps of objects made in its scope until it ends, whatever way it ends.
+struct HeldEnables {
+    HeldEnables() { World::Get().HoldEnables(); }
+    ~HeldEnables() { World::Get().ReleaseEnables(); }
+    HeldEnables(const HeldEnables&) = delete;
+    HeldEnables& operator=(const HeldEnables&) = delete;
+};
 
 bool Live(const GameObject* g) {
     return !g->IsDestroyed() && !g->pendingDestroy();
 }
 
-// The components that keep state in the set, each named by its concrete type.
-std::vector<std::pair<std::string, ISaveState*>> StatefulComponents(const GameObject* g) {
-    std::vector<std::pair<std::string, ISaveState*>> out;
+// The components that keep state in the set.
+struct Stateful {
+    ISaveState* state;
+    std::string_view name;  // what the set stores
+    const char* typeName;   // what sets written before names were given stored: compiler-made
+    bool Is(const std::string& saved) const { return name == saved || saved == typeName; }
+};
+std::vector<Stateful> StatefulComponents(const GameObject* g) {
+    std::vector<Stateful> out;
     for (auto& c : g->components())
         if (!c->IsDestroyed())
-            if (auto* s = dynamic_cast<ISaveState*>(c.get())) out.emplace_back(typeid(*c).name(), s);
+            if (auto* s = dynamic_cast<ISaveState*>(c.get()))
+                out.push_back({s, s->SaveStateName(), typeid(*c).name()});
     return out;
 }
 
@@ -66,26 +131,28 @@ json Record(const GameObject* g) {
     o["scale"] = Vec(t->localScale());
     o["active"] = g->activeSelf();
     json comps = json::array();
-    for (auto& [type, s] : StatefulComponents(g))
-        comps.push_back({{"type", type}, {"state", s->SaveState()}});
+    for (const Stateful& s : StatefulComponents(g))
+        comps.push_back({{"type", s.name}, {"state", s.state->SaveState()}});
     o["components"] = std::move(comps);
     return o;
 }
 
-// Pose and component states first, the active flag last, so that an enable step sees the restored state.
-void Apply(GameObject* g, const json& o) {
+// Pose and component states first, the active flag last. Scene objects had their enable steps while
+// the scene was built (an object the set switches on sees its restored state); run-time objects are
+// made with their enable steps held until this has run, so they see the restored state.
+void Apply(GameObject* g, const json& o, const Pose& pose) {
     Transform* t = g->transform();
-    t->SetLocalPosition(ToVec(o.at("position")));
-    t->SetLocalRotation(ToQuat(o.at("rotation")));
-    t->SetLocalScale(ToVec(o.at("scale")));
+    t->SetLocalPosition(pose.position);
+    t->SetLocalRotation(pose.rotation);
+    t->SetLocalScale(pose.scale);
     auto comps = StatefulComponents(g);
     std::map<std::string, size_t> seen;
     for (auto& saved : o.at("components")) {
         const std::string type = saved.at("type").get<std::string>();
         size_t nth = seen[type]++;
-        for (auto& [ctype, s] : comps)
-            if (ctype == type && nth-- == 0) {
-                s->LoadState(saved.at("state"));
+        for (const Stateful& s : comps)
+            if (s.Is(type) && nth-- == 0) {
+                s.state->LoadState(saved.at("state"));
                 break;
             }
     }
@@ -99,7 +166,8 @@ void AutoSaveManager::Awake() {
 }
 
 bool AutoSaveManager::Save() {
-    return SaveFiles::Save(SceneManager::ActiveSceneName(), Capture(), kFile);
+    const Unloading& u = Teardown();
+    return SaveFiles::Save(SceneManager::ActiveSceneName(), u.active ? u.set : Capture(), kFile);
 }
 
 json AutoSaveManager::Capture() {
@@ -135,29 +203,48 @@ void AutoSaveManager::Restore(const json& set) {
         if (Live(g) && g->isSceneObject() && g->GetComponent<AutoSave>())
             marked[g->ScenePath()].emplace_back(g);
     std::map<std::string, size_t> used;
+    std::map<std::string, int> made, refused;  // run-time objects by template
 
     for (const json& o : set["objects"]) {
         try {
-            GameObject* g = nullptr;
-            if (o.contains("scene")) {
+            std::string why;
+            std::optional<Pose> pose = ReadPose(o, why);
+            if (o.is_object() && o.contains("scene")) {
                 const std::string path = o["scene"].get<std::string>();
                 auto& list = marked[path];
                 size_t& i = used[path];
-                if (i >= list.size()) continue;  // the scene no longer places it
-                g = list[i++].Get();
-            } else {
-                Transform* parent = nullptr;
-                if (o.contains("parent"))
-                    if (GameObject* p = FindByScenePath(o["parent"].get<std::string>()))
-                        parent = p->transform();
-                g = Instantiate(o.at("template").get<std::string>(), Vector3(), Quaternion::identity(),
-                                parent);
+                if (i >= list.size()) continue;   // the scene no longer places it
+                GameObject* g = list[i++].Get();  // taken even when skipped: it stays as built
+                if (!pose) {
+                    Log::Warning("Auto-save: the saved state of '" + path + "' is skipped: " + why);
+                    continue;
+                }
+                if (g && !g->IsDestroyed()) Apply(g, o, *pose);
+                continue;
             }
-            if (g && !g->IsDestroyed()) Apply(g, o);
+            const std::string name = o.at("template").get<std::string>();
+            if (!pose) {
+                Log::Warning("Auto-save: a saved '" + name + "' is skipped: " + why);
+                continue;
+            }
+            if (++made[name] > kMaxPerTemplate) {
+                ++refused[name];
+                continue;
+            }
+            Transform* parent = nullptr;
+            if (o.contains("parent"))
+                if (GameObject* p = FindByScenePath(o["parent"].get<std::string>())) parent = p->transform();
+            HeldEnables hold;
+            GameObject* g = Instantiate(name, Vector3(), Quaternion::identity(), parent);
+            if (g && !g->IsDestroyed()) Apply(g, o, *pose);
         } catch (const json::exception& e) {
             Log::Error(std::string("Auto-save: a saved object cannot be restored: ") + e.what());
         }
     }
+    for (auto& [name, n] : refused)
+        Log::Warning("Auto-save: " + std::to_string(n) + " more saved '" + name +
+                     "' are not restored: at most " + std::to_string(kMaxPerTemplate) +
+                     " objects per template");
 
     std::set<std::string> kept;
     if (set.contains("kept") && set["kept"].is_array())
@@ -172,6 +259,12 @@ void AutoSaveManager::Restore(const json& set) {
 }
 
 void detail::InstallAutoSave() {
+    SceneManager::AddUnloadStartHook([](const std::string&) {
+        Unloading& u = Teardown();
+        u.active = static_cast<bool>(AutoSaveManager::Instance);
+        u.set = u.active ? AutoSaveManager::Capture() : json();
+    });
+    SceneManager::AddPreBuildHook([](const std::string&) { Teardown() = Unloading{}; });
     SceneManager::AddPostBuildHook([](const std::string& scene) {
         if (!AutoSaveManager::Instance || !SaveFiles::KeyExists(scene, AutoSaveManager::kFile)) return;
         AutoSaveManager::Restore(SaveFiles::Load(scene, json(), AutoSaveManager::kFile));

@@ -6,10 +6,11 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <optional>
 
+#include "engine/file.h"
 #include "engine/log.h"
+#include "engine/time.h"
 
 namespace engine::datafile {
 
@@ -36,28 +37,88 @@ void FsyncPath(const fs::path& p, int flags) {
     ::close(fd);
 }
 
-// The first `<file>.corrupt-<n>` that does not exist yet.
-fs::path AsideName(const fs::path& file) {
-    for (int n = 1;; ++n) {
+// Whether the JSON text nests arrays and objects deeper than `limit` (strings skipped). Deeper values
+// would overflow the stack when turned back into text, so such a file is refused as not valid.
+bool NestsDeeperThan(const std::string& text, int limit) {
+    int depth = 0;
+    bool inString = false, escaped = false;
+    for (char ch : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (ch == '\\')
+                escaped = true;
+            else if (ch == '"')
+                inString = false;
+        } else if (ch == '"') {
+            inString = true;
+        } else if (ch == '[' || ch == '{') {
+            if (++depth > limit) return true;
+        } else if (ch == ']' || ch == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
+// The first `<file>.corrupt-<n>` that does not exist yet, among a bounded number; none when no such
+// name can be made (a name too long for the system, a directory that cannot be searched).
+constexpr int kMaxAsideNames = 1000;
+std::optional<fs::path> AsideName(const fs::path& file, std::string& why) {
+    for (int n = 1; n <= kMaxAsideNames; ++n) {
         fs::path candidate = file;
         candidate += ".corrupt-" + std::to_string(n);
         std::error_code ec;
-        if (!fs::exists(candidate, ec) && !ec) return candidate;
+        bool taken = fs::exists(candidate, ec);
+        if (ec) {
+            why = ec.message();
+            return std::nullopt;
+        }
+        if (!taken) return candidate;
     }
+    why = "every name up to .corrupt-" + std::to_string(kMaxAsideNames) + " is taken";
+    return std::nullopt;
 }
 }  // namespace
 
-bool WriteAtomic(const fs::path& file, const std::string& content) {
+// The file a path finally names: symbolic links are followed (a bounded number of them), so that a
+// write goes through a link to its target and keeps the link.
+std::optional<fs::path> LinkTarget(const fs::path& file, std::string& why) {
+    fs::path p = file;
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(p, ec))) return p;
+        fs::path next = fs::read_symlink(p, ec);
+        if (ec) {
+            why = "its link cannot be read: " + ec.message();
+            return std::nullopt;
+        }
+        p = next.is_absolute() ? next : p.parent_path() / next;
+    }
+    why = "it is a chain of too many links";
+    return std::nullopt;
+}
+
+bool WriteAtomic(const fs::path& path, const std::string& content, std::string& why) {
     std::error_code ec;
-    if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+    if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
+    std::optional<fs::path> target = LinkTarget(path, why);
+    if (!target) {
+        why = "Cannot write '" + path.string() + "': " + why;
+        return false;
+    }
+    const fs::path& file = *target;
     fs::path tmp = file;
     tmp += ".tmp";
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        Log::Error("Cannot write '" + file.string() + "': " + std::strerror(errno));
+        why = "Cannot write '" + file.string() + "': its temporary file '" + tmp.string() +
+              "' cannot be made: " + std::strerror(errno);
         return false;
     }
-    bool ok = WriteAll(fd, content);
+    // Durable: the content reaches the disk before the rename makes it the file, and the rename
+    // reaches it after, so a power loss leaves the old file or the new one, never an empty one.
+    bool ok = WriteAll(fd, content) && ::fsync(fd) == 0;
     int err = errno;
     if (::close(fd) != 0 && ok) {
         ok = false;
@@ -69,41 +130,81 @@ bool WriteAtomic(const fs::path& file, const std::string& content) {
     }
     if (!ok) {
         ::unlink(tmp.c_str());
-        Log::Error("Cannot write '" + file.string() + "': " + std::strerror(err));
+        why = "Cannot write '" + file.string() + "': " + std::strerror(err);
+        return false;
     }
-    return ok;
+    FsyncPath(file.has_parent_path() ? file.parent_path() : fs::path("."),
+              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    return true;
+}
+
+bool FailureLog::Failed(const std::string& text) {
+    const double now = Time::unscaledTime;
+    ++attempts_;
+    if (failing_ && now - lastLogged_ < kRepeatSeconds) return false;
+    std::string line = text;
+    if (attempts_ > 1)
+        line += " (" + std::to_string(attempts_ - 1) + " more failed attempts since the last report)";
+    Log::Error(line);
+    failing_ = true;
+    lastLogged_ = now;
+    attempts_ = 0;
+    return true;
+}
+
+void FailureLog::Succeeded(const std::string& what) {
+    if (!failing_) return;
+    Log::Warning(
+        what + " is written again" +
+        (attempts_ > 0 ? " after " + std::to_string(attempts_) + " more failed attempts" : std::string()));
+    failing_ = false;
+    attempts_ = 0;
 }
 
 ReadResult ReadObject(const fs::path& file) {
     ReadResult r;
     std::error_code ec;
-    if (!fs::exists(file, ec)) return r;
-    std::ifstream in(file, std::ios::binary);
+    FileText f = ReadRegularFile(file, kMaxFileBytes);
+    if (f.status == FileReadStatus::Missing) return r;
+    if (f.status == FileReadStatus::NotRegular) {
+        // Not ours to move or replace: a directory, a FIFO, a device (links followed).
+        r.status = ReadStatus::Corrupt;
+        r.movedAside = false;
+        Log::Error("Data file '" + file.string() + "' is unreadable (" + f.reason +
+                   "); it is left untouched and will not be written");
+        return r;
+    }
     std::string reason;
-    if (!in) {
-        reason = "it cannot be opened";
+    if (!f.ok()) {
+        reason = f.reason;
     } else {
-        std::stringstream buf;
-        buf << in.rdbuf();
-        r.data = nlohmann::json::parse(buf.str(), nullptr, false);
-        if (r.data.is_object()) {
-            r.status = ReadStatus::Ok;
-            return r;
+        const std::string& text = f.text;
+        if (NestsDeeperThan(text, kMaxNesting)) {
+            reason = "it nests deeper than " + std::to_string(kMaxNesting) + " levels";
+        } else {
+            r.data = nlohmann::json::parse(text, nullptr, false);
+            if (r.data.is_object()) {
+                r.status = ReadStatus::Ok;
+                return r;
+            }
+            reason = r.data.is_discarded() ? "it is not valid JSON" : "it holds no JSON object";
         }
-        reason = r.data.is_discarded() ? "it is not valid JSON" : "it holds no JSON object";
     }
     r.data = nlohmann::json::object();
     r.status = ReadStatus::Corrupt;
-    fs::path aside = AsideName(file);
-    fs::rename(file, aside, ec);
-    r.movedAside = !ec;
+    std::string why;
+    std::optional<fs::path> aside = AsideName(file, why);
+    if (aside) {
+        fs::rename(file, *aside, ec);
+        if (ec) why = ec.message();
+    }
+    r.movedAside = aside && !ec;
     if (r.movedAside)
         Log::Warning("Data file '" + file.string() + "' is unreadable (" + reason + "); moved aside to '" +
-                     aside.string() + "', starting empty");
+                     aside->string() + "', starting empty");
     else
         Log::Error("Data file '" + file.string() + "' is unreadable (" + reason +
-                   ") and cannot be moved aside (" + ec.message() +
-                   "); it is left untouched and will not be written");
+                   ") and cannot be moved aside (" + why + "); it is left untouched and will not be written");
     return r;
 }
 

@@ -7,16 +7,40 @@
 
 namespace engine::datafile {
 
-// Replaces `file` with `content`: a temporary file in the same directory, then a rename, so that a
-// process killed at any moment leaves either the old or the new file whole. Logs and returns false
-// on failure (the old file is untouched then).
-bool WriteAtomic(const std::filesystem::path& file, const std::string& content);
+// Replaces `file` with `content`: a temporary file in the same directory, synced, then a rename and a
+// sync of the directory, so that a process killed or a power lost at any moment leaves either the old
+// or the new file whole. A symbolic link is written through to its target. Returns false with the
+// reason in `why` on failure (the old file is untouched then); the caller logs it.
+bool WriteAtomic(const std::filesystem::path& file, const std::string& content, std::string& why);
+
+// The log of one file's failing writes: the first failure, then at most one line a minute (real
+// time) while they go on, with the attempts in between counted, and the first success after.
+class FailureLog {
+  public:
+    static constexpr double kRepeatSeconds = 60.0;
+    // Logs `text` as an error when due; true when it did.
+    bool Failed(const std::string& text);
+    // After failures, logs that `what` is written again.
+    void Succeeded(const std::string& what);
+    bool failing() const { return failing_; }
+
+  private:
+    bool failing_ = false;
+    double lastLogged_ = 0.0;
+    int attempts_ = 0;  // failures since the last logged one
+};
 
 enum class ReadStatus { Ok, Missing, Corrupt };
 
-// Reads a JSON object. A file that cannot be read or parsed, or holds no object, is logged as a
-// warning, moved aside as `<file>.corrupt-<n>` (never overwritten) and read as empty. `movedAside` is
-// false when the move failed; the caller must then not write over the file.
+// Arrays and objects nested deeper than this make a file invalid.
+constexpr int kMaxNesting = 256;
+// Larger files are unreadable (moved aside like a corrupt one).
+constexpr std::size_t kMaxFileBytes = 64u * 1024 * 1024;
+
+// Reads a JSON object. A file that cannot be read or parsed, is too large or holds no object, is
+// logged as a warning, moved aside as `<file>.corrupt-<n>` (never overwritten) and read as empty.
+// Something that is not a regular file (links followed) is read as empty and left alone. `movedAside`
+// is false when the file was left in place; the caller must then not write over it.
 struct ReadResult {
     nlohmann::json data = nlohmann::json::object();
     ReadStatus status = ReadStatus::Missing;

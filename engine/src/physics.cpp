@@ -229,6 +229,22 @@ class PhysicsWorld {
         for (size_t i = 0; i < big_.size(); ++i) see(big_[i]);
         int x0, z0, x1, z1;
         CellRange(box, x0, z0, x1, z1);
+        // Cells beyond those in use hold nothing; a box wider still (a very large or badly scaled
+        // collider) walks the cells in use instead of every cell it covers.
+        x0 = std::max(x0, minX_);
+        z0 = std::max(z0, minZ_);
+        x1 = std::min(x1, maxX_);
+        z1 = std::min(z1, maxZ_);
+        if (x1 < x0 || z1 < z0) return;
+        uint64_t area = static_cast<uint64_t>(x1 - x0 + 1) * static_cast<uint64_t>(z1 - z0 + 1);
+        if (area > kBigCells * kBigCells && area > cells_.size()) {
+            for (auto& [key, slots] : cells_) {
+                int x = static_cast<int>(key >> 32), z = static_cast<int32_t>(static_cast<uint32_t>(key));
+                if (x < x0 || x > x1 || z < z0 || z > z1) continue;
+                for (size_t k = 0; k < slots.size(); ++k) see(slots[k]);
+            }
+            return;
+        }
         for (int x = x0; x <= x1; ++x)
             for (int z = z0; z <= z1; ++z) {
                 auto it = cells_.find(Key(x, z));
@@ -307,10 +323,10 @@ class PhysicsWorld {
         } else {
             for (int x = x0; x <= x1; ++x)
                 for (int z = z0; z <= z1; ++z) cells_[Key(x, z)].push_back(slot);
+            IncludeCells(e);  // a body moved within a step stays inside the cells looked at
         }
         e.inGrid = true;
     }
-
     struct Pair {
         uint64_t lo, hi;
         Ref<Collider> a, b;
@@ -576,10 +592,11 @@ void PhysicsWorld::ResolveContacts(std::vector<Pair>& touching) {
             probe.Expand(2 * kContactMargin);
             Candidates(probe, [&](int j, Entry& o) {
                 Entry& e = entries_[i];
-                if (j == i || !Live(o) || o.c->isTrigger || SameBody(e, o) || Excluded(e, o)) return;
+                // The cheap box test first: in a pile most candidates are near but not touching.
+                if (j == i || !o.box.Intersects(probe)) return;
+                if (!Live(o) || o.c->isTrigger || SameBody(e, o) || Excluded(e, o)) return;
                 bool otherDynamic = Dynamic(o.body) && !o.controller;
                 if (otherDynamic && j < i) return;  // the pair is handled from its first entry
-                if (!o.box.Intersects(probe)) return;
                 Vector3 n;
                 float depth;
                 shapes::Penetration(e.shape, o.shape, n, depth);
@@ -624,9 +641,9 @@ void PhysicsWorld::FindTriggers(std::vector<Pair>& out) {
         if (!entries_[i].c || !Live(entries_[i]) || !Mover(entries_[i])) continue;
         Candidates(entries_[i].box, [&](int j, Entry& o) {
             Entry& e = entries_[i];
-            if (j == i || !Live(o) || !(e.c->isTrigger || o.c->isTrigger) || SameBody(e, o)) return;
+            if (j == i || !(e.c->isTrigger || o.c->isTrigger) || !o.box.Intersects(e.box)) return;
+            if (!Live(o) || SameBody(e, o)) return;
             if (Mover(o) && j < i) return;  // seen from the other side
-            if (!o.box.Intersects(e.box)) return;
             Vector3 n;
             float depth;
             shapes::Penetration(e.shape, o.shape, n, depth);

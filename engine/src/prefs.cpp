@@ -5,7 +5,9 @@
 #include <string>
 
 #include "datafile.h"
+#include "engine/log.h"
 #include "engine/loop.h"
+#include "engine/save.h"
 
 namespace engine {
 
@@ -15,6 +17,7 @@ struct PrefsStore {
     std::optional<std::filesystem::path> file;  // none: memory only
     bool writable = true;                       // false when an unreadable file could not be moved aside
     bool listening = false;
+    datafile::FailureLog failures;
 };
 PrefsStore& S() {
     static PrefsStore s;
@@ -26,7 +29,11 @@ void Persist() {
     if (!s.file || !s.writable) return;
     nlohmann::json j = nlohmann::json::object();
     for (auto& [k, v] : s.values) j[k] = v;
-    datafile::WriteAtomic(*s.file, j.dump());
+    std::string why;
+    if (datafile::WriteAtomic(*s.file, j.dump(), why))
+        s.failures.Succeeded("Preferences file '" + s.file->string() + "'");
+    else
+        s.failures.Failed(why);
 }
 }  // namespace
 
@@ -71,11 +78,18 @@ void PlayerPrefs::UseMemoryBackend() {
 void PlayerPrefs::UseDirectory(const std::filesystem::path& dataDir) {
     auto& s = S();
     s.values.clear();
+    s.failures = {};
     s.file = dataDir / "prefs.json";
     auto read = datafile::ReadObject(*s.file);
     s.writable = read.movedAside;
-    for (auto& [k, v] : read.data.items())
-        if (v.is_number_integer()) s.values[k] = v.get<int>();
+    for (auto& [k, v] : read.data.items()) {
+        int value = 0;
+        if (detail::DecodeInt(v, value))
+            s.values[k] = value;
+        else
+            Log::Warning("Preference '" + k + "' in '" + s.file->string() +
+                         "' is not a whole number that fits an int; it is ignored");
+    }
     if (!s.listening) {
         s.listening = true;
         Application::AddPauseListener([](bool paused) {

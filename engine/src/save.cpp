@@ -18,6 +18,7 @@ struct Cached {
     datafile::Stamp stamp;
     bool valid = false;
     bool writable = true;  // false when an unreadable file could not be moved aside
+    datafile::FailureLog failures;
 };
 
 struct SaveStore {
@@ -25,6 +26,7 @@ struct SaveStore {
     std::map<std::string, Cached, std::less<>> files;
     std::set<std::string, std::less<>> written;  // since the last flush
     bool listening = false;
+    bool lastFailureLogged = true;
 };
 SaveStore& S() {
     static SaveStore s;
@@ -73,14 +75,17 @@ Cached& Current(std::string_view file) {
     return c;
 }
 
-// Writes the file's cached content; on failure the cache is dropped so that it matches the disk again.
+// Writes the file's cached content; on failure the cache is made to match the disk again.
 bool Commit(std::string_view file, Cached& c) {
     auto& s = S();
     if (!s.dir) return true;
     auto path = PathOf(file);
     if (!c.writable) {
-        Log::Error("Save file '" + path.string() + "' is not written: an unreadable copy is in its place");
-        c.valid = false;
+        // Remembered: the unreadable copy is not read (and logged) again until it changes on disk.
+        s.lastFailureLogged = c.failures.Failed("Save file '" + path.string() +
+                                                "' is not written: an unreadable copy is in its place");
+        c.data = nlohmann::json::object();
+        c.text.clear();
         return false;
     }
     std::string content = "{";
@@ -89,10 +94,13 @@ bool Commit(std::string_view file, Cached& c) {
         content += t;
     }
     content += '}';
-    if (!datafile::WriteAtomic(path, content)) {
+    std::string why;
+    if (!datafile::WriteAtomic(path, content, why)) {
+        s.lastFailureLogged = c.failures.Failed(why);
         c.valid = false;
         return false;
     }
+    c.failures.Succeeded("Save file '" + path.string() + "'");
     c.stamp = datafile::StampOf(path);
     s.written.insert(std::string(file));
     return true;
@@ -127,6 +135,7 @@ void SaveFiles::UseMemoryBackend() {
 
 bool SaveFiles::WriteEntry(std::string_view file, std::string_view key, const char* type,
                            nlohmann::json value) {
+    S().lastFailureLogged = true;
     if (!CheckName(file)) return false;
     Cached& c = Current(file);
     Put(c, std::string(key), {{"type", type}, {"value", std::move(value)}});
@@ -141,8 +150,18 @@ std::optional<nlohmann::json> SaveFiles::ReadEntry(std::string_view file, std::s
     if (it == c.data.end() || !it->is_object()) return std::nullopt;
     auto t = it->find("type");
     auto v = it->find("value");
-    if (t == it->end() || v == it->end() || *t != type) return std::nullopt;
+    if (t == it->end() || v == it->end() || *t != type) {
+        Log::Warning("Save file '" + std::string(file) + "': '" + std::string(key) + "' is not saved as " +
+                     type + "; the default is used");
+        return std::nullopt;
+    }
     return *v;
+}
+
+void SaveFiles::WarnUnreadable(std::string_view file, std::string_view key, const char* type) {
+    Log::Warning("Save file '" + std::string(file) + "': the value of '" + std::string(key) +
+                 "' is not a valid " + type +
+                 " (wrong shape, out of range or not finite); the default is used");
 }
 
 bool SaveFiles::KeyExists(std::string_view key, std::string_view file) {
@@ -151,6 +170,7 @@ bool SaveFiles::KeyExists(std::string_view key, std::string_view file) {
 }
 
 bool SaveFiles::DeleteKey(std::string_view key, std::string_view file) {
+    S().lastFailureLogged = true;
     if (!CheckName(file)) return false;
     Cached& c = Current(file);
     auto it = c.data.find(key);
@@ -176,12 +196,17 @@ bool SaveFiles::DeleteFile(std::string_view file) {
 }
 
 bool SaveFiles::SaveMany(std::string_view file, const std::function<void(Batch&)>& fill) {
+    S().lastFailureLogged = true;
     if (!CheckName(file)) return false;
     Batch batch;
     if (fill) fill(batch);
     Cached& c = Current(file);
     for (auto& [k, v] : batch.entries_.items()) Put(c, k, std::move(v));
     return Commit(file, c);
+}
+
+bool SaveFiles::LastFailureLogged() {
+    return S().lastFailureLogged;
 }
 
 void SaveFiles::Flush() {

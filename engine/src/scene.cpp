@@ -15,7 +15,7 @@ struct SceneRegistry {
     std::map<std::string, Template, std::less<>> templates;
     std::string active;
     bool building = false;
-    std::vector<std::function<void(const std::string&)>> postBuild;
+    std::vector<std::function<void(const std::string&)>> unloadStart, preBuild, postBuild;
     std::vector<std::pair<int, std::function<void(const std::string&)>>> loaded;
     int nextListener = 1;
     std::vector<std::shared_ptr<AsyncOperation>> asyncLoads;
@@ -37,6 +37,12 @@ const std::string& SceneManager::ActiveSceneName() {
 }
 bool SceneManager::IsBuilding() {
     return R().building;
+}
+void SceneManager::AddUnloadStartHook(std::function<void(const std::string&)> hook) {
+    R().unloadStart.push_back(std::move(hook));
+}
+void SceneManager::AddPreBuildHook(std::function<void(const std::string&)> hook) {
+    R().preBuild.push_back(std::move(hook));
 }
 void SceneManager::AddPostBuildHook(std::function<void(const std::string&)> hook) {
     R().postBuild.push_back(std::move(hook));
@@ -60,8 +66,11 @@ bool SceneManager::LoadScene(std::string_view name) {
     }
     SceneBuilder builder = it->second;  // a copy: the builder may register scenes
     World& w = World::Get();
+    std::string next(name);
+    for (auto& hook : std::vector(R().unloadStart)) hook(R().active);
     w.DestroyAllForSceneLoad();
-    R().active = std::string(name);
+    R().active = next;
+    for (auto& hook : std::vector(R().preBuild)) hook(next);
     R().building = true;
     w.buildingScene = true;
     w.BeginConstruct();

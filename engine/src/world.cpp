@@ -67,12 +67,24 @@ void World::AwakeAndEnable(Component* c) {
         c->Awake();
     }
     if (c->IsDestroyed() || !c->enabled_ || c->enabledCalled_ || !c->gameObject_->activeInHierarchy_) return;
+    if (holdEnables_ > 0) {
+        heldEnables_.emplace_back(c);
+        return;
+    }
     c->enabledCalled_ = true;
     c->OnEnable();
     if (!c->started_ && !c->queuedStart_) {
         c->queuedStart_ = true;
         pendingStart_.push_back(c);
     }
+}
+
+void World::ReleaseEnables() {
+    if (--holdEnables_ > 0) return;
+    std::vector<Ref<Component>> held;
+    held.swap(heldEnables_);
+    for (auto& r : held)
+        if (Component* c = r.Get(); c && c->gameObject_->activeInHierarchy_) AwakeAndEnable(c);
 }
 
 void World::CallDisable(Component* c) {
@@ -283,6 +295,8 @@ void World::DestroyEverything() {
     FreeDead();
     pendingStart_.clear();
     pendingAwake_.clear();
+    heldEnables_.clear();
+    holdEnables_ = 0;
     constructDepth_ = 0;
     buildingScene = false;
 }

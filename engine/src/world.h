@@ -15,6 +15,10 @@ class World {
     void BeginConstruct() { ++constructDepth_; }
     void EndConstruct();
     bool constructing() const { return constructDepth_ > 0; }
+    // While held, components still get their creation step but their enable step waits until the
+    // hold ends (the auto-save set applies saved state in between).
+    void HoldEnables() { ++holdEnables_; }
+    void ReleaseEnables();
 
     GameObject* NewObject(std::string name, Transform* parent);
     void Attach(GameObject* go, std::unique_ptr<Component> c);
@@ -50,6 +54,8 @@ class World {
     void FreeDead();
 
     int constructDepth_ = 0;
+    int holdEnables_ = 0;
+    std::vector<Ref<Component>> heldEnables_;
     uint64_t nextOrder_ = 1;
     std::vector<std::unique_ptr<GameObject>> owned_;
     std::vector<GameObject*> all_;

@@ -7,7 +7,8 @@ trap 'rm -rf "$tmp"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
 # Bad options: usage on stderr, status 2.
-for args in "--bogus" "--headless --fps 0" "--headless --seconds -1" "--headless --log loud" "--headless --seed x" ""; do
+for args in "--bogus" "--headless --fps 0" "--headless --seconds -1" "--headless --log loud" "--headless --seed x" "" \
+            "--headless --seconds inf" "--headless --seconds nan" "--headless --seconds -inf" "--headless --seconds 0"; do
   # shellcheck disable=SC2086
   "$game" $args >"$tmp/out" 2>"$tmp/err"; rc=$?
   [ $rc -eq 2 ] || fail "'$args' gave status $rc"
@@ -29,6 +30,37 @@ x press 攻击1|1
 1 stick 2 0|1
 1 answer maybe|1
 1 release extra|1
+nan quit|1
+inf quit|1
+1 press x\nnan press y\n0.5 release|2
+1 stick nan 0|1
+1 stick 0 inf|1
+1 stick -inf 0|1
+CASES
+
+# A script must be a regular file of at most 16 MiB (links followed): anything else is refused before
+# the first frame with script: <reason> and status 2, never read without end or waited on.
+mkdir -p "$tmp/dir"
+mkfifo "$tmp/fifo"
+ln -s /dev/zero "$tmp/zero"
+truncate -s $((16 * 1024 * 1024 + 1)) "$tmp/big"
+for script in "$tmp/dir" "$tmp/fifo" "$tmp/zero" /dev/zero "$tmp/big" "$tmp/missing" ""; do
+  timeout 20 "$game" --headless --seconds 1 --data-dir "$tmp/d" --script "$script" --events >"$tmp/out" 2>"$tmp/err"; rc=$?
+  [ $rc -eq 2 ] || fail "script '$script' gave status $rc"
+  grep -q '^script: ' "$tmp/err" || fail "script '$script': $(cat "$tmp/err")"
+  [ ! -s "$tmp/out" ] || fail "script '$script' ran frames"
+done
+
+# Scripts that parse run to their quit: numbers are read once, as what they are used as.
+while IFS='|' read -r content; do
+  printf '%b' "$content" >"$tmp/s.txt"
+  "$game" --headless --data-dir "$tmp/d" --script "$tmp/s.txt" --events >"$tmp/out" 2>"$tmp/err"; rc=$?
+  [ $rc -eq 0 ] || fail "script '$content' gave status $rc: $(cat "$tmp/err")"
+  grep -q '^2.00 quit' "$tmp/out" || fail "script '$content' did not quit at 2 s: $(tail -n2 "$tmp/out")"
+done <<'CASES'
+1 stick 1e-50 0\n2 quit
+1 stick -1e-300 1e-45\n1.5 release\n2 quit
+1 stick 1 -1\n2 quit
 CASES
 
 # A good run: the scene event, a seed line without --seed, input-missed for absent targets, quit, the dump.
@@ -43,6 +75,11 @@ grep -q '^2.00 quit' "$tmp/out" || fail "no quit event at 2 s: $(tail -n2 "$tmp/
 grep -q '"scene": "Main"' "$tmp/dump.json" || fail "dump lacks the scene"
 grep -q '"frame": 120' "$tmp/dump.json" || fail "dump frame: $(cat "$tmp/dump.json")"
 [ -d "$tmp/d" ] || fail "data directory not created"
+
+# A dump that cannot be written whole is an error (status 1), not an empty file and success.
+"$game" --headless --seconds 1 --data-dir "$tmp/d" --dump /dev/full >"$tmp/out" 2>"$tmp/err"; rc=$?
+[ $rc -eq 1 ] || fail "dump onto a full device gave status $rc"
+grep -q 'cannot write the dump to /dev/full' "$tmp/err" || fail "dump onto a full device: $(cat "$tmp/err")"
 
 # A seeded run prints no seed line and stops after its seconds.
 "$game" --headless --seed 7 --seconds 1 --events --data-dir "$tmp/d" --dump "$tmp/d2.json" >"$tmp/out" 2>&1 || fail "seeded run failed"

@@ -9,7 +9,10 @@ class Counter : public Component, public ISaveState {
   public:
     int value = 1;
     int valueAtStart = -1;
+    int valueAtEnable = -1;
+    void OnEnable() override { valueAtEnable = value; }
     void Start() override { valueAtStart = value; }
+    std::string_view SaveStateName() const override { return "Counter"; }
     nlohmann::json SaveState() const override { return {{"value", value}}; }
     void LoadState(const nlohmann::json& j) override { value = j.at("value").get<int>(); }
 };
@@ -89,6 +92,7 @@ TEST_F(AutoSaveTest, SavedSetComesBackOnAFreshLoadBeforeTheFirstFrame) {
         EXPECT_FALSE(flowers[0]->isSceneObject());
         EXPECT_EQ(flowers[0]->transform()->position(), Vector3(4, 0, 4));
         EXPECT_EQ(flowers[0]->transform()->localScale(), Vector3(2, 2, 2));
+        EXPECT_EQ(flowers[0]->GetComponent<Counter>()->valueAtEnable, 9);  // made again: enabled restored
         EXPECT_TRUE(FindAll("Flower").empty());  // the unmarked one is not made again
         Step();
         EXPECT_EQ(dragons[1]->GetComponent<Counter>()->valueAtStart, 5);
@@ -112,7 +116,12 @@ TEST_F(AutoSaveTest, ABrokenSavedObjectIsLoggedAndTheRestRestored) {
     CounterOf("Home/Wall")->value = 4;
     auto set = AutoSaveManager::Capture();
     set["objects"][0]["components"][0]["state"] = nlohmann::json::object();  // the first dragon's field lost
-    set["objects"].push_back({{"template", "NoSuchTemplate"}});
+    set["objects"].push_back({{"template", "NoSuchTemplate"},
+                              {"position", {0, 0, 0}},
+                              {"rotation", {0, 0, 0, 1}},
+                              {"scale", {1, 1, 1}},
+                              {"active", true},
+                              {"components", nlohmann::json::array()}});
     SaveFiles::Save("Main", set, AutoSaveManager::kFile);
     LogCapture log;
     SceneManager::LoadScene("Main");
@@ -120,6 +129,77 @@ TEST_F(AutoSaveTest, ABrokenSavedObjectIsLoggedAndTheRestRestored) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "NoSuchTemplate"));
     EXPECT_EQ(CounterOf("Home/Wall")->value, 4);
     EXPECT_EQ(FindAll("Home/Dragon").size(), 2u);
+}
+
+// Component states are stored under the name the class gives itself, not a compiler-made one; a set
+// written with the compiler's names is still read.
+TEST_F(AutoSaveTest, StatesAreStoredUnderTheClassNameAndOldNamesStillRead) {
+    SceneManager::LoadScene("Main");
+    CounterOf("Home/Wall")->value = 4;
+    auto set = AutoSaveManager::Capture();
+    for (auto& o : set["objects"]) EXPECT_EQ(o["components"][0]["type"], "Counter");
+    for (auto& o : set["objects"])
+        if (o.value("scene", "") == "Home/Wall") o["components"][0]["type"] = typeid(Counter).name();
+    SaveFiles::Save("Main", set, AutoSaveManager::kFile);
+    SceneManager::LoadScene("Main");
+    EXPECT_EQ(CounterOf("Home/Wall")->value, 4);
+}
+
+// A restored pose must be finite, in bounds and hold a normalised rotation; an entry that is not is
+// skipped with a warning: a run-time object is not made, a scene object stays as built.
+TEST_F(AutoSaveTest, EntriesWithAnUnsoundPoseAreSkipped) {
+    using nlohmann::json;
+    struct Case {
+        const char* name;
+        json position, rotation, scale;
+    };
+    const json p{1, 2, 3}, r{0, 0, 0, 1}, s{1, 1, 1};
+    const Case cases[] = {
+        {"rotation not normalised", p, {-1000, 5.5, 100, -1000}, s},
+        {"zero rotation", p, {0, 0, 0, 0}, s},
+        {"huge scale", p, r, {1e4, 1e4, 1e4}},
+        {"scale beyond a float", p, r, {1, 1e39, 1}},
+        {"far position", {1e30, 0, 0}, r, s},
+        {"position of text", {"x", 0, 0}, r, s},
+        {"rotation of three", p, {0, 0, 1}, s},
+        {"no scale", p, r, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneManager::LoadScene("Main");
+        CounterOf("Home/Wall")->value = 6;
+        json set = AutoSaveManager::Capture();
+        for (auto& o : set["objects"])
+            if (o["scene"] == "Home/Wall") {
+                o["position"] = c.position;
+                o["rotation"] = c.rotation;
+                o["scale"] = c.scale;
+            }
+        json flower = {{"template", "Flower"}, {"position", c.position}, {"rotation", c.rotation},
+                       {"scale", c.scale},     {"active", true},         {"components", json::array()}};
+        set["objects"].push_back(flower);
+        SaveFiles::Save("Main", set, AutoSaveManager::kFile);
+        LogCapture log;
+        SceneManager::LoadScene("Main");
+        EXPECT_TRUE(FindAll("Flower").empty());
+        ASSERT_NE(FindAny("Home/Wall"), nullptr);  // left as the scene built it
+        EXPECT_EQ(CounterOf("Home/Wall")->value, 1);
+        EXPECT_EQ(CounterOf("Home/Tree")->value, 1);
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "'Home/Wall' is skipped"));
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "'Flower' is skipped"));
+    }
+}
+
+// One template makes at most 200 objects again: a pile of thousands would slow every physics step.
+TEST_F(AutoSaveTest, ATemplateMakesAtMostTwoHundredObjectsAgain) {
+    SceneManager::LoadScene("Main");
+    for (int i = 0; i < 250; ++i)
+        Instantiate("Flower", {static_cast<float>(i), 0, 0}, Quaternion::identity());
+    ASSERT_TRUE(AutoSaveManager::Instance->Save());
+    LogCapture log;
+    SceneManager::LoadScene("Main");
+    EXPECT_EQ(FindAll("Flower").size(), 200u);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "50 more saved 'Flower' are not restored"));
 }
 
 }  // namespace

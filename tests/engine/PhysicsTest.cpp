@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -328,6 +329,21 @@ TEST_F(PhysicsTest, TriggersRaiseEnterAndExitOnColliderAndBodyObjects) {
     DestroyImmediate(ball->gameObject());
     FixedSteps(1);
     EXPECT_TRUE(log.empty());
+}
+
+// A body far larger than the grid (a badly scaled object) is kept with the other very large colliders:
+// a step looks only at the cells in use, still finds the small colliders it meets, and ends at once.
+TEST_F(PhysicsTest, AHugeBodyMeetsTheSmallCollidersInsideItWithoutWalkingEveryCell) {
+    auto* huge = Ball("huge", {0, 0, 0}, 1.0f);
+    huge->attachedRigidbody()->useGravity = false;
+    huge->transform()->SetLocalScale({1e7f, 1e7f, 1e7f});
+    Box("box", {30, 0, -40}, {1, 1, 1});
+    auto* zone = Box("zone", {-20, 0, 10}, {2, 2, 2});
+    zone->isTrigger = true;
+    FixedSteps(1);
+    auto has = [&](const std::string& line) { return std::find(log.begin(), log.end(), line) != log.end(); };
+    EXPECT_TRUE(has("hit:huge<box"));
+    EXPECT_TRUE(has("enter:zone<huge"));
 }
 
 TEST_F(PhysicsTest, PassingFromOneVolumeIntoAnotherExitsFirst) {

@@ -1,10 +1,12 @@
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "EngineFixture.h"
@@ -109,6 +111,45 @@ TEST_F(SaveFilesTest, MissingKeyOrOtherTypeGivesTheDefault) {
     EXPECT_EQ(SaveFiles::Load("int", 0, "SaveFileAudo"), 0);
 }
 
+// A stored number that does not fit the type it is read as is read like a value of another type: the
+// default, with a warning that names the file and the key.
+TEST_F(SaveFilesTest, NumbersThatDoNotFitTheirTypeGiveTheDefault) {
+    struct Case {
+        const char* type;
+        const char* value;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"int", "99999999999", false},  {"int", "4294967306", false}, {"int", "-2147483649", false},
+        {"int", "2147483647", true},    {"int", "-2147483648", true}, {"float", "1e39", false},
+        {"float", "-1e39", false},      {"float", "3.4e38", true},    {"Vector3", "[0,1e39,0]", false},
+        {"Vector3", "[0,1e5,0]", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.value);
+        WriteText(FileOf("SaveFile"),
+                  std::string(R"({"HomeHealth":{"type":")") + c.type + R"(","value":)" + c.value + "}}");
+        Reopen();
+        LogCapture log;
+        bool read = false;
+        if (std::string(c.type) == "int")
+            read = SaveFiles::Load("HomeHealth", 7) != 7;
+        else if (std::string(c.type) == "float")
+            read = SaveFiles::Load("HomeHealth", 7.0f) != 7.0f;
+        else
+            read = SaveFiles::Load("HomeHealth", Vector3(7, 7, 7)) != Vector3(7, 7, 7);
+        EXPECT_EQ(read, c.fits);
+        EXPECT_EQ(log.Contains(LogLevel::Warning, "'SaveFile': the value of 'HomeHealth'"), !c.fits);
+    }
+
+    WriteText(dir / "prefs.json", R"({"frameRate":99999999999,"gameSettingshow":2})");
+    LogCapture log;
+    Reopen();
+    EXPECT_FALSE(PlayerPrefs::HasKey("frameRate"));
+    EXPECT_EQ(PlayerPrefs::GetInt("gameSettingshow"), 2);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "frameRate"));
+}
+
 TEST_F(SaveFilesTest, KeysDeleteAndFilesDelete) {
     ASSERT_TRUE(SaveFiles::SaveMany("SaveFile", [](SaveFiles::Batch& b) {
         for (int i = 0; i < 7; ++i) b.Save("clock" + std::to_string(i), i);
@@ -164,6 +205,110 @@ TEST_F(SaveFilesTest, UnreadableFileReadsEmptyAndIsKeptAside) {
     }
 }
 
+// Values nested past 256 levels make the file invalid (turned back into text they would overflow the
+// stack): moved aside, read as empty. Up to the bound the file reads.
+TEST_F(SaveFilesTest, DeeplyNestedValuesMakeTheFileInvalid) {
+    struct Case {
+        int depth;
+        bool reads;
+    };
+    for (Case c : {Case{250, true}, Case{300, false}, Case{50000, false}}) {
+        SCOPED_TRACE(c.depth);
+        for (const char* file : {"SaveFile", "SaveFileAudo"}) {
+            std::string nested = std::string(c.depth, '[') + std::string(c.depth, ']');
+            WriteText(FileOf(file),
+                      R"({"k":{"type":"json","value":)" + nested + R"(},"n":{"type":"int","value":3}})");
+            Reopen();
+            EXPECT_EQ(SaveFiles::Load("n", 0, file), c.reads ? 3 : 0);
+            EXPECT_EQ(fs::exists(FileOf(file)), c.reads);
+            EXPECT_TRUE(SaveFiles::Save("n", 4, file));
+            fs::remove(FileOf(file));
+            for (auto& e : fs::directory_iterator(dir))
+                if (e.path().filename().string().find(".corrupt-") != std::string::npos) fs::remove(e.path());
+        }
+    }
+}
+
+// In a data directory whose path is near the system's limit no aside name can be made for a corrupt
+// file: it is left untouched and never written over, and saying so ends the search.
+TEST_F(SaveFilesTest, ACorruptFileWithNoRoomForAnAsideNameIsLeftAlone) {
+    fs::path deep = dir;
+    while (deep.string().size() < 4075 - 201) deep /= std::string(200, 'd');
+    deep /= std::string(4075 - deep.string().size() - 1, 'e');
+    ASSERT_EQ(deep.string().size(), 4075u);
+    fs::create_directories(deep);
+    WriteText(deep / "SaveFile.json", "{oops");
+    SaveFiles::SetDataDirectory(deep);
+    LogCapture log;
+    EXPECT_EQ(SaveFiles::Load("k", 9), 9);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot be moved aside"));
+    for (int i = 0; i < 15; ++i) EXPECT_FALSE(SaveFiles::Save("k", i));
+    EXPECT_EQ(ReadText(deep / "SaveFile.json"), "{oops");
+    EXPECT_FALSE(SaveFiles::KeyExists("k"));
+    // Remembered as unwritable: read and logged once, not again at every attempt.
+    EXPECT_EQ(log.Count(LogLevel::Error), 2);
+}
+
+// Only regular files are read (links followed), up to 64 MiB: a FIFO never blocks, a device never runs
+// the memory out. Anything else is left alone and never written over; an oversized file is moved aside.
+TEST_F(SaveFilesTest, SpecialFilesAreLeftAloneAndOversizedOnesMovedAside) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        bool leftAlone;  // else moved aside
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"directory", [](const fs::path& p) { fs::create_directory(p); }, true, "a directory"},
+        {"FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, true, "a FIFO"},
+        {"link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, true,
+         "a character device"},
+        {"over 64 MiB", [](const fs::path& p) { fs::resize_file((WriteText(p, "{}"), p), (64u << 20) + 1); },
+         false, "larger than 64 MiB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::path file = FileOf("SaveFile");
+        c.make(file);
+        Reopen();
+        LogCapture log;
+        EXPECT_EQ(SaveFiles::Load("k", 9), 9);
+        EXPECT_TRUE(log.Contains(c.leftAlone ? LogLevel::Error : LogLevel::Warning, c.reason));
+        fs::path aside = file;
+        aside += ".corrupt-1";
+        if (c.leftAlone) {
+            EXPECT_FALSE(SaveFiles::Save("k", 1));
+            EXPECT_FALSE(fs::is_regular_file(file));
+            EXPECT_FALSE(fs::exists(aside));
+        } else {
+            EXPECT_TRUE(fs::exists(aside));
+            EXPECT_TRUE(SaveFiles::Save("k", 1));
+        }
+        fs::remove_all(file);
+        fs::remove_all(aside);
+    }
+}
+
+// A save file that is a symbolic link is read and written through it: the link stays, its target gets
+// the new content (a link to a file not made yet makes it).
+TEST_F(SaveFilesTest, ALinkedSaveFileIsWrittenThroughAndKept) {
+    fs::create_directories(dir / "elsewhere");
+    WriteText(dir / "elsewhere" / "save.json", R"({"k":{"type":"int","value":5}})");
+    fs::create_symlink("elsewhere/save.json", FileOf("SaveFile"));
+    fs::create_symlink(dir / "elsewhere" / "auto.json", FileOf("SaveFileAudo"));  // dangling
+    Reopen();
+    EXPECT_EQ(SaveFiles::Load("k", 0), 5);
+    ASSERT_TRUE(SaveFiles::Save("k", 6));
+    ASSERT_TRUE(SaveFiles::Save("k", 7, "SaveFileAudo"));
+    EXPECT_TRUE(fs::is_symlink(FileOf("SaveFile")));
+    EXPECT_TRUE(fs::is_symlink(FileOf("SaveFileAudo")));
+    EXPECT_NE(ReadText(dir / "elsewhere" / "save.json").find("6"), std::string::npos);
+    EXPECT_NE(ReadText(dir / "elsewhere" / "auto.json").find("7"), std::string::npos);
+    Reopen();
+    EXPECT_EQ(SaveFiles::Load("k", 0), 6);
+    EXPECT_EQ(SaveFiles::Load("k", 0, "SaveFileAudo"), 7);
+}
+
 TEST_F(SaveFilesTest, FailedWriteIsReportedAndForgotten) {
     // A data directory whose path runs through a plain file cannot be written, even by root.
     WriteText(dir / "blocker", "x");
@@ -173,6 +318,41 @@ TEST_F(SaveFilesTest, FailedWriteIsReportedAndForgotten) {
     EXPECT_FALSE(SaveFiles::SaveMany("SaveFile", [](SaveFiles::Batch& b) { b.Save("k", 2); }));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Cannot write"));
     EXPECT_FALSE(SaveFiles::KeyExists("k"));  // what was not written is not pretended
+
+    // The temporary file in the way is named, not only the file it was meant for.
+    SaveFiles::SetDataDirectory(dir);
+    fs::create_directories(dir / "SaveFile.json.tmp");
+    LogCapture tmpLog;
+    EXPECT_FALSE(SaveFiles::Save("k", 3));
+    EXPECT_TRUE(tmpLog.Contains(LogLevel::Error, (dir / "SaveFile.json.tmp").string()));
+}
+
+// A save that keeps failing is logged at its first failure, then once a minute with the attempts in
+// between counted, and its first success after; callers can tell when to add their own line.
+TEST_F(SaveFilesTest, AFailingSaveIsLoggedOnceAMinuteAndItsRecoveryOnce) {
+    WriteText(dir / "blocker", "x");
+    SaveFiles::SetDataDirectory(dir / "blocker" / "data");
+    LogCapture log;
+    EXPECT_FALSE(SaveFiles::Save("k", 0));
+    EXPECT_TRUE(SaveFiles::LastFailureLogged());
+    for (int i = 1; i < 100; ++i) {
+        EXPECT_FALSE(SaveFiles::Save("k", i));
+        EXPECT_FALSE(SaveFiles::LastFailureLogged());
+        Loop::FrameApart(0.0f, 0.5f);  // 50 s of real time in all
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    Loop::FrameApart(0.0f, 11.0f);
+    EXPECT_FALSE(SaveFiles::SaveMany("SaveFile", [](SaveFiles::Batch& b) { b.Save("k", 1); }));
+    EXPECT_TRUE(SaveFiles::LastFailureLogged());
+    EXPECT_EQ(log.Count(LogLevel::Error), 2);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "99 more failed attempts"));
+    EXPECT_FALSE(SaveFiles::Save("k", 2));
+    fs::remove(dir / "blocker");
+    EXPECT_TRUE(SaveFiles::Save("k", 3));
+    EXPECT_TRUE(SaveFiles::Save("k", 4));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "is written again after 1 more failed attempts"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 2);
 }
 
 TEST_F(SaveFilesTest, PreferencesPersistAndSurviveACorruptFile) {

@@ -149,7 +149,7 @@ TEST_F(AssetsTest, ShippedAssetFilesLoad) {
 
 TEST_F(AssetsTest, FilesFillOnlyWhatTheyHoldAndBadFilesKeepDefaults) {
     auto dir = Dir();
-    Write(dir / "player.json", R"({"currentCoin": 12, "playerSpeed": "fast"})");
+    Write(dir / "player.json", R"({"currentCoin": 12, "playerSpeed": "fast", "currentHunger": 4294967306})");
     Write(dir / "items.json",
           R"({"饼": {"kind": "Food", "itemName": "饼", "maxEatCount": 9}, "?": {"kind": "Rock"}})");
     Write(dir / "lists.json", "{ not json");
@@ -159,7 +159,9 @@ TEST_F(AssetsTest, FilesFillOnlyWhatTheyHoldAndBadFilesKeepDefaults) {
     EXPECT_EQ(p.currentCoin, 12);
     EXPECT_FLOAT_EQ(p.playerSpeed, 10.0f);  // wrong type: default kept, logged
     EXPECT_EQ(p.currentAttack, 1);          // left out: default
+    EXPECT_EQ(p.currentHunger, 100);        // does not fit an int: default kept, logged
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "playerSpeed"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "currentHunger"));
     auto* food = GameAssets::ItemAs<FoodDataScriptableObject>("饼");
     ASSERT_NE(food, nullptr);
     EXPECT_EQ(food->minEatCount, 3);

@@ -1,5 +1,6 @@
 // The night wave: day sizes and strength rows, spawn timing, ring placement and facing, stopping.
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "EngineFixture.h"
@@ -58,9 +59,26 @@ class EnemySpawnerTest : public EngineTest {
 
 TEST_F(EnemySpawnerTest, DayTableGivesCountsAndStrengthRows) {
     const std::vector<DayCase> cases = {
-        {0, 3, 1, 0},    {-3, 3, 1, 0},   {1, 3, 1, 0},    {2, 4, 1, 1},    {3, 5, 2, 2},    {4, 6, 2, 3},
-        {5, 7, 2, 4},    {6, 8, 3, 5},    {7, 9, 3, 6},    {8, 10, 3, 7},   {9, 11, 4, 8},   {10, 12, 4, 9},
-        {11, 13, 4, 10}, {12, 14, 5, 11}, {13, 15, 5, 12}, {20, 22, 8, 19}, {21, 23, 8, 20}, {30, 23, 8, 20},
+        {0, 3, 1, 0},
+        {-3, 3, 1, 0},
+        {1, 3, 1, 0},
+        {2, 4, 1, 1},
+        {3, 5, 2, 2},
+        {4, 6, 2, 3},
+        {5, 7, 2, 4},
+        {6, 8, 3, 5},
+        {7, 9, 3, 6},
+        {8, 10, 3, 7},
+        {9, 11, 4, 8},
+        {10, 12, 4, 9},
+        {11, 13, 4, 10},
+        {12, 14, 5, 11},
+        {13, 15, 5, 12},
+        {20, 22, 8, 19},
+        {21, 23, 8, 20},
+        {30, 23, 8, 20},
+        {std::numeric_limits<int>::min(), 3, 1, 0},
+        {std::numeric_limits<int>::max(), 23, 8, 20},
     };
     EnemySpawner s;  // the arithmetic needs no scene
     for (const auto& c : cases) {

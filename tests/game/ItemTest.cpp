@@ -212,6 +212,34 @@ TEST_F(ItemTest, DamageRoad) {
     }
 }
 
+// An item killed while it sinks goes back to its pool without its sink: taken out again at once, the
+// reused object stays where it is put and stays out.
+TEST_F(ItemTest, AnItemKilledWhileSinkingIsReusedWithoutItsSink) {
+    TestItem* item = Make(5);
+    int released = 0;
+    auto pool = std::make_shared<Item::GameObjectPool>([] { return nullptr; },
+                                                       [](GameObject* g) { g->SetActive(true); },
+                                                       [&](GameObject* g) {
+                                                           ++released;
+                                                           g->SetActive(false);
+                                                       });
+    item->Pool = pool;
+    item->isFromPool = true;
+    Step(2);
+    item->Release();  // starts the 3-s sink
+    Loop::RunFor(1.0f);
+    item->OnITakeDamage(9, "");
+    ASSERT_EQ(released, 1);
+    GameObject* again = pool->Get();
+    ASSERT_EQ(again, item->gameObject());
+    again->transform()->SetPosition({0, 2, 0});
+    item->SetRigidbodyKinematic(true);  // held where it is put, as in a hand
+    Loop::RunFor(3.5f);
+    EXPECT_TRUE(again->activeSelf());
+    EXPECT_FLOAT_EQ(again->transform()->position().y, 2.0f);
+    EXPECT_EQ(released, 1);
+}
+
 TEST_F(ItemTest, FirstPickUpOfTheInstallSetsItsTipFlagOnce) {
     TestItem* item = Make(0);
     EXPECT_TRUE(item->OnDeath());  // no record: counts as dead

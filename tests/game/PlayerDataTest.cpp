@@ -24,6 +24,17 @@ class PlayerDataTest : public EngineTest {
     FoodDataScriptableObject apple, pear;
     PlayerScriptableObject player;
 };
+TEST_F(PlayerDataTest, SavingAnAssetThatNeverReadItsSaveKeepsTheSavedData) {
+    player.currentCoin = 250;
+    player.SavePlayerData();
+    PlayerScriptableObject fresh;  // editor values only: nothing read yet
+    fresh.SavePlayerData();
+    EXPECT_EQ(fresh.currentCoin, 250);
+    PlayerScriptableObject reader;
+    reader.LoadPlayerData();
+    EXPECT_EQ(reader.currentCoin, 250);
+}
+
 }  // namespace
 
 TEST_F(PlayerDataTest, InventoryAddsUpToFiveAndRemovesNewestFirst) {

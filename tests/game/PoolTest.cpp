@@ -15,6 +15,7 @@
 #include "Pool/UndergroundItemPool.h"
 #include "ScriptableObject/EnemyListSO.h"
 #include "ScriptableObject/WallListSO.h"
+#include "engine/autosave.h"
 #include "engine/navigation.h"
 #include "engine/physics.h"
 #include "engine/prefs.h"
@@ -212,6 +213,27 @@ TEST_F(PoolTest, UnloadingTheBlockPoolDestroysItsChildren) {
     EXPECT_FALSE(poolObject);
     EXPECT_FALSE(block);
     EXPECT_FALSE(UndergroundItemPool::Instance);
+}
+
+// The pool's unload save runs while the scene is torn down: it must write the set as it stood when the
+// teardown began, not only what is still standing, whichever objects were made first.
+TEST_F(PoolTest, AnUnloadSaveKeepsMarkedObjectsTornDownBeforeIt) {
+    SceneManager::RegisterScene("PoolUnload", [] {
+        GameObject::Create("First")->AddComponent<AutoSave>();
+        auto* pool = GameObject::Create("UndergroundItemPool")->AddComponent<UndergroundItemPool>();
+        GameObject::Create("Leftover", pool->transform());
+        GameObject::Create("AutoSaveManager")->AddComponent<AutoSaveManager>();
+        GameObject::Create("Second")->AddComponent<AutoSave>();
+    });
+    ASSERT_TRUE(SceneManager::LoadScene("PoolUnload"));
+    ASSERT_TRUE(AutoSaveManager::Instance->Save());
+    for (int load = 0; load < 2; ++load) {
+        SCOPED_TRACE(load);
+        ASSERT_TRUE(SceneManager::LoadScene("PoolUnload"));
+        Step();
+        EXPECT_NE(GameObject::Find("First"), nullptr);
+        EXPECT_NE(GameObject::Find("Second"), nullptr);
+    }
 }
 
 TEST_F(PoolTest, LeftoverCarryablesAreClearedShortlyAfterStartOthersStay) {

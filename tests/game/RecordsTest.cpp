@@ -153,6 +153,38 @@ TEST(RecordJsonTest, DragonRecordRoundTrips) {
     EXPECT_EQ(back.attackDamage, 3);
 }
 
+// A hand-edited save never ends the program: wrong types, numbers that do not fit and a record that
+// is not an object keep the fields' present values, with a warning.
+TEST(RecordJsonTest, WrongFieldsKeepTheirValuesAndNeverThrow) {
+    const nlohmann::json cases[] = {
+        {{"currentHealth", "7"}, {"maxHealth", nullptr}, {"isDead", 1}, {"inScene", "家园"}},
+        {{"currentLevel", 2.5}, {"currentExp", 1e12}, {"attackInterval", "fast"}, {"isPlaced", "yes"}},
+        {{"currentGrowthTimer", true}, {"needMaxSeedTimer", {1, 2}}, {"isMature", 0}, {"isPlanted", {}}},
+        nlohmann::json::array({1, 2}),
+        "record",
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dump());
+        engine::LogCapture log;
+        DragonData dragon;
+        SeedData seed(true, 2, 10, false);
+        EXPECT_NO_THROW(dragon.FromJson(c));
+        EXPECT_NO_THROW(seed.FromJson(c));
+        EXPECT_EQ(dragon.currentHealth, 0);
+        EXPECT_EQ(dragon.currentLevel, 1);
+        EXPECT_EQ(dragon.currentExp, 0);
+        EXPECT_FLOAT_EQ(dragon.attackInterval, 3.0f);
+        EXPECT_FALSE(dragon.isPlaced);
+        EXPECT_EQ(dragon.inScene, InScene::野外);
+        EXPECT_FLOAT_EQ(seed.currentGrowthTimer, 2.0f);
+        EXPECT_FLOAT_EQ(seed.needMaxSeedTimer, 10.0f);
+        EXPECT_TRUE(seed.isPlanted);
+        if (c.is_object()) {
+            EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, DataBase::kRecordSource));
+        }
+    }
+}
+
 class GlobalDataTest : public EngineTest {
   protected:
     void SetUp() override {

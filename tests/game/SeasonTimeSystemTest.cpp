@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 #include "Data/GlobalData.h"
 #include "Events/GameEvents.h"
@@ -87,6 +88,13 @@ TEST_F(SeasonTimeSystemTest, LoadTable) {
         {"day out of range", [] { SaveCalendar(13, 3, 2, 0.1f, true, 12, 50); }, 1, 1, 0, 0, 0, 0, true},
         {"day 0", [] { SaveCalendar(0, 3, 2, 0.1f, true, 12, 50); }, 1, 1, 0, 0, 0, 0, true},
         {"negative timer", [] { SaveCalendar(4, 4, 0, 0.1f, true, -5, 50); }, 1, 1, 0, 0, 0, 0, true},
+        {"day in season beyond the season", [] { SaveCalendar(4, 6, 0, 0.1f, true, 12, 50); }, 1, 1, 0, 0, 0,
+         0, true},
+        {"day in season at the int limit",
+         [] { SaveCalendar(4, std::numeric_limits<int>::max(), 0, 0.1f, true, 12, 50); }, 1, 1, 0, 0, 0, 0,
+         true},
+        {"last day of a season", [] { SaveCalendar(5, 5, 0, 0.1f, true, 12, 50); }, 5, 5, 0, 12, 0.1f, 50,
+         false},
         {"only the day key", [] { SaveFiles::Save("SeasonTime_CurrentDay", 9); }, 9, 1, 0, 0, 0, 0, false},
     };
     for (const auto& c : cases) {

@@ -41,3 +41,34 @@ TEST(SoundListAssetTest, MissingOrBrokenFileGivesAnEmptyListAndAnError) {
     EXPECT_EQ(parsed.soundEffects[0].clip, nullptr);
     EXPECT_FLOAT_EQ(parsed.soundEffects[1].volume, 1.0f);
 }
+
+// Out-of-range volumes and pitches are brought into the editor's ranges as the list loads, with a
+// warning: a pitch of 0 or below would never let a one-shot end.
+TEST(SoundListAssetTest, VolumesAndPitchesAreBroughtIntoRange) {
+    struct Case {
+        float volume, pitch, volumeAfter, pitchAfter;
+        bool warned;
+    };
+    const Case cases[] = {
+        {1.0f, 1.0f, 1.0f, 1.0f, false}, {0.0f, 0.1f, 0.0f, 0.1f, false}, {1.0f, 0.0f, 1.0f, 0.1f, true},
+        {1.0f, -2.0f, 1.0f, 0.1f, true}, {2.0f, 1.0f, 1.0f, 1.0f, true},  {-0.5f, 1.0f, 0.0f, 1.0f, true},
+        {0.5f, 7.0f, 0.5f, 3.0f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.volume) + " " + std::to_string(c.pitch));
+        engine::LogCapture log;
+        MusicAndSoundEffectsSO list;
+        list.FromJson({{"soundEffects", {{{"name", "砸"}, {"volume", c.volume}, {"pitch", c.pitch}}}},
+                       {"musicTracks", {{{"name", "1"}, {"volume", c.volume}}}}});
+        ASSERT_EQ(list.soundEffects.size(), 1u);
+        EXPECT_FLOAT_EQ(list.soundEffects[0].volume, c.volumeAfter);
+        EXPECT_FLOAT_EQ(list.soundEffects[0].pitch, c.pitchAfter);
+        EXPECT_FLOAT_EQ(list.musicTracks[0].volume, c.volumeAfter);
+        EXPECT_EQ(log.Contains(engine::LogLevel::Warning, "砸"), c.warned);
+    }
+    engine::LogCapture log;
+    MusicAndSoundEffectsSO list;  // wrong types keep the defaults instead of dropping the list
+    EXPECT_NO_THROW(list.FromJson({{"soundEffects", {{{"name", "砸"}, {"pitch", "high"}, {"loop", 1}}}}}));
+    ASSERT_EQ(list.soundEffects.size(), 1u);
+    EXPECT_FLOAT_EQ(list.soundEffects[0].pitch, 1.0f);
+}

@@ -10,15 +10,18 @@
 // the save (destroyed before it).
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 
 #include "engine/object.h"
 #include "engine/ref.h"
 
 namespace engine {
 
-// A component whose state belongs to the auto-save set.
+// A component whose state belongs to the auto-save set. Its state is stored under the name the class
+// gives itself (its class name), which stays the same whatever compiler built the game.
 struct ISaveState {
     virtual ~ISaveState() = default;
+    virtual std::string_view SaveStateName() const = 0;
     virtual nlohmann::json SaveState() const = 0;
     virtual void LoadState(const nlohmann::json& state) = 0;
 };

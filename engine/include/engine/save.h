@@ -1,11 +1,13 @@
 #pragma once
 // The save-file facility: named files of typed entries, `<data dir>/<name>.json`, each a JSON object
 // {"key": {"type": "...", "value": ...}}. Only the game's own file names are accepted; keys are
-// opaque and never take part in a path. Every write replaces the file atomically; files are forced to
-// disk at app pause and quit. A corrupt file is moved aside and read as empty. Until a directory is
-// chosen the files live in memory (tests).
+// opaque and never take part in a path. Every write replaces the file atomically and durably (synced
+// before the call returns); app pause and quit force the files to disk once more. A corrupt file is
+// moved aside and read as empty. Until a directory is chosen the files live in memory (tests).
+#include <cmath>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -25,6 +27,28 @@ struct ISaveObject {
 };
 
 namespace detail {
+// A stored number reads only when it is finite and fits the type it is read as.
+inline bool DecodeInt(const nlohmann::json& j, int& out) {
+    if (j.is_number_unsigned()) {
+        auto v = j.get<uint64_t>();
+        if (v > static_cast<uint64_t>(std::numeric_limits<int>::max())) return false;
+        out = static_cast<int>(v);
+        return true;
+    }
+    if (!j.is_number_integer()) return false;
+    auto v = j.get<int64_t>();
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+inline bool DecodeFloat(const nlohmann::json& j, float& out) {
+    if (!j.is_number()) return false;
+    double v = j.get<double>();
+    if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) return false;
+    out = static_cast<float>(v);
+    return true;
+}
+
 // The stored type tag and JSON form of each savable type; decoding fails on any other shape.
 template <class T, class = void>
 struct SaveCodec {
@@ -34,21 +58,13 @@ template <>
 struct SaveCodec<int> {
     static constexpr const char* tag = "int";
     static nlohmann::json Encode(int v) { return v; }
-    static bool Decode(const nlohmann::json& j, int& out) {
-        if (!j.is_number_integer()) return false;
-        out = j.get<int>();
-        return true;
-    }
+    static bool Decode(const nlohmann::json& j, int& out) { return DecodeInt(j, out); }
 };
 template <>
 struct SaveCodec<float> {
     static constexpr const char* tag = "float";
     static nlohmann::json Encode(float v) { return v; }
-    static bool Decode(const nlohmann::json& j, float& out) {
-        if (!j.is_number()) return false;
-        out = j.get<float>();
-        return true;
-    }
+    static bool Decode(const nlohmann::json& j, float& out) { return DecodeFloat(j, out); }
 };
 template <>
 struct SaveCodec<bool> {
@@ -76,9 +92,9 @@ struct SaveCodec<Vector3> {
     static nlohmann::json Encode(Vector3 v) { return nlohmann::json::array({v.x, v.y, v.z}); }
     static bool Decode(const nlohmann::json& j, Vector3& out) {
         if (!j.is_array() || j.size() != 3) return false;
-        for (auto& c : j)
-            if (!c.is_number()) return false;
-        out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+        Vector3 v;
+        if (!DecodeFloat(j[0], v.x) || !DecodeFloat(j[1], v.y) || !DecodeFloat(j[2], v.z)) return false;
+        out = v;
         return true;
     }
 };
@@ -136,7 +152,8 @@ class SaveFiles {
         return Save(key, std::string(value), file);
     }
 
-    // A missing key, an unknown file or a value saved as another type gives the default.
+    // A missing key, an unknown file, a value saved as another type or a number that does not fit the
+    // type (out of range, not finite) gives the default; the last two are logged with file and key.
     template <class T>
     static T Load(std::string_view key, const T& defaultValue, std::string_view file = kDefaultFile) {
         T out = defaultValue;
@@ -147,20 +164,22 @@ class SaveFiles {
                             std::string_view file = kDefaultFile) {
         return Load(key, std::string(defaultValue), file);
     }
-    // Fills `target` in place; false (target untouched) when the key is missing or of another type.
+    // Fills `target` in place; false (target untouched) when the key is missing or unreadable as T.
     template <class T>
     static bool LoadInto(std::string_view key, T& target, std::string_view file = kDefaultFile) {
         using Codec = detail::SaveCodec<T>;
         auto value = ReadEntry(file, key, Codec::tag);
         if (!value) return false;
+        bool ok = false;
         if constexpr (std::is_base_of_v<ISaveObject, T>) {
-            return Codec::Decode(*value, target);  // filled in place: assets are not copied
+            ok = Codec::Decode(*value, target);  // filled in place: assets are not copied
         } else {
             T decoded = target;
-            if (!Codec::Decode(*value, decoded)) return false;
-            target = std::move(decoded);
-            return true;
+            ok = Codec::Decode(*value, decoded);
+            if (ok) target = std::move(decoded);
         }
+        if (!ok) WarnUnreadable(file, key, Codec::tag);
+        return ok;
     }
 
     static bool KeyExists(std::string_view key, std::string_view file = kDefaultFile);
@@ -188,11 +207,18 @@ class SaveFiles {
     // Forces every file written so far to disk (app pause and quit do this).
     static void Flush();
 
+    // A write that keeps failing is logged at its first failure, then once a minute (real time), and
+    // its first success after is logged too. True when the last failed save, key deletion or batch
+    // was logged: callers log their own failure text only then, so a failure never floods the log.
+    static bool LastFailureLogged();
+
   private:
     static bool WriteEntry(std::string_view file, std::string_view key, const char* type,
                            nlohmann::json value);
+    // The stored value when the key holds an entry of `type`; an entry of another type is logged.
     static std::optional<nlohmann::json> ReadEntry(std::string_view file, std::string_view key,
                                                    const char* type);
+    static void WarnUnreadable(std::string_view file, std::string_view key, const char* type);
 };
 
 }  // namespace engine

@@ -46,6 +46,10 @@ class SceneManager {
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
     static const std::string& ActiveSceneName();
     static bool IsBuilding();
+    // Called when a load begins, before the old scene's objects are torn down (with the old scene's
+    // name), and once they are gone, before the new scene is built (with the new scene's name).
+    static void AddUnloadStartHook(std::function<void(const std::string&)> hook);
+    static void AddPreBuildHook(std::function<void(const std::string&)> hook);
     // Called after a scene's objects are created and enabled, before their first frame.
     static void AddPostBuildHook(std::function<void(const std::string&)> hook);
     // Called when a scene finished loading (after the post-build hooks).

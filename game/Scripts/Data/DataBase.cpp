@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ScriptableObject/AssetJson.h"
 #include "engine/random.h"
 
 void DataBase::DrawHealth(int minHealth, int maxHealthValue, InScene scene) {
@@ -57,10 +58,13 @@ nlohmann::json DataBase::ToJson() const {
             {"inScene", static_cast<int>(inScene)}};
 }
 
+// Read like an asset: a field missing or of the wrong type keeps its value, with a warning, so a
+// hand-edited save never ends the program.
 void DataBase::FromJson(const nlohmann::json& j) {
-    currentHealth = j.value("currentHealth", currentHealth);
-    maxHealth = j.value("maxHealth", maxHealth);
-    isDead = j.value("isDead", isDead);
-    int scene = j.value("inScene", static_cast<int>(inScene));
+    AssetJson::Read(j, "currentHealth", currentHealth, kRecordSource);
+    AssetJson::Read(j, "maxHealth", maxHealth, kRecordSource);
+    AssetJson::Read(j, "isDead", isDead, kRecordSource);
+    int scene = static_cast<int>(inScene);
+    AssetJson::Read(j, "inScene", scene, kRecordSource);
     inScene = scene == 1 ? InScene::家园 : InScene::野外;
 }

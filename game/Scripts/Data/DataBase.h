@@ -29,8 +29,10 @@ class DataBase {
     virtual void FullHeal();
 
     // The serialized fields, for the component that stores the record (auto-save state, saved scenes).
+    // Reading keeps the present value of a field that is missing or of the wrong type (logged).
     virtual nlohmann::json ToJson() const;
     virtual void FromJson(const nlohmann::json& j);
+    static constexpr const char* kRecordSource = "[存档记录]";
 
   protected:
     // The draw shared by every InitData: health in [min, max) from the engine's random stream.

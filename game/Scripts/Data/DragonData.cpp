@@ -1,5 +1,6 @@
 #include "Data/DragonData.h"
 
+#include "ScriptableObject/AssetJson.h"
 #include "Tools/AutoSaveUtils.h"
 #include "engine/log.h"
 
@@ -84,9 +85,9 @@ nlohmann::json DragonData::ToJson() const {
 
 void DragonData::FromJson(const nlohmann::json& j) {
     DataBase::FromJson(j);
-    currentExp = j.value("currentExp", currentExp);
-    attackInterval = j.value("attackInterval", attackInterval);
-    attackDamage = j.value("attackDamage", attackDamage);
-    currentLevel = j.value("currentLevel", currentLevel);
-    isPlaced = j.value("isPlaced", isPlaced);
+    AssetJson::Read(j, "currentExp", currentExp, kRecordSource);
+    AssetJson::Read(j, "attackInterval", attackInterval, kRecordSource);
+    AssetJson::Read(j, "attackDamage", attackDamage, kRecordSource);
+    AssetJson::Read(j, "currentLevel", currentLevel, kRecordSource);
+    AssetJson::Read(j, "isPlaced", isPlaced, kRecordSource);
 }

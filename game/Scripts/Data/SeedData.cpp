@@ -1,5 +1,6 @@
 #include "Data/SeedData.h"
 
+#include "ScriptableObject/AssetJson.h"
 #include "engine/math.h"
 
 SeedData::SeedData(bool islanted, float timer, float maxTimer, bool newCreate)
@@ -29,9 +30,9 @@ nlohmann::json SeedData::ToJson() const {
 
 void SeedData::FromJson(const nlohmann::json& j) {
     DataBase::FromJson(j);
-    isPlanted = j.value("isPlanted", isPlanted);
-    isNewCreate = j.value("isNewCreate", isNewCreate);
-    currentGrowthTimer = j.value("currentGrowthTimer", currentGrowthTimer);
-    needMaxSeedTimer = j.value("needMaxSeedTimer", needMaxSeedTimer);
-    isMature = j.value("isMature", isMature);
+    AssetJson::Read(j, "isPlanted", isPlanted, kRecordSource);
+    AssetJson::Read(j, "isNewCreate", isNewCreate, kRecordSource);
+    AssetJson::Read(j, "currentGrowthTimer", currentGrowthTimer, kRecordSource);
+    AssetJson::Read(j, "needMaxSeedTimer", needMaxSeedTimer, kRecordSource);
+    AssetJson::Read(j, "isMature", isMature, kRecordSource);
 }

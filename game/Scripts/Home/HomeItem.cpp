@@ -36,7 +36,8 @@ void HomeItem::OnDestroy() {
 }
 
 void HomeItem::SaveHealth(int value) {
-    if (!SaveFiles::Save<int>(homeKey, value)) Log::Error("[HomeItem] 保存家园血量失败");
+    if (!SaveFiles::Save<int>(homeKey, value) && SaveFiles::LastFailureLogged())
+        Log::Error("[HomeItem] 保存家园血量失败");
 }
 
 void HomeItem::UpdateBar(int current) {
@@ -104,7 +105,8 @@ bool HomeItem::AddPropertyHomeHealth() {
     if (maxHealth >= kMaxHealthCap) return false;
     currentHealth += 1;
     maxHealth += 1;
-    if (!SaveFiles::Save<int>(homeMaxHealthKey, maxHealth)) Log::Error("[HomeItem] 保存家园最大血量失败");
+    if (!SaveFiles::Save<int>(homeMaxHealthKey, maxHealth) && SaveFiles::LastFailureLogged())
+        Log::Error("[HomeItem] 保存家园最大血量失败");
     SaveHealth(currentHealth);
     UpdateBar(currentHealth);
     return true;

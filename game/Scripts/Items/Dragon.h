@@ -75,7 +75,7 @@ class Dragon : public Item, public engine::ISaveState {
     int GetNextLevelExp() const;
 
     // Auto-save state: the record, the carried flag and whether the egg slot went back.
-    std::string_view SaveStateName() const { return "Dragon"; }
+    std::string_view SaveStateName() const override { return "Dragon"; }
     nlohmann::json SaveState() const override;
     void LoadState(const nlohmann::json& state) override;
 

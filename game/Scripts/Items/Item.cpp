@@ -132,7 +132,14 @@ void Item::OnReleaseComplete() {
     }
     if (Transform* parent = PoolTransform()) transform()->SetParent(parent);
     if (itemRigidbody) itemRigidbody->isKinematic = false;
-    pool->Release(gameObject());
+    ReleaseToPool(*pool);
+}
+
+// A pooled object goes back without its tweens: a sink still running would pull the reused object
+// down and hand it back again when it ends.
+void Item::ReleaseToPool(GameObjectPool& pool) {
+    KillTweens();
+    pool.Release(gameObject());
 }
 
 void Item::PickUp(Transform* target) {
@@ -240,7 +247,7 @@ void Item::GiveBackToPool() {
     if (pool && isFromPool) {
         // The reused object is no longer part of the auto-save set.
         if (autoSaveMarker) DestroyImmediate(autoSaveMarker.Get());
-        pool->Release(gameObject());
+        ReleaseToPool(*pool);
     } else {
         Destroy(gameObject());
     }

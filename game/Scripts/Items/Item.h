@@ -108,5 +108,6 @@ class Item : public engine::Component,
     void OnReleaseComplete();
     void FindPoolTransform();
     void GiveBackToPool();
+    void ReleaseToPool(GameObjectPool& pool);
     void KillTweens();
 };

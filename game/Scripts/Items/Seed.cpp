@@ -66,7 +66,8 @@ void Seed::SetRandomTextures() {
     }
     const int index = Random::Range(0, looks);
     seedUniqueId = Random::NewGuid();
-    if (!SaveFiles::Save<int>(seedUniqueId, index)) Log::Error("[Seed] 龙蛋外观保存失败: " + seedUniqueId);
+    if (!SaveFiles::Save<int>(seedUniqueId, index) && SaveFiles::LastFailureLogged())
+        Log::Error("[Seed] 龙蛋外观保存失败: " + seedUniqueId);
     madeNewLook = true;
     ApplyLook(index);
 }

@@ -55,7 +55,7 @@ class Seed : public Item, public engine::ISaveState {
     void GetDrageModel();
 
     // Auto-save state: the record and the look's key.
-    std::string_view SaveStateName() const { return "Seed"; }
+    std::string_view SaveStateName() const override { return "Seed"; }
     nlohmann::json SaveState() const override;
     void LoadState(const nlohmann::json& state) override;
 

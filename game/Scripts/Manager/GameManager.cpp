@@ -63,6 +63,13 @@ void GameManager::OnDestroy() {
     Routines::StopAllOnObject(gameObject());
 }
 
+// Closing the app saves what the quit routine saves (the clock writes its own calendar at quit),
+// without its waits: there is no next frame.
+void GameManager::OnApplicationQuit() {
+    SavePlayerData();
+    AutoSaveUtils::SaveIfPresent();
+}
+
 Routine GameManager::PlayButtonsIntro() {
     co_await WaitForSeconds(4.0f);
     for (auto& anim : btnsStartAnim) {

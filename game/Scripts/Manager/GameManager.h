@@ -32,6 +32,7 @@ class GameManager : public engine::Component {
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+    void OnApplicationQuit() override;
 
     engine::Routine StartTheBattle(int currentDay);
     void OnWaveStart(int totalEnemies);

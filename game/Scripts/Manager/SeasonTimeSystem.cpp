@@ -131,7 +131,7 @@ void SeasonTimeSystem::LoadCalendar() {
         error = "季节超出范围 " + std::to_string(season);
     else if (day < 1 || day > 12)
         error = "天数超出范围 " + std::to_string(day);
-    else if (inSeason < 1)
+    else if (inSeason < 1 || inSeason > std::max(daysPerSeason, 1))
         error = "季节内天数超出范围 " + std::to_string(inSeason);
     else if (!(progress >= 0.0f) || !(timer >= 0.0f) || !(sTimer >= 0.0f))
         error = "计时为负";
@@ -325,7 +325,9 @@ void SeasonTimeSystem::SaveSeasonTimeData() {
             b.Save(SAVE_KEY_DAY_TIMER, dayTimer);
             b.Save(SAVE_KEY_SEASON_TIMER, seasonTimer);
         });
-    if (!ok) engine::Log::Error("[时间系统] ❌ 保存失败: 存档文件写入失败");
+    // A failure that goes on is logged by the save files once a minute; this line goes with it.
+    if (!ok && engine::SaveFiles::LastFailureLogged())
+        engine::Log::Error("[时间系统] ❌ 保存失败: 存档文件写入失败");
 }
 
 void SeasonTimeSystem::OnApplicationPause(bool paused) {

@@ -1,44 +1,55 @@
 #pragma once
 // Reading asset fields from JSON: a field the file leaves out keeps its default; a field of the wrong
-// type is logged and also keeps its default, so one bad value never discards the rest of the asset.
+// type, or a number that does not fit its field, is logged and also keeps its default, so one bad
+// value never discards the rest of the asset.
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/log.h"
+#include "engine/save.h"
 
 namespace AssetJson {
 
+// Decodes `v` as T; false for another type, and for a number that is not finite or does not fit T.
 template <class T>
-bool Matches(const nlohmann::json& v) {
-    if constexpr (std::is_same_v<T, bool>)
-        return v.is_boolean();
-    else if constexpr (std::is_integral_v<T>)
-        return v.is_number_integer();
-    else if constexpr (std::is_floating_point_v<T>)
-        return v.is_number();
-    else if constexpr (std::is_same_v<T, std::string>)
-        return v.is_string();
-    else if constexpr (std::is_same_v<T, std::vector<std::string>>) {
+bool Decode(const nlohmann::json& v, T& out) {
+    if constexpr (std::is_same_v<T, bool>) {
+        if (!v.is_boolean()) return false;
+        out = v.get<bool>();
+        return true;
+    } else if constexpr (std::is_same_v<T, int>) {
+        return engine::detail::DecodeInt(v, out);
+    } else if constexpr (std::is_same_v<T, float>) {
+        return engine::detail::DecodeFloat(v, out);
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        if (!v.is_string()) return false;
+        out = v.get<std::string>();
+        return true;
+    } else if constexpr (std::is_same_v<T, std::vector<std::string>>) {
         if (!v.is_array()) return false;
         for (auto& e : v)
             if (!e.is_string()) return false;
+        out = v.get<std::vector<std::string>>();
         return true;
-    } else
-        return false;
+    } else {
+        static_assert(sizeof(T) == 0, "no JSON reading for this field type");
+    }
 }
 
+// `source` names what is read in the warning (assets by default, saved records).
 template <class T>
-void Read(const nlohmann::json& j, std::string_view key, T& out) {
+void Read(const nlohmann::json& j, std::string_view key, T& out, std::string_view source = "[Assets]") {
     if (!j.is_object()) return;
     auto it = j.find(key);
     if (it == j.end()) return;
-    if (!Matches<T>(*it)) {
-        engine::Log::Warning("[Assets] 字段类型错误，使用默认值: " + std::string(key));
+    T value = out;
+    if (!Decode(*it, value)) {
+        engine::Log::Warning(std::string(source) + " 字段类型错误，使用默认值: " + std::string(key));
         return;
     }
-    out = it->get<T>();
+    out = std::move(value);
 }
 
 // Enumerations are stored as their int values.

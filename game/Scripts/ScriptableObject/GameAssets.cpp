@@ -81,6 +81,8 @@ void GameAssets::LoadFrom(const std::filesystem::path& dir) {
     s.player.name = "PlayerData";
 
     if (auto j = ReadFile(dir / "player.json")) s.player.FromJson(*j);
+    // The saved player data is read as the asset loads, before anything can save the asset.
+    s.player.LoadPlayerData();
 
     if (auto j = ReadFile(dir / "items.json")) {
         for (auto& [name, body] : j->items()) {

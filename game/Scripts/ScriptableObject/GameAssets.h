@@ -3,7 +3,7 @@
 // Every asset starts from its class defaults; a file fills what it holds. A file that is missing or
 // cannot be parsed is logged and its assets keep the defaults. Assets live for the process.
 //
-//   player.json  the player data asset's editor values
+//   player.json  the player data asset's editor values ("playerData" of the save file is read over them)
 //   items.json   item assets by asset name: {"name": {"kind": "Food", "itemName": ..., ...}}
 //   vfx.json     effect assets by asset name
 //   lists.json   {"DragonListSO": {...}, "EnemyListSO": {...}, "WallListSO": {...}, "VfxListSO":

@@ -1,14 +1,34 @@
 #include "ScriptableObject/MusicAndSoundEffectsSO.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <fstream>
 
+#include "ScriptableObject/AssetJson.h"
 #include "engine/log.h"
 
 namespace {
+constexpr const char* kSource = "[Assets] 音效列表";
+// The editor's ranges: a pitch of 0 or below would never let a one-shot end on the shared source.
+constexpr float kMinPitch = 0.1f, kMaxPitch = 3.0f;
+
 engine::AudioClipPtr ReadClip(const nlohmann::json& e) {
-    std::string clip = e.value("clip", std::string());
+    std::string clip;
+    float length = 0.0f;
+    AssetJson::Read(e, "clip", clip, kSource);
+    AssetJson::Read(e, "length", length, kSource);
     if (clip.empty()) return nullptr;
-    return engine::AudioClip::Create(clip, e.value("length", 0.0f));
+    return engine::AudioClip::Create(clip, std::max(length, 0.0f));
+}
+
+// Brings a value into the editor's range, with a warning naming the entry and field.
+float InRange(float v, float lo, float hi, const std::string& entry, const char* field) {
+    float clamped = std::clamp(v, lo, hi);
+    if (clamped != v)
+        engine::Log::Warning(
+            fmt::format("{} {} 的 {} 超出范围 ({})，改为 {}", kSource, entry, field, v, clamped));
+    return clamped;
 }
 }  // namespace
 
@@ -26,26 +46,33 @@ engine::AudioClipPtr MusicAndSoundEffectsSO::GetMusicTrack(const std::string& tr
 
 void MusicAndSoundEffectsSO::FromJson(const nlohmann::json& j) {
     if (!j.is_object()) return;
-    name = j.value("name", name);
+    AssetJson::Read(j, "name", name, kSource);
     soundEffects.clear();
     musicTracks.clear();
-    for (auto& e : j.value("soundEffects", nlohmann::json::array())) {
+    auto entries = [&j](const char* key) {
+        auto it = j.find(key);
+        return it != j.end() && it->is_array() ? *it : nlohmann::json::array();
+    };
+    for (auto& e : entries("soundEffects")) {
         if (!e.is_object()) continue;
         SoundEffect s;
-        s.name = e.value("name", std::string());
+        AssetJson::Read(e, "name", s.name, kSource);
         s.clip = ReadClip(e);
-        s.volume = e.value("volume", s.volume);
-        s.pitch = e.value("pitch", s.pitch);
-        s.loop = e.value("loop", s.loop);
+        AssetJson::Read(e, "volume", s.volume, kSource);
+        AssetJson::Read(e, "pitch", s.pitch, kSource);
+        AssetJson::Read(e, "loop", s.loop, kSource);
+        s.volume = InRange(s.volume, 0.0f, 1.0f, s.name, "volume");
+        s.pitch = InRange(s.pitch, kMinPitch, kMaxPitch, s.name, "pitch");
         soundEffects.push_back(std::move(s));
     }
-    for (auto& e : j.value("musicTracks", nlohmann::json::array())) {
+    for (auto& e : entries("musicTracks")) {
         if (!e.is_object()) continue;
         MusicTrack m;
-        m.name = e.value("name", std::string());
+        AssetJson::Read(e, "name", m.name, kSource);
         m.clip = ReadClip(e);
-        m.volume = e.value("volume", m.volume);
-        m.loop = e.value("loop", m.loop);
+        AssetJson::Read(e, "volume", m.volume, kSource);
+        AssetJson::Read(e, "loop", m.loop, kSource);
+        m.volume = InRange(m.volume, 0.0f, 1.0f, m.name, "volume");
         musicTracks.push_back(std::move(m));
     }
 }

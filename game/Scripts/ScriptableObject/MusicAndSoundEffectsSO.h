@@ -32,6 +32,7 @@ class MusicAndSoundEffectsSO {
     engine::AudioClipPtr GetMusicTrack(const std::string& trackName) const;
 
     // Entries: {"name", "clip", "length", "volume", "pitch", "loop"}; a missing clip name means no clip.
+    // Volumes are brought into 0..1 and pitches into 0.1..3, with a warning.
     void FromJson(const nlohmann::json& j);
     // Reads the asset file; a missing or unreadable file gives an empty list and a logged error.
     static std::shared_ptr<MusicAndSoundEffectsSO> LoadFile(const std::string& path);

@@ -17,10 +17,16 @@ bool PlayerScriptableObject::AddPlayerSpeed(float amount) {
 }
 
 void PlayerScriptableObject::SavePlayerData() {
-    if (!SaveFiles::Save(kSaveKey, *this)) engine::Log::Error("[PlayerScriptableObject] 玩家数据保存失败");
+    if (!playerDataLoaded) {
+        engine::Log::Warning("[PlayerScriptableObject] 玩家数据尚未加载，先读取存档再保存");
+        LoadPlayerData();
+    }
+    if (!SaveFiles::Save(kSaveKey, *this) && SaveFiles::LastFailureLogged())
+        engine::Log::Error("[PlayerScriptableObject] 玩家数据保存失败");
 }
 
 void PlayerScriptableObject::LoadPlayerData() {
+    playerDataLoaded = true;
     if (SaveFiles::KeyExists(kSaveKey)) SaveFiles::LoadInto(kSaveKey, *this);
 }
 

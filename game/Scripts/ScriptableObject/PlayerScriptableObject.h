@@ -29,8 +29,10 @@ class PlayerScriptableObject : public ScriptableObject, public engine::ISaveObje
     float PlayerSpeed() const { return playerSpeed; }
 
     bool AddPlayerSpeed(float amount);
+    // Saving an asset whose saved data was never read first reads it: defaults never replace a save.
     void SavePlayerData();
     void LoadPlayerData();
+    bool PlayerDataLoaded() const { return playerDataLoaded; }
 
     void AddCurrentCoin(int amount);
     void RemoveCurrentCoin(int amount);
@@ -53,4 +55,7 @@ class PlayerScriptableObject : public ScriptableObject, public engine::ISaveObje
     void LoadFields(const nlohmann::json& fields) override;
     // The asset's editor values: the saved fields (the slot count is not editor data).
     void FromJson(const nlohmann::json& j) override;
+
+  private:
+    bool playerDataLoaded = false;
 };

@@ -59,14 +59,16 @@ void GameSettingsPanel::OnMusicVolumeChanged(float value) {
     if (!audioManager) return;
     audioManager->musicVolume = engine::Mathf::Clamp01(value);
     audioManager->ApplyMusicVolume();
-    if (!engine::SaveFiles::Save("musicVolume", value)) Log::Error("[GameSettingsPanel] 音乐音量保存失败");
+    if (!engine::SaveFiles::Save("musicVolume", value) && engine::SaveFiles::LastFailureLogged())
+        Log::Error("[GameSettingsPanel] 音乐音量保存失败");
 }
 
 void GameSettingsPanel::OnSfxVolumeChanged(float value) {
     if (!audioManager) return;
     audioManager->sfxVolume = engine::Mathf::Clamp01(value);
     audioManager->ApplySfxVolume();
-    if (!engine::SaveFiles::Save("sfxVolume", value)) Log::Error("[GameSettingsPanel] 音效音量保存失败");
+    if (!engine::SaveFiles::Save("sfxVolume", value) && engine::SaveFiles::LastFailureLogged())
+        Log::Error("[GameSettingsPanel] 音效音量保存失败");
 }
 
 void GameSettingsPanel::StoreGraphics(int level) {

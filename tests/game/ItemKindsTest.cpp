@@ -12,6 +12,7 @@
 #include "Pool/UndergroundItemPool.h"
 #include "Pool/VfxFxPool.h"
 #include "ScriptableObject/GameAssets.h"
+#include "Tools/AutoSaveUtils.h"
 #include "Trigger/WildTrigger.h"
 #include "engine/animation.h"
 #include "engine/autosave.h"
@@ -100,6 +101,25 @@ TEST_F(ItemKinds, ABlockPutDownAtHomeIsAWallAndInTheWildSinksAway) {
     // Observed, a block says what it is and offers its buttons.
     home->Interaction(home->gameObject());
     EXPECT_EQ(report.Count("message 普通的土块，可以用来筑墙"), 1);
+}
+
+TEST_F(ItemKinds, WallsAndFoodsComeBackWithTheirRecordsWhenTheSceneLoadsAgain) {
+    Wall* wall = Block(1);
+    wall->Drop(GameObject::Create("hand")->transform());
+    wall->OnITakeDamage(3, "");
+    const int health = wall->WallData()->currentHealth;
+    Food* apple = Apple();
+    apple->CurrentFoodData()->currentHealth = 2;
+    ASSERT_TRUE(AutoSaveUtils::SaveIfPresent());
+    ASSERT_TRUE(SceneManager::LoadScene("Main"));
+    Loop::Frames(2);
+    nlohmann::json walls = Dump("walls");
+    ASSERT_EQ(walls.size(), 1u);
+    EXPECT_EQ(walls[0]["health"], health);
+    EXPECT_EQ(walls[0]["home"], true);
+    Food* back = FindObjectOfType<Food>();
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->CurrentFoodData()->currentHealth, 2);
 }
 
 TEST_F(ItemKinds, AWallWithoutAWallAssetIsLoggedAndHasNoRecord) {

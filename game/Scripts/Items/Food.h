@@ -4,6 +4,7 @@
 // their record in the auto-save set.
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <string_view>
 #include <vector>
 
 #include "Data/FoodData.h"
@@ -40,6 +41,7 @@ class Food : public Item, public IFoodInteraction, public engine::ISaveState {
     bool EatenModelShown() const;
 
     // Auto-save state: the record, so that a food left lying keeps its bites across scene loads.
+    std::string_view SaveStateName() const override { return "Food"; }
     nlohmann::json SaveState() const override;
     void LoadState(const nlohmann::json& state) override;
 };

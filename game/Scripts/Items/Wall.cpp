@@ -20,8 +20,18 @@ void Wall::Awake() {
 }
 
 // No area check: a freshly dug block never sinks away by itself, only one put down in the wild.
+// A record the auto-save set has just given back is kept; every other enable draws a fresh one.
 void Wall::OnEnable() {
+    if (restoredRecord) {
+        restoredRecord = false;
+        return;
+    }
     CreateWallData();
+}
+
+void Wall::Start() {
+    Item::Start();
+    restoredRecord = false;  // given back to an object already enabled: the next enable draws afresh
 }
 
 void Wall::OnDisable() {
@@ -89,6 +99,7 @@ void Wall::LoadState(const nlohmann::json& state) {
     if (it == state.end() || !it->is_object()) return;
     if (!wallData) wallData = std::make_unique<::WallData>();
     wallData->FromJson(*it);
+    restoredRecord = true;
 }
 
 nlohmann::json Wall::DumpAll() {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 
 #include "Data/WallData.h"
 #include "Items/Item.h"
@@ -26,6 +27,7 @@ class Wall : public Item, public engine::ISaveState {
 
     void Awake() override;
     void OnEnable() override;
+    void Start() override;
     void OnDisable() override;
     void Interaction(engine::GameObject* target) override;
     void Drop(engine::Transform* target) override;
@@ -36,9 +38,13 @@ class Wall : public Item, public engine::ISaveState {
     void CreateWallData();
 
     // Auto-save state: the record, so that a wall at home stays a wall across scene loads.
+    std::string_view SaveStateName() const override { return "Wall"; }
     nlohmann::json SaveState() const override;
     void LoadState(const nlohmann::json& state) override;
 
     // Every wall in the scene for the state dump: level, health, position, at home.
     static nlohmann::json DumpAll();
+
+  private:
+    bool restoredRecord = false;  // the auto-save set gave the record back before the enable step
 };

@@ -1,5 +1,7 @@
 #include "Platform.h"
 
+#include "engine/input.h"
+#include "engine/object.h"
 #include "engine/prefs.h"
 #include "engine/save.h"
 #include "engine/touch.h"
@@ -20,7 +22,10 @@ bool SetStick(float x, float y) {
 bool ReleaseStick() {
     return engine::TouchInput::ReleaseStick();
 }
+// A button is clicked; any other object is pressed with the pointer, as if it hit the object.
 bool TapButton(const std::string& path) {
+    engine::GameObject* go = engine::GameObject::Find(path);
+    if (go && !go->GetComponent<engine::Button>()) return engine::Input::PressPointerOn(*go);
     return engine::Button::Tap(path);
 }
 

@@ -7,5 +7,6 @@ void UseDataDirectory(const std::string& dir);
 bool PressButton(const std::string& objectName);
 bool SetStick(float x, float y);
 bool ReleaseStick();
+// Clicks the button at that path, or presses the 3D object there with the pointer.
 bool TapButton(const std::string& path);
 }  // namespace platform

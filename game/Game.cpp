@@ -34,13 +34,14 @@ void ResetGameStatics() {
 void RegisterGame() {
     RegisterMainScene();
     RegisterHomeScene();
+    RegisterCaptureScenes();
     RegisterClockTemplates();
     RegisterEnemyTemplates();
-    RegisterWaveTemplates();
     RegisterItemTemplates();
     RegisterEffectTemplates();
     RegisterWorldTemplates();
     RegisterDragonTemplates();
+    RegisterPetTemplates();
     static const bool resetJoined = [] {
         engine::Loop::AddReset(&ResetGameStatics);
         return true;

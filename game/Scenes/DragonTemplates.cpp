@@ -34,15 +34,6 @@ GameObject* Child(GameObject* parent, const std::string& name, Vector3 local = {
     return go;
 }
 
-Animation* ItemClips(GameObject* go) {
-    auto* anim = go->AddComponent<Animation>();
-    anim->AddClip("item拾取缩放动画", 0.3f);
-    anim->AddClip("item丢弃缩放动画", 0.3f);
-    anim->AddClip("玩家碰撞到我", 0.3f);
-    anim->SetPlayAutomatically(false);
-    return anim;
-}
-
 Image* Widget(GameObject* parent, const std::string& name, float fill = 1.0f) {
     GameObject* go = Child(parent, name);
     go->AddComponent<RectTransform>();
@@ -75,7 +66,7 @@ GameObject* BuildDragon(const DragonLook& look) {
     box->size = look.bodySize;
     box->center = {0, -kBodyDrop + look.bodySize.y * 0.5f, 0};
     root->AddComponent<AutoSave>();
-    ItemClips(root);
+    WorldBuild::ItemClips(root);
 
     GameObject* model = Child(root, "Model", {0, -kBodyDrop, 0});
     model->AddComponent<SkinnedMeshRenderer>()->SetSharedMesh(
@@ -120,7 +111,7 @@ GameObject* BuildEgg() {
     body->drag = WorldBuild::kItemDrag;  // put down, it comes to rest instead of sliding on
     root->AddComponent<SphereCollider>()->radius = 0.4f;
     root->AddComponent<AutoSave>();
-    ItemClips(root);
+    WorldBuild::ItemClips(root);
 
     // The first child: the shell, turned round as the egg grows.
     GameObject* shell = Child(root, "蛋壳");

@@ -14,9 +14,11 @@ void BuildMainScene() {
     BuildMainServices(parts);
     BuildMainPlayer(parts);
     BuildMainWild(parts);
+    BuildMainCatchers(parts);
     BuildMainCamera(parts);
     BuildMainWorld(parts);
     BuildMainDragons(parts);
+    BuildMainPets(parts);
     BuildMainItems(parts);
     BuildMainHud(parts);
 }

@@ -22,10 +22,14 @@ void BuildMainRewards(MainSceneParts& parts);
 void BuildMainServices(MainSceneParts& parts);
 void BuildMainPlayer(MainSceneParts& parts);
 void BuildMainWild(MainSceneParts& parts);
+// Under the catcher spawner that the wild part makes.
+void BuildMainCatchers(MainSceneParts& parts);
 // These two take the player by its tag: they run after the player is built.
 void BuildMainCamera(MainSceneParts& parts);
 void BuildMainWorld(MainSceneParts& parts);
 void BuildMainDragons(MainSceneParts& parts);
+// The list of pet birds, beside the food pool that hands them out.
+void BuildMainPets(MainSceneParts& parts);
 // These two reach into the girl and the home: they run after both are built.
 void BuildMainItems(MainSceneParts& parts);
 void BuildMainHud(MainSceneParts& parts);

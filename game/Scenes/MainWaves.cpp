@@ -1,10 +1,7 @@
 // Scene "Main": the night attack's part: the enemy pools and the wave spawner, the food and
-// dig-block pools with the pet bird's template, and the walkable ground that covers the ring and
-// the home.
-#include "GameScenes.h"
+// dig-block pools, and the walkable ground that covers the ring and the home.
 #include "MainScene.h"
 #include "Manager/EnemySpawner.h"
-#include "Pet/PetBird.h"
 #include "Pool/EnemyPool.h"
 #include "Pool/FoodPool.h"
 #include "Pool/PoolTransformDes.h"
@@ -14,7 +11,6 @@
 #include "engine/navigation.h"
 #include "engine/object.h"
 #include "engine/physics.h"
-#include "engine/scene.h"
 
 using namespace engine;
 
@@ -23,31 +19,7 @@ namespace {
 // Walkable half-size round the home: the spawn ring (15 m + 2 m) with room to spare.
 constexpr float kWalkableHalfSize = 24.0f;
 
-// A carryable drop or block: a small box on the "Interaction" layer that falls and rolls.
-GameObject* BuildDrop(const char* name, const char* tag, Vector3 size) {
-    GameObject* go = GameObject::Create(name);
-    go->SetTag(tag);
-    go->SetLayer(LayerMask::NameToLayer("Interaction"));
-    auto* box = go->AddComponent<BoxCollider>();
-    box->size = size;
-    go->AddComponent<Rigidbody>();
-    return go;
-}
-
-// A tree drop carries its item kind: the food pool hands out only objects that are items.
-template <class Kind>
-GameObject* BuildTreeDrop(const char* name, const char* tag, Vector3 size) {
-    GameObject* go = BuildDrop(name, tag, size);
-    go->AddComponent<Kind>();
-    return go;
-}
-
 }  // namespace
-
-// The pet bird the food pool names; the blocks and foods have their own templates.
-void RegisterWaveTemplates() {
-    Templates::Register("宠物鸟", [] { return BuildTreeDrop<PetBird>("宠物鸟", "Pet", {0.4f, 0.4f, 0.4f}); });
-}
 
 void BuildMainWaves(MainSceneParts& /*parts*/) {
     GameAssets::EnsureLoaded();

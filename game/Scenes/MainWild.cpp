@@ -1,6 +1,6 @@
 // Scene "Main": the wild's part. The ground everywhere, the home ground and the home-area volume round
 // the stump, the dig area with its ground out in the wild, and the catcher spawner with its danger
-// marker (the catchers themselves are not in the scene yet).
+// marker (the catchers under it come from their own builder).
 #include <string>
 
 #include "Dig/DigManager.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Small pieces the world's builders share: a named child, a drawn model with its own material, a
-// clip animation and the home's place.
+// clip animation, a carryable's clips and the home's place.
 #include <initializer_list>
 #include <string>
 
@@ -40,6 +40,11 @@ inline engine::Animation* AddClips(engine::GameObject* go, std::initializer_list
     for (const char* clip : clips) anim->AddClip(clip, length);
     anim->SetPlayAutomatically(false);
     return anim;
+}
+
+// The clips every carryable plays: picked up, thrown down and bumped into.
+inline engine::Animation* ItemClips(engine::GameObject* go) {
+    return AddClips(go, {"item拾取缩放动画", "item丢弃缩放动画", "玩家碰撞到我"}, 0.3f);
 }
 
 // The home stump's place, or the origin before the home is built.

@@ -181,10 +181,15 @@ TEST_F(CarriedItems, PanelCommandsByNameAndTheEggQuestion) {
         EXPECT_EQ(egg->GetComponent<Seed>()->Growing(), c.planted)
             << c.button << " " << (c.answer ? c.answer : "");
     }
-    // "升级" shows the coin panel; "拿走" takes.
+    // "升级" shows the coin panel; "拿走" takes, a pet bird too, through its own pick-up.
     Command(egg, "升级");
     EXPECT_TRUE(MyUIManager::Instance->FindChild("输入金币UI")->activeSelf());
     Command(egg, "拿走");
+    GameObject* bird = Instantiate("宠物鸟", Vector3{6, 0.5f, -6}, Quaternion::identity());
+    Command(bird, "拿走");
+    EXPECT_EQ(Carried(), nlohmann::json({"龙蛋", "宠物鸟"}));
+    actor->HandleButtonPressed("放下");
+    EXPECT_EQ(bird->transform()->parent(), nullptr);
     EXPECT_EQ(Carried(), nlohmann::json({"龙蛋"}));
 }
 

@@ -80,6 +80,11 @@ TEST_F(Hud, TheItemPanelShowsTheButtonsOfTheItemsKind) {
          },
          {"拿走", "升级", "放置", "关闭"}},
         {"toy", [] { return GameObject::Find("玩具熊"); }, {"拿走", "关闭"}},
+        {"bird",
+         [] {
+             return Instantiate("宠物鸟", Vector3{6, 0.5f, -6}, Quaternion::identity());
+         },
+         {"拿走", "关闭"}},
     };
     for (const Case& c : cases) {
         GameObject* item = c.make();

@@ -23,6 +23,9 @@ struct FakeCatcher : WilEnemydBase {
     std::vector<bool> told;
     void SetMyPointPosition(Vector3 p) override { points.push_back(p); }
     void OnEnterExitTTrigger(bool caught) override { told.push_back(caught); }
+    void Init() override {}
+    void OnTriggerInteraction(bool /*caught*/) override {}
+    void OnTimeOut() override {}
 };
 
 class WildTest : public PlayerWorld {

@@ -1,14 +1,55 @@
 #pragma once
-// Stub: the base of the wild catchers. Only the members the catcher spawner and the grabbing volume
-// call so far; its owner fills it in.
+// Base of the wild catchers: inactive under the catcher spawner's root until the spawner sends one,
+// a catcher places itself at the spawn point and leaves again after `countTime` seconds unless its
+// grabbing volume has caught the player. Caught, it stops the spawner and its kind takes her away to
+// its capture scene; when she leaves the volume the spawner starts again.
+#include <nlohmann/json.hpp>
+
 #include "InterFace/ITriggerInteraction.h"
 #include "engine/math.h"
 #include "engine/object.h"
+#include "engine/ref.h"
+#include "engine/routine.h"
+
+class EnemyWildManager;
 
 class WilEnemydBase : public engine::Component, public ITriggerInteraction {
   public:
-    // Told by the grabbing volume; does nothing yet: catching comes with the catchers.
-    void OnEnterExitTTrigger(bool /*obj*/) override {}
-    // The spawn point handed over after activation; does nothing yet: each catcher will place itself.
-    virtual void SetMyPointPosition(engine::Vector3 /*position*/) {}
+    static constexpr float kCheckInterval = 0.5f;  // seconds of game time between countdown checks
+    static constexpr const char* kCaughtText = "我被捕获了";
+    static constexpr float kFlyAwayHeight = 20.0f;
+
+    engine::Ref<EnemyWildManager> enemyWildManager;  // on the root of the catcher's hierarchy
+    bool isCaptured = false;
+    engine::RoutineHandle countTimeCoroutine;
+    float countTime = 5.0f;  // lifetime in seconds of game time
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Told by the grabbing volume: true when the player is caught, false when she leaves it.
+    void OnEnterExitTTrigger(bool obj) override;
+    virtual void Init() = 0;
+    // The spawn point handed over after activation: each kind places itself from it.
+    virtual void SetMyPointPosition(engine::Vector3 position) = 0;
+    virtual void OnTriggerInteraction(bool obj) = 0;
+    virtual void OnTimeOut() = 0;
+    void GetMyPointPosition(engine::Vector3 position) { SetMyPointPosition(position); }
+
+    // Every catcher of the scene, waiting ones included, for the state dump.
+    static nlohmann::json DumpAll();
+
+  protected:
+    // The change to the kind's capture scene, after the usual 2-s wait, with "我被捕获了" when
+    // `announce`.
+    static void GoToCaptureScene(const char* sceneName, bool announce);
+    // Freezes the player: hung at `at` (local zero, no turn), or left where she is when `inPlace`.
+    static void FreezePlayer(engine::Transform* at, bool inPlace);
+    // The time-out of the flying kinds: up to world height 20 over `seconds`, then parked at
+    // `parkHeight` (same x, z) and waiting inactive again.
+    void FlyAway(float seconds, float parkHeight);
+
+  private:
+    engine::Routine CountTime();
 };

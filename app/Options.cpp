@@ -8,8 +8,9 @@
 
 namespace {
 constexpr const char* kUsage =
-    "usage: game --headless [--seconds S] [--fps N] [--seed N] [--data-dir DIR] [--scene NAME]\n"
-    "            [--script FILE] [--events] [--dump FILE] [--log info|warning|error]\n";
+    "usage: game [--headless] [--seconds S] [--fps N] [--seed N] [--data-dir DIR] [--scene NAME]\n"
+    "            [--script FILE] [--events] [--dump FILE] [--log info|warning|error]\n"
+    "            [--screenshot FILE] [--size WxH]\n";
 
 template <class T>
 bool ParseNumber(std::string_view text, T& out) {
@@ -84,11 +85,23 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
                     o.logLevel = engine::LogLevel::Error;
                 else
                     return Fail("--log takes info, warning or error");
+            } else if (a == "--screenshot") {
+                if (!value(v)) return false;
+                if (v.empty()) return Fail("--screenshot takes a file");
+                o.screenshotFile = v;
+            } else if (a == "--size") {
+                if (!value(v)) return false;
+                auto x = v.find('x');
+                if (x == std::string_view::npos || !ParseNumber(v.substr(0, x), o.width) ||
+                    !ParseNumber(v.substr(x + 1), o.height) || o.width < 64 || o.height < 64 ||
+                    o.width > 8192 || o.height > 8192)
+                    return Fail("--size takes WxH, each from 64 to 8192 pixels");
             } else {
                 return Fail("unknown option " + std::string(a));
             }
         }
-        if (!o.headless) return Fail("only the headless mode is available: pass --headless");
+        if (o.headless && !o.screenshotFile.empty())
+            return Fail("--screenshot needs the window: drop --headless");
         return true;
     }();
     if (!ok) return std::nullopt;

@@ -1,5 +1,5 @@
 #pragma once
-// Command-line options of the headless game program.
+// Command-line options of the game program, headless or in its window.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -7,7 +7,7 @@
 #include "engine/log.h"
 
 struct Options {
-    bool headless = false;
+    bool headless = false;          // false: the desktop window
     std::optional<double> seconds;  // game seconds; none: until the game quits
     int fps = 60;
     std::optional<uint64_t> seed;
@@ -17,6 +17,8 @@ struct Options {
     bool events = false;
     std::string dumpFile;
     engine::LogLevel logLevel = engine::LogLevel::Warning;
+    std::string screenshotFile;      // the window's last frame as a PNG
+    int width = 1280, height = 720;  // the window's size; headless, the screen size clicks are laid out for
 };
 
 // Parses argv; on a bad option writes the reason and the usage to stderr and returns nothing.

@@ -10,8 +10,9 @@ struct Arity {
     size_t min, max;
 };
 const std::map<std::string, Arity> kActions = {
-    {"press", {1, 1}}, {"stick", {2, 2}}, {"release", {0, 0}}, {"tap", {1, 1}},  {"answer", {1, 1}},
-    {"key", {1, 1}},   {"pause", {0, 0}}, {"resume", {0, 0}},  {"quit", {0, 0}},
+    {"press", {1, 1}},  {"stick", {2, 2}},   {"release", {0, 0}}, {"tap", {1, 1}},
+    {"answer", {1, 1}}, {"key", {1, 1}},     {"pause", {0, 0}},   {"resume", {0, 0}},
+    {"quit", {0, 0}},   {"keydown", {1, 1}}, {"keyup", {1, 1}},   {"click", {2, 2}},
 };
 
 // A whole finite number: "nan" and "inf" are refused (a NaN time would also defeat the order check).
@@ -56,6 +57,14 @@ std::optional<std::vector<ScriptAction>> ParseScript(const std::string& content,
             for (size_t k = 0; k < 2; ++k)
                 if (!ParseDouble(a.args[k], d[k]) || d[k] < -1 || d[k] > 1)
                     return fail("stick directions must lie in -1..1");
+            a.x = static_cast<float>(d[0]);
+            a.y = static_cast<float>(d[1]);
+        }
+        if (a.action == "click") {
+            double d[2] = {0, 0};
+            for (size_t k = 0; k < 2; ++k)
+                if (!ParseDouble(a.args[k], d[k]) || d[k] < 0 || d[k] > 8192)
+                    return fail("click takes pixel positions from 0 to 8192");
             a.x = static_cast<float>(d[0]);
             a.y = static_cast<float>(d[1]);
         }

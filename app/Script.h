@@ -1,14 +1,15 @@
 #pragma once
-// Timed input for the headless program: one action per line, "<seconds> <action> [args]".
+// Timed input for the program: one action per line, "<seconds> <action> [args]".
 #include <optional>
 #include <string>
 #include <vector>
 
 struct ScriptAction {
-    double time = 0;     // game seconds since start
-    std::string action;  // press, stick, release, tap, answer, key, pause, resume, quit
+    double time = 0;  // game seconds since start
+    std::string
+        action;  // press, stick, release, tap, answer, key, keydown, keyup, click, pause, resume, quit
     std::vector<std::string> args;
-    float x = 0, y = 0;  // stick: the direction, read once by the parser
+    float x = 0, y = 0;  // stick: the direction; click: the pixel; read once by the parser
     std::string text;    // the action as written, for input-missed events
 };
 

@@ -1,5 +1,7 @@
 // The game program. Headless: steps frames of 1/fps seconds of game time as fast as the machine
-// allows, feeds timed input from a script and prints one line per player-visible event.
+// allows, feeds timed input from a script and prints one line per player-visible event. In its
+// window: the same frames, paced to real time at the game's frame rate, drawn, heard and played
+// with keyboard, mouse and touch.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -10,6 +12,9 @@
 #include "Options.h"
 #include "Platform.h"
 #include "Script.h"
+#include "ScriptInput.h"
+#include "Window.h"
+#include "engine/camera.h"
 #include "engine/file.h"
 #include "engine/input.h"
 #include "engine/log.h"
@@ -36,7 +41,7 @@ void PrintEvent(std::string_view kind, std::string_view payload) {
 
 // Carries out one script action; a missing target prints input-missed and the run goes on.
 // Returns false when the action ends the run (quit).
-bool Perform(const ScriptAction& a) {
+bool Perform(const ScriptAction& a, window::ScriptInput& input) {
     bool hit = true;
     if (a.action == "press")
         hit = platform::PressButton(a.args[0]);
@@ -50,6 +55,12 @@ bool Perform(const ScriptAction& a) {
         hit = ScriptHooks::Invoke("answer", a.args[0]);
     else if (a.action == "key")
         Input::PressKey(a.args[0]);
+    else if (a.action == "keydown")
+        hit = input.KeyDown(a.args[0]);
+    else if (a.action == "keyup")
+        hit = input.KeyUp(a.args[0]);
+    else if (a.action == "click")
+        hit = input.Click({a.x, a.y});
     else if (a.action == "pause")
         Application::SendPause(true);
     else if (a.action == "resume")
@@ -88,7 +99,11 @@ nlohmann::json CollectDump() {
     return dump;
 }
 
-int Finish(const Options& o, int status, const nlohmann::json& dump) {
+int Finish(const Options& o, int status, window::Window* win, const nlohmann::json& dump) {
+    if (win && !o.screenshotFile.empty() && !win->SaveScreenshot(o.screenshotFile)) {
+        std::fprintf(stderr, "game: cannot write the screenshot to %s\n", o.screenshotFile.c_str());
+        status = 1;
+    }
     std::string why;
     if (!o.dumpFile.empty() && !WriteDump(o.dumpFile, dump, why)) {
         std::fprintf(stderr, "game: cannot write the dump to %s: %s\n", o.dumpFile.c_str(), why.c_str());
@@ -100,11 +115,11 @@ int Finish(const Options& o, int status, const nlohmann::json& dump) {
 // Every way the run ends: the state is taken as the run left it, before the quit tidies up (what
 // the girl carries is put down at quit); then the quit calls (the game saves what it keeps), the
 // files forced to disk by the quit listeners, the quit event, and the dump written.
-int QuitAndFinish(const Options& o) {
+int QuitAndFinish(const Options& o, window::Window* win) {
     nlohmann::json dump = o.dumpFile.empty() ? nlohmann::json() : CollectDump();
     Application::SendQuit();
     EventReport::Emit("quit", "");
-    return Finish(o, 0, dump);
+    return Finish(o, 0, win, dump);
 }
 
 }  // namespace
@@ -153,6 +168,21 @@ int main(int argc, char** argv) {
     }
     platform::UseDataDirectory(o.dataDir);
 
+    Screen::width = o.width;
+    Screen::height = o.height;
+    std::unique_ptr<window::Window> win;
+    window::HeadlessInput headlessInput;
+    window::ScriptInput* input = &headlessInput;
+    if (!o.headless) {
+        std::string error;
+        win = window::Window::Open({o.width, o.height}, error);
+        if (!win) {
+            std::fprintf(stderr, "game: %s\n", error.c_str());
+            return 1;
+        }
+        input = win.get();
+    }
+
     game::RegisterGame();
     SceneManager::AddSceneLoadedListener([](const std::string& name) { EventReport::Emit("scene", name); });
     if (!SceneManager::LoadScene(o.scene)) {
@@ -160,16 +190,23 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    const float delta = 1.0f / static_cast<float>(o.fps);
     size_t next = 0;
     for (;;) {
         while (next < script.size() && script[next].time <= Time::time + 1e-9)
-            if (!Perform(script[next++])) return QuitAndFinish(o);
+            if (!Perform(script[next++], *input)) return QuitAndFinish(o, win.get());
         // The end of a timed run is a quit, like a player closing the game.
-        if (o.seconds && Time::time + 1e-9 >= *o.seconds) return QuitAndFinish(o);
+        if (o.seconds && Time::time + 1e-9 >= *o.seconds) return QuitAndFinish(o, win.get());
         // Guard against a run that never ends because game time stands still.
-        if (o.seconds && Time::unscaledTime > *o.seconds + 3600.0) return QuitAndFinish(o);
-        Loop::Frame(delta);
-        if (Application::quitRequested()) return QuitAndFinish(o);
+        if (o.seconds && Time::unscaledTime > *o.seconds + 3600.0) return QuitAndFinish(o, win.get());
+        // The window runs at the game's own frame rate once it sets one; headless at --fps.
+        const int rate = win && Time::targetFrameRate > 0 ? Time::targetFrameRate : o.fps;
+        if (win) {
+            if (!win->PollEvents()) return QuitAndFinish(o, win.get());  // the window was closed
+        } else {
+            headlessInput.BeginFrame();
+        }
+        Loop::Frame(1.0f / static_cast<float>(rate));
+        if (win) win->EndFrame(rate);
+        if (Application::quitRequested()) return QuitAndFinish(o, win.get());
     }
 }

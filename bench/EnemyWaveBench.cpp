@@ -2,11 +2,10 @@
 // marching on and striking 20 home walls.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <string>
 
+#include "Day12Wave.h"
 #include "EnemyTemplates.h"
-#include "InterFace/IItemTakeDamage.h"
 #include "Manager/EnemySpawner.h"
 #include "Manager/GameManager.h"
 #include "Pool/EnemyPool.h"
@@ -21,13 +20,7 @@ using namespace engine;
 
 namespace {
 
-// A wall that never falls, so the wave keeps striking for the whole measurement.
-class SturdyWall : public Component, public IItemTakeDamage {
-  public:
-    static inline long hits = 0;
-    void OnITakeDamage(int /*damage*/, const std::string& /*type*/) override { ++hits; }
-    bool OnDeath() override { return false; }
-};
+using day12::SturdyWall;
 
 void BM_Day12WaveFrame(benchmark::State& state) {
     Loop::ResetWorld();
@@ -35,14 +28,7 @@ void BM_Day12WaveFrame(benchmark::State& state) {
     auto previousSink = Log::SetSink([](LogLevel, const std::string&) {});
     NavMesh::AddArea(NavMeshArea::Rectangle(Vector3{0, 0, 0}, Vector2{60, 60}));
     auto* manager = GameObject::Create("GameManager")->AddComponent<GameManager>();
-    for (int i = 0; i < 20; ++i) {
-        float a = static_cast<float>(i) / 20.0f * 6.2831853f;
-        GameObject* wall = GameObject::Create("Wall");
-        wall->SetTag("Wall");
-        wall->transform()->SetPosition(Vector3{std::cos(a) * 5.0f, 0.0f, std::sin(a) * 5.0f});
-        wall->AddComponent<SturdyWall>();
-        manager->PlayerItemGameObjects.emplace_back(wall);
-    }
+    day12::AddWalls(*manager, [] { return GameObject::Create("Wall"); });
     EnemyListSO list;
     list.Soldiers = {EnemyTemplates::kMinion};
     list.bossList = {EnemyTemplates::kBoss};
@@ -51,15 +37,7 @@ void BM_Day12WaveFrame(benchmark::State& state) {
     auto* spawner = GameObject::Create("EnemySpawner")->AddComponent<EnemySpawner>();
     spawner->showDebugLog = false;
     Loop::Frame(1.0f / 60.0f);
-    const int minions = spawner->GetEnemyCountForDay(12);
-    const int bosses = spawner->GetBossCountForDay(12);
-    for (int i = 0; i < minions + bosses; ++i) {
-        Vector3 p = spawner->GetSpawnPosition();
-        GameObject* go = i < minions
-                             ? pool->SpawnEnemy(p, EnemySpawner::GetFacingRotation(p, spawner->homeCenter))
-                             : pool->SpawnBoss(p, EnemySpawner::GetFacingRotation(p, spawner->homeCenter));
-        manager->AddToEnemyBattleList(go);
-    }
+    day12::SpawnWave(*manager, *pool, *spawner);
     // Let the wave reach the walls so that the measured frames mix marching and striking.
     Loop::RunFor(6.0f);
     SturdyWall::hits = 0;

@@ -199,4 +199,62 @@ Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDe
     return Slerp(from, to, std::min(1.0f, maxDegrees / angle));
 }
 
+Matrix4x4 Matrix4x4::operator*(const Matrix4x4& o) const {
+    Matrix4x4 r;
+    for (int row = 0; row < 4; ++row)
+        for (int col = 0; col < 4; ++col) {
+            float sum = 0.0f;
+            for (int k = 0; k < 4; ++k) sum += (*this)(row, k) * o(k, col);
+            r(row, col) = sum;
+        }
+    return r;
+}
+
+Vector3 Matrix4x4::MultiplyPoint3x4(Vector3 p) const {
+    const Matrix4x4& a = *this;
+    return {a(0, 0) * p.x + a(0, 1) * p.y + a(0, 2) * p.z + a(0, 3),
+            a(1, 0) * p.x + a(1, 1) * p.y + a(1, 2) * p.z + a(1, 3),
+            a(2, 0) * p.x + a(2, 1) * p.y + a(2, 2) * p.z + a(2, 3)};
+}
+
+Vector3 Matrix4x4::MultiplyPoint(Vector3 p) const {
+    const Matrix4x4& a = *this;
+    Vector3 r = MultiplyPoint3x4(p);
+    float w = a(3, 0) * p.x + a(3, 1) * p.y + a(3, 2) * p.z + a(3, 3);
+    return w != 0.0f ? r / w : r;
+}
+
+Vector3 Matrix4x4::MultiplyVector(Vector3 v) const {
+    const Matrix4x4& a = *this;
+    return {a(0, 0) * v.x + a(0, 1) * v.y + a(0, 2) * v.z, a(1, 0) * v.x + a(1, 1) * v.y + a(1, 2) * v.z,
+            a(2, 0) * v.x + a(2, 1) * v.y + a(2, 2) * v.z};
+}
+
+Matrix4x4 Matrix4x4::TRS(Vector3 position, Quaternion rotation, Vector3 scale) {
+    Vector3 axes[3] = {rotation * Vector3{scale.x, 0, 0}, rotation * Vector3{0, scale.y, 0},
+                       rotation * Vector3{0, 0, scale.z}};
+    Matrix4x4 r;
+    for (int col = 0; col < 3; ++col) {
+        r(0, col) = axes[col].x;
+        r(1, col) = axes[col].y;
+        r(2, col) = axes[col].z;
+    }
+    r(0, 3) = position.x;
+    r(1, 3) = position.y;
+    r(2, 3) = position.z;
+    return r;
+}
+
+Matrix4x4 Matrix4x4::Perspective(float fieldOfViewDegrees, float aspect, float zNear, float zFar) {
+    float f = 1.0f / std::tan(fieldOfViewDegrees * Mathf::Deg2Rad * 0.5f);
+    Matrix4x4 r;
+    r(0, 0) = f / aspect;
+    r(1, 1) = f;
+    r(2, 2) = (zFar + zNear) / (zFar - zNear);
+    r(2, 3) = -2.0f * zFar * zNear / (zFar - zNear);
+    r(3, 2) = 1.0f;
+    r(3, 3) = 0.0f;
+    return r;
+}
+
 }  // namespace engine

@@ -10,11 +10,13 @@ std::shared_ptr<Texture> Texture::Create(std::string name) {
     return t;
 }
 
-std::shared_ptr<Mesh> Mesh::Create(std::string name, Vector3 boundsSize, Vector3 boundsCenter) {
+std::shared_ptr<Mesh> Mesh::Create(std::string name, Vector3 boundsSize, Vector3 boundsCenter,
+                                   MeshShape shape) {
     auto m = std::make_shared<Mesh>();
     m->name = std::move(name);
     m->boundsSize = boundsSize;
     m->boundsCenter = boundsCenter;
+    m->shape = shape;
     return m;
 }
 
@@ -54,12 +56,19 @@ MeshPtr Renderer::drawnMesh() const {
     return filter ? filter->mesh() : nullptr;
 }
 
+Bounds Renderer::localBounds() const {
+    if (MeshPtr m = drawnMesh()) return {m->boundsCenter, m->boundsSize};
+    return {localCenter_, localSize_};
+}
+
+MeshShape Renderer::shape() const {
+    MeshPtr m = drawnMesh();
+    return m ? m->shape : localShape_;
+}
+
 Bounds Renderer::bounds() const {
-    Vector3 center = localCenter_, size = localSize_;
-    if (MeshPtr m = drawnMesh()) {
-        center = m->boundsCenter;
-        size = m->boundsSize;
-    }
+    Bounds local = localBounds();
+    Vector3 center = local.center, size = local.size;
     const Transform* t = transform();
     Vector3 scale = t->lossyScale();
     Vector3 half = Vector3::Scale(size * 0.5f, {std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});

@@ -41,7 +41,7 @@ Enemy* BuildBody(GameObject* root, float radius, float height) {
     GameObject* model = GameObject::Create("Model", root->transform());
     model->AddComponent<SkinnedMeshRenderer>()->SetSharedMesh(
         Mesh::Create(root->name() + "Mesh", Vector3{radius * 2.0f, height, radius * 2.0f},
-                     Vector3{0.0f, height * 0.5f, 0.0f}));
+                     Vector3{0.0f, height * 0.5f, 0.0f}, MeshShape::Capsule));
     auto* animator = model->AddComponent<Animator>();
     AddAnimatorStates(animator);
     auto* hitColor = model->AddComponent<Animation>();

@@ -7,6 +7,7 @@
 #include "GameScenes.h"
 #include "Home/HomeGirl.h"
 #include "Home/HomeJoy.h"
+#include "HudLayout.h"
 #include "Manager/HomeManager.h"
 #include "ServiceObjects.h"
 #include "UI/HomeUIManager.h"
@@ -173,6 +174,7 @@ void BuildHomeScene() {
         "删除存档");
     GameObject* settings = BuildSettingsPanel(canvas);
     manager->btns = {leave, clear, settings};
+    HudLayout::LayOutHomeHud(canvas, GameObject::Find("Mobile Controller"));
 }
 
 }  // namespace

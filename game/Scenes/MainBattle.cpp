@@ -12,6 +12,7 @@
 #include "engine/autosave.h"
 #include "engine/object.h"
 #include "engine/physics.h"
+#include "engine/render.h"
 #include "engine/ui.h"
 
 using engine::GameObject;
@@ -61,6 +62,9 @@ void BuildMainBattle(MainSceneParts& parts) {
     // The home stump; its damage target is the child the enemies and the bulldozer reach.
     GameObject* stump = GameObject::Create("家树墩");
     stump->transform()->SetPosition({0, 0, 0});
+    // Its look: a stump as wide and tall as its damage target.
+    stump->AddComponent<engine::MeshRenderer>()->SetLocalBounds({0, 1.5f, 0}, {4, 3, 4},
+                                                                engine::MeshShape::Cylinder);
     GameObject* target = Child(stump, "家被攻击目标");
     target->SetTag("Home");
     target->SetLayer(engine::LayerMask::NameToLayer("Home"));

@@ -43,11 +43,10 @@ void BuildPlayerPoints(GameObject* player) {
     }
     stack->inventoryParent = Child(player, "背包", kStackPoint)->transform();
     GameObject* mouth = Child(player, "嘴", {0.0f, 0.6f, 0.45f});
+    // Points of her model, which draws nothing of its own here: a renderer on them would hide her body.
     GameObject* belly = Child(player, "肚子", {0.0f, -0.1f, 0.0f});
-    AddModel(belly, "肚子", {0.7f, 0.6f, 0.5f}, {}, Color{1.0f, 0.85f, 0.75f});
     hunger->Belly = belly->transform();
     GameObject* arrow = Child(player, "回家方向", {0.0f, -0.95f, 0.0f});
-    AddModel(arrow, "回家方向", {0.2f, 0.02f, 0.8f}, {0.0f, 0.0f, 0.6f}, Color{1.0f, 0.9f, 0.2f});
     hunger->goHomeDirection = arrow->transform();
 
     player->AddComponent<SeedControl>();

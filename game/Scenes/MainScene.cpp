@@ -20,7 +20,8 @@ void BuildMainScene() {
     BuildMainDragons(parts);
     BuildMainPets(parts);
     BuildMainItems(parts);
-    BuildMainHud(parts);
+    BuildMainPanels(parts);
+    LayOutMainHud(parts);
 }
 
 void RegisterMainScene() {

@@ -32,4 +32,6 @@ void BuildMainDragons(MainSceneParts& parts);
 void BuildMainPets(MainSceneParts& parts);
 // These two reach into the girl and the home: they run after both are built.
 void BuildMainItems(MainSceneParts& parts);
-void BuildMainHud(MainSceneParts& parts);
+void BuildMainPanels(MainSceneParts& parts);
+// Places the display's widgets on screen, after every part has made its own.
+void LayOutMainHud(MainSceneParts& parts);

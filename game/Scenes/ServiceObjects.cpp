@@ -12,6 +12,7 @@
 #include "engine/audio.h"
 #include "engine/object.h"
 #include "engine/render.h"
+#include "engine/report.h"
 #include "engine/ui.h"
 
 using engine::GameObject;
@@ -84,6 +85,12 @@ GameObject* BuildSettingsPanel(GameObject* canvas) {
     engine::Ref<GameObject> windowRef(window);
     SceneButton(root, "设置按钮", [windowRef] {
         if (windowRef) windowRef->SetActive(!windowRef->activeSelf());
+    });
+    // Esc in the window opens and closes the panel as its button does (false once it is gone).
+    engine::ScriptHooks::Set("settings", [windowRef](std::string_view) {
+        if (!windowRef) return false;
+        windowRef->SetActive(!windowRef->activeSelf());
+        return true;
     });
 
     auto slider = [&](const std::string& name) {

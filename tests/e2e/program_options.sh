@@ -7,8 +7,9 @@ trap 'rm -rf "$tmp"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
 # Bad options: usage on stderr, status 2.
-for args in "--bogus" "--headless --fps 0" "--headless --seconds -1" "--headless --log loud" "--headless --seed x" "" \
-            "--headless --seconds inf" "--headless --seconds nan" "--headless --seconds -inf" "--headless --seconds 0"; do
+for args in "--bogus" "--headless --fps 0" "--headless --seconds -1" "--headless --log loud" "--headless --seed x" \
+            "--headless --seconds inf" "--headless --seconds nan" "--headless --seconds -inf" "--headless --seconds 0" \
+            "--headless --size 10x10"; do
   # shellcheck disable=SC2086
   "$game" $args >"$tmp/out" 2>"$tmp/err"; rc=$?
   [ $rc -eq 2 ] || fail "'$args' gave status $rc"
@@ -30,6 +31,9 @@ x press 攻击1|1
 1 stick 2 0|1
 1 answer maybe|1
 1 release extra|1
+1 click 10|1
+1 click -5 3|1
+1 keydown|1
 nan quit|1
 inf quit|1
 1 press x\nnan press y\n0.5 release|2
@@ -75,6 +79,14 @@ grep -q '^2.00 quit' "$tmp/out" || fail "no quit event at 2 s: $(tail -n2 "$tmp/
 grep -q '"scene": "Main"' "$tmp/dump.json" || fail "dump lacks the scene"
 grep -q '"frame": 120' "$tmp/dump.json" || fail "dump frame: $(cat "$tmp/dump.json")"
 [ -d "$tmp/d" ] || fail "data directory not created"
+
+# The window's input actions work headless too, laid out for a 1280x720 screen: a click on the
+# start-battle button brings the night; held keys are taken.
+printf '1 click 1169 46\n1.5 keydown D\n1.6 keyup D\n' >"$tmp/s.txt"
+"$game" --headless --seed 3 --seconds 2 --data-dir "$tmp/d3" --script "$tmp/s.txt" --events >"$tmp/out" 2>"$tmp/err" ||
+  fail "headless input run failed: $(cat "$tmp/err")"
+grep -q '^1.00 banner 夜晚马上降临，战斗准备开始！$' "$tmp/out" || fail "no banner after the click: $(cat "$tmp/out")"
+grep -q 'input-missed' "$tmp/out" && fail "input missed: $(cat "$tmp/out")"
 
 # A dump that cannot be written whole is an error (status 1), not an empty file and success.
 "$game" --headless --seconds 1 --data-dir "$tmp/d" --dump /dev/full >"$tmp/out" 2>"$tmp/err"; rc=$?

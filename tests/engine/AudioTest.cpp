@@ -46,8 +46,10 @@ TEST_F(AudioTest, TimeScaleZeroHoldsPlaybackAndPauseKeepsThePosition) {
     EXPECT_FLOAT_EQ(s->time(), 0.0f);
     Time::timeScale = 1.0f;
     Loop::RunFor(0.3f, 0.05f);
+    EXPECT_TRUE(s->isPlayingClip());
     s->Pause();
     EXPECT_FALSE(s->isPlaying());
+    EXPECT_FALSE(s->isPlayingClip());
     Loop::RunFor(2.0f, 0.05f);
     s->UnPause();
     EXPECT_TRUE(s->isPlaying());
@@ -65,6 +67,7 @@ TEST_F(AudioTest, OneShotsOverlapOnOneSourceAndEndOnTheirOwn) {
     s->PlayOneShot(shortClip);
     EXPECT_EQ(s->oneShots().size(), 3u);
     EXPECT_TRUE(s->isPlaying());
+    EXPECT_FALSE(s->isPlayingClip());  // the main clip was never started
     Loop::RunFor(0.3f, 0.05f);
     ASSERT_EQ(s->oneShots().size(), 1u);
     EXPECT_EQ(s->oneShots()[0].clip->name, "long");

@@ -49,4 +49,21 @@ TEST_F(RenderTest, WorldBoundsFollowPositionScaleAndRotation) {
     }
 }
 
+// The window draws the shape that fills the drawn box: the mesh's when there is one, else the
+// renderer's own, a box unless the builder says otherwise.
+TEST_F(RenderTest, DrawnShapeAndLocalBoxComeFromTheMeshElseTheRenderer) {
+    auto* go = GameObject::Create("body");
+    auto* skinned = go->AddComponent<SkinnedMeshRenderer>();
+    skinned->SetLocalBounds({0, 1, 0}, {1, 2, 1}, MeshShape::Cylinder);
+    EXPECT_EQ(skinned->shape(), MeshShape::Cylinder);
+    EXPECT_EQ(skinned->localBounds().center, (Vector3{0, 1, 0}));
+    skinned->SetSharedMesh(Mesh::Create("enemy", {0.8f, 1.2f, 0.8f}, {0, 0.6f, 0}, MeshShape::Capsule));
+    EXPECT_EQ(skinned->shape(), MeshShape::Capsule);
+    EXPECT_EQ(skinned->localBounds().size, (Vector3{0.8f, 1.2f, 0.8f}));
+    auto* plain = GameObject::Create("prop")->AddComponent<MeshRenderer>();
+    plain->SetLocalBounds({}, {1, 1, 1});
+    EXPECT_EQ(plain->shape(), MeshShape::Box);
+    EXPECT_EQ(Mesh::Create("m", {1, 1, 1})->shape, MeshShape::Box);
+}
+
 }  // namespace

@@ -54,6 +54,8 @@ class AudioSource : public Component {
     // True while the main clip or a one-shot sounds (paused sources are not playing).
     bool isPlaying() const { return !paused_ && (playing_ || !voices_.empty()); }
     bool isPaused() const { return paused_; }
+    // True while the main clip sounds, whatever the one-shots do.
+    bool isPlayingClip() const { return !paused_ && playing_; }
     const std::vector<Voice>& oneShots() const { return voices_; }
     int playCount() const { return playCount_; }  // Play and PlayOneShot calls that started a sound
 

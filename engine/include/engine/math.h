@@ -179,6 +179,22 @@ struct Quaternion {
     Quaternion normalized() const;
 };
 
+// A 4x4 matrix stored column by column (m[column * 4 + row]), the layout graphics interfaces take.
+struct Matrix4x4 {
+    float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    float operator()(int row, int column) const { return m[column * 4 + row]; }
+    float& operator()(int row, int column) { return m[column * 4 + row]; }
+    Matrix4x4 operator*(const Matrix4x4& o) const;
+    Vector3 MultiplyPoint(Vector3 p) const;  // with the divide by w
+    Vector3 MultiplyPoint3x4(Vector3 p) const;
+    Vector3 MultiplyVector(Vector3 v) const;
+    static Matrix4x4 identity() { return {}; }
+    // Scale, then rotation, then translation: the local-to-world matrix of a pose.
+    static Matrix4x4 TRS(Vector3 position, Quaternion rotation, Vector3 scale);
+    // Projection of a view looking along +z (y up, left-handed): depths from zNear to zFar map to -1..1.
+    static Matrix4x4 Perspective(float fieldOfViewDegrees, float aspect, float zNear, float zFar);
+};
+
 struct Color {
     float r = 0, g = 0, b = 0, a = 1;
     constexpr Color() = default;

@@ -17,12 +17,17 @@ struct Texture {
 };
 using TexturePtr = std::shared_ptr<Texture>;
 
-// A mesh as far as the game needs it: a name and its local bounding box.
+// The simple shape that fills a mesh's bounding box when the window draws it.
+enum class MeshShape { Box, Sphere, Capsule, Cylinder };
+
+// A mesh as far as the game needs it: a name, its local bounding box and the shape drawn in it.
 struct Mesh {
     std::string name;
     Vector3 boundsCenter{};
     Vector3 boundsSize{};
-    static std::shared_ptr<Mesh> Create(std::string name, Vector3 boundsSize, Vector3 boundsCenter = {});
+    MeshShape shape = MeshShape::Box;
+    static std::shared_ptr<Mesh> Create(std::string name, Vector3 boundsSize, Vector3 boundsCenter = {},
+                                        MeshShape shape = MeshShape::Box);
 };
 using MeshPtr = std::shared_ptr<Mesh>;
 
@@ -107,11 +112,15 @@ class Renderer : public Component {
     bool HasMaterial() const { return shared_ != nullptr; }
 
     // The local box drawn: the mesh filter's mesh when there is one, else the box set here.
-    void SetLocalBounds(Vector3 center, Vector3 size) {
+    void SetLocalBounds(Vector3 center, Vector3 size, MeshShape shape = MeshShape::Box) {
         localCenter_ = center;
         localSize_ = size;
+        localShape_ = shape;
     }
     virtual MeshPtr drawnMesh() const;
+    // The drawn box in the object's own space and the shape that fills it.
+    Bounds localBounds() const;
+    MeshShape shape() const;
     // World bounds: the local box under the object's position, rotation and scale.
     Bounds bounds() const;
 
@@ -120,6 +129,7 @@ class Renderer : public Component {
     bool instanced_ = false;
     Vector3 localCenter_{};
     Vector3 localSize_{};
+    MeshShape localShape_ = MeshShape::Box;
 };
 
 class MeshRenderer : public Renderer {};

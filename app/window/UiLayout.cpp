@@ -1,0 +1,283 @@
+#include "UiLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/touch.h"
+#include "engine/ui.h"
+
+using namespace engine;
+
+namespace window {
+
+const ActionKey kActionKeys[5] = {{"攻击1", "J"}, {"观察", "K"}, {"放下", "L"}, {"挖掘", "U"}, {"回家", "I"}};
+
+const char* ActionKeyFor(std::string_view buttonName) {
+    for (const auto& k : kActionKeys)
+        if (buttonName == k.button) return k.key;
+    return nullptr;
+}
+
+const UiTarget* UiFrame::TargetAt(Vector2 point) const {
+    for (auto it = targets.rbegin(); it != targets.rend(); ++it)
+        if (it->rect.Contains(point)) return &*it;
+    return nullptr;
+}
+
+namespace {
+
+// A rectangle in canvas units, y up, (x, y) its lower-left corner.
+struct CanvasRect {
+    float x = 0, y = 0, w = 0, h = 0;
+};
+
+// Canvas units to screen pixels: screen = (ox + x * kx, oy - y * ky).
+struct Frame {
+    float ox = 0, oy = 0, kx = 1, ky = 1;
+    Rect ToScreen(const CanvasRect& r) const {
+        return {ox + r.x * kx, oy - (r.y + r.h) * ky, r.w * kx, r.h * ky};
+    }
+    // The same mapping with a scale about a canvas point applied first.
+    Frame ScaledAbout(Vector2 p, float sx, float sy) const {
+        return {ox + p.x * kx * (1 - sx), oy - p.y * ky * (1 - sy), kx * sx, ky * sy};
+    }
+};
+
+CanvasRect Place(const RectTransform& rt, const CanvasRect& parent) {
+    Vector2 aMin = rt.anchorMin(), aMax = rt.anchorMax(), pivot = rt.pivot(), size = rt.sizeDelta();
+    float w = (aMax.x - aMin.x) * parent.w + size.x;
+    float h = (aMax.y - aMin.y) * parent.h + size.y;
+    float px = parent.x + Mathf::LerpUnclamped(aMin.x, aMax.x, pivot.x) * parent.w + rt.anchoredPosition().x;
+    float py = parent.y + Mathf::LerpUnclamped(aMin.y, aMax.y, pivot.y) * parent.h + rt.anchoredPosition().y;
+    return {px - pivot.x * w, py - pivot.y * h, w, h};
+}
+
+bool Untouched(const RectTransform* rt) {
+    RectTransform fresh;
+    return !rt ||
+           (rt->anchoredPosition() == fresh.anchoredPosition() && rt->sizeDelta() == fresh.sizeDelta() &&
+            rt->anchorMin() == fresh.anchorMin() && rt->anchorMax() == fresh.anchorMax());
+}
+
+// Where touch controls that the scene did not place go on a landscape screen: the stick at the
+// lower left, the action buttons round the lower right, others in a column at the right edge.
+CanvasRect DefaultPlace(const TouchControl& control, const CanvasRect& canvas, int& spare) {
+    auto centred = [](float cx, float cy, float size) {
+        return CanvasRect{cx - size / 2, cy - size / 2, size, size};
+    };
+    if (dynamic_cast<const TouchStick*>(&control)) return centred(canvas.x + 190, canvas.y + 190, 260);
+    struct Spot {
+        float fromRight, up, size;
+    };
+    constexpr Spot spots[5] = {
+        {170, 170, 170}, {370, 110, 120}, {350, 290, 120}, {190, 370, 120}, {110, 530, 100}};
+    float right = canvas.x + canvas.w;
+    for (int i = 0; i < 5; ++i)
+        if (control.name() == kActionKeys[i].button)
+            return centred(right - spots[i].fromRight, canvas.y + spots[i].up, spots[i].size);
+    int n = spare++;
+    return centred(right - 60, canvas.y + canvas.h - 160 - 110.0f * static_cast<float>(n), 90);
+}
+
+Color Faded(Color c, float alpha) {
+    c.a *= alpha;
+    return c;
+}
+
+struct Builder {
+    UiFrame& out;
+    const HeldTest& held;
+    CanvasRect canvasRect;  // the root canvas, for controls placed by default
+    bool screen = true;     // targets come only from screen canvases
+    int spare = 0;
+
+    bool IsHeld(const Component* c) const { return held && held(c); }
+
+    void Quad(const Rect& r, Color c, Fill fill = Fill::Solid, float radius = 0) {
+        if (c.a <= 0.001f || r.w <= 0 || r.h <= 0) return;
+        out.items.push_back({UiItem::Kind::Quad, r, c, fill, radius, {}, 0});
+    }
+    void Label(const Rect& r, std::string text, float canvasSize, const Frame& f, Color c) {
+        int px = static_cast<int>(std::lround(canvasSize * f.ky));
+        if (c.a <= 0.001f || text.empty() || px < 4) return;
+        out.items.push_back({UiItem::Kind::Text, r, c, Fill::Solid, 0, std::move(text), std::min(px, 256)});
+    }
+    void Target(TargetKind kind, const Rect& r, Component* c, const Frame& f, bool reachable) {
+        if (!screen || !reachable) return;
+        out.targets.push_back({kind, r, c, f.kx > 0 ? 1.0f / f.kx : 1.0f});
+    }
+
+    // `given`: the object's rect is `parent` itself (a canvas), not placed by its rect transform.
+    // `reachable`: no canvas group above turns the controls off; `blocks`: none lets touches through.
+    void Walk(GameObject& go, CanvasRect parent, Frame f, float alpha, bool reachable, bool blocks,
+              bool given = false, bool inControl = false) {
+        if (!go.activeSelf()) return;
+        auto* rt = go.GetComponent<RectTransform>();
+        auto* control = go.GetComponent<TouchControl>();
+        CanvasRect r = parent;
+        if (!given && control && Untouched(rt))
+            r = DefaultPlace(*control, canvasRect, spare);
+        else if (!given && rt && (screen || !Untouched(rt)))
+            r = Place(*rt, parent);  // on a 3D object's canvas, an unplaced widget fills its parent
+        if (rt && !given) {
+            Vector3 s = go.transform()->localScale();
+            if (s.x != 1.0f || s.y != 1.0f) {
+                Vector2 pivot{r.x + rt->pivot().x * r.w, r.y + rt->pivot().y * r.h};
+                f = f.ScaledAbout(pivot, s.x, s.y);
+            }
+        }
+        for (CanvasGroup* g : go.GetComponents<CanvasGroup>()) {
+            if (!g->enabled()) continue;
+            alpha *= g->alpha();
+            if (!g->blocksRaycasts()) blocks = false;
+            if (!g->interactable()) reachable = false;
+        }
+        Emit(go, r, f, alpha, reachable && blocks, blocks && !inControl);
+        // Images inside a control pass their touches on to it, as touches bubble up to their handler.
+        inControl = inControl || control || go.GetComponent<Button>() || go.GetComponent<Slider>();
+        for (Transform* child : go.transform()->children())
+            Walk(*child->gameObject(), r, f, alpha, reachable, blocks, false, inControl);
+    }
+
+    // `usable`: its controls take touches; `blocker`: its images stop touches reaching the world.
+    void Emit(GameObject& go, const CanvasRect& cr, const Frame& f, float alpha, bool usable, bool blocker) {
+        Rect r = f.ToScreen(cr);
+        auto* slider = go.GetComponent<Slider>();
+        Transform* parent = go.transform()->parent();
+        Slider* parentSlider = parent ? parent->gameObject()->GetComponent<Slider>() : nullptr;
+        bool hasGraphic = false;
+        for (Image* img : go.GetComponents<Image>()) {
+            if (!img->enabled()) continue;
+            hasGraphic = true;
+            Rect fill = r;
+            // A slider's "Fill" child shows the slider's value; other images their fill amount.
+            float amount =
+                parentSlider && go.name() == "Fill" ? parentSlider->normalizedValue() : img->fillAmount();
+            fill.w *= Mathf::Clamp01(amount);
+            // A mask material opens a round hole of its "_Radius" in the image.
+            const MaterialPtr& mat = img->material();
+            if (mat && mat->HasProperty("_Radius"))
+                Quad(fill, Faded(img->color(), alpha), Fill::Hole, mat->GetFloat("_Radius"));
+            else
+                Quad(fill, Faded(img->color(), alpha));
+            if (img->raycastTarget() && img->color().a * alpha > 0.001f && blocker)
+                Target(TargetKind::Blocker, r, nullptr, f, true);
+        }
+        if (auto* button = go.GetComponent<Button>(); button && button->enabled()) {
+            bool lit = button->interactable();
+            if (!hasGraphic) {
+                Color panel =
+                    IsHeld(button) ? Color{0.30f, 0.38f, 0.52f, 0.95f} : Color{0.12f, 0.16f, 0.24f, 0.88f};
+                Quad(r, Faded(panel, alpha * (lit ? 1.0f : 0.45f)));
+                if (!go.GetComponentInChildren<Text>())
+                    Label(r, go.name(), 22, f, Faded(Color::white(), alpha * (lit ? 1.0f : 0.5f)));
+            }
+            Target(TargetKind::Button, r, button, f, usable);
+        }
+        if (slider && slider->enabled()) {
+            if (!go.transform()->Find("Fill")) {
+                Quad(r, Faded({0.06f, 0.06f, 0.08f, 0.75f}, alpha));
+                Rect fill{r.x + 3, r.y + 3,
+                          std::max(0.0f, r.w - 6) * Mathf::Clamp01(slider->normalizedValue()),
+                          std::max(0.0f, r.h - 6)};
+                Quad(fill, Faded({0.36f, 0.84f, 0.40f, 1.0f}, alpha));
+            }
+            if (slider->interactable()) Target(TargetKind::Slider, r, slider, f, usable);
+        }
+        if (auto* stick = go.GetComponent<TouchStick>(); stick && stick->enabled()) {
+            float a = alpha * (stick->activated() ? 1.0f : 0.5f);
+            Quad(r, Faded({1, 1, 1, 0.20f}, a), Fill::Circle);
+            float knob = r.w * 0.42f;
+            Vector2 d = stick->direction();
+            Vector2 c = r.center() + Vector2{d.x, -d.y} * (r.w * 0.5f - knob * 0.5f);
+            Quad({c.x - knob / 2, c.y - knob / 2, knob, knob}, Faded({1, 1, 1, 0.55f}, a), Fill::Circle);
+            Target(TargetKind::TouchStick, r, stick, f, usable);
+        } else if (auto* tb = go.GetComponent<TouchButton>(); tb && tb->enabled()) {
+            Color look = !tb->activated()                ? Color{0.25f, 0.25f, 0.28f, 0.35f}
+                         : (tb->pressed() || IsHeld(tb)) ? Color{1.00f, 0.82f, 0.35f, 0.65f}
+                                                         : Color{1.00f, 1.00f, 1.00f, 0.30f};
+            Quad(r, Faded(look, alpha), Fill::Circle);
+            Color ink = Faded(Color::white(), alpha * (tb->activated() ? 1.0f : 0.55f));
+            Label({r.x, r.y, r.w, r.h * 0.62f}, go.name(), std::max(14.0f, cr.h * 0.2f), f, ink);
+            if (const char* key = ActionKeyFor(go.name()))
+                Label({r.x, r.y + r.h * 0.55f, r.w, r.h * 0.35f}, std::string("[") + key + "]",
+                      std::max(12.0f, cr.h * 0.14f), f, Faded({1, 1, 1, 0.8f}, alpha));
+            Target(TargetKind::TouchButton, r, tb, f, usable);
+        }
+        for (Text* text : go.GetComponents<Text>())
+            if (text->enabled())
+                Label(r, text->text(), static_cast<float>(text->fontSize()), f, Faded(text->color(), alpha));
+    }
+};
+
+bool UnderCanvas(const GameObject& go) {
+    for (const Transform* t = go.transform()->parent(); t; t = t->parent())
+        if (t->gameObject()->GetComponent<Canvas>()) return true;
+    return false;
+}
+
+// A canvas hanging on a 3D object: placed over it, 100 canvas units to the world unit.
+void WorldCanvas(Builder& b, GameObject& go, const CameraView& view, Vector2 screen) {
+    Vector3 p = view.WorldToScreenPoint(go.transform()->position(), screen);
+    if (p.z <= view.nearClipPlane) return;
+    float ppu = view.PixelsPerUnitAt(p.z, screen);
+    auto* rt = go.GetComponent<RectTransform>();
+    Vector3 scale = go.transform()->lossyScale();
+    Vector2 size =
+        rt ? Vector2{rt->sizeDelta().x * scale.x, rt->sizeDelta().y * scale.y} : Vector2{1.0f, 0.14f};
+    CanvasRect cr{0, 0, size.x * 100.0f, size.y * 100.0f};
+    float k = ppu / 100.0f;
+    Frame f{p.x - cr.w * 0.5f * k, (screen.y - p.y) + cr.h * 0.5f * k, k, k};
+    b.screen = false;
+    b.Walk(go, cr, f, 1.0f, false, false, true);
+}
+
+void WorldTexts(Builder& b, const CameraView& view, Vector2 screen) {
+    for (TextMesh* tm : GameObject::FindObjectsOfType<TextMesh>()) {
+        if (!tm->enabled() || tm->text().empty()) continue;
+        Vector3 p = view.WorldToScreenPoint(tm->transform()->position(), screen);
+        if (p.z <= view.nearClipPlane) continue;
+        float ppu = view.PixelsPerUnitAt(p.z, screen);
+        float scale = tm->fontSize() > 0 ? static_cast<float>(tm->fontSize()) / 24.0f : 1.0f;
+        float px = Mathf::Clamp(0.45f * ppu * scale, 10.0f, 64.0f);
+        Rect r{p.x - 400, screen.y - p.y - px, 800, px * 2};
+        b.out.items.push_back(
+            {UiItem::Kind::Text, r, tm->color(), Fill::Solid, 0, tm->text(), static_cast<int>(px)});
+    }
+}
+
+}  // namespace
+
+UiFrame LayOutInterface(Vector2 screenSize, const CameraView& view, const HeldTest& held) {
+    UiFrame frame;
+    float scale = screenSize.y / kReferenceHeight;
+    CanvasRect root{0, 0, screenSize.x / scale, kReferenceHeight};
+    Builder b{frame, held, root};
+
+    std::vector<std::pair<float, GameObject*>> world;
+    std::vector<Canvas*> screens;
+    for (Canvas* c : GameObject::FindObjectsOfType<Canvas>()) {
+        if (!c->enabled() || UnderCanvas(*c->gameObject())) continue;
+        if (c->transform()->parent() && !c->GetComponent<RectTransform>()) {
+            float depth = view.WorldToScreenPoint(c->transform()->position(), screenSize).z;
+            world.emplace_back(depth, c->gameObject());
+        } else {
+            screens.push_back(c);
+        }
+    }
+    std::stable_sort(world.begin(), world.end(), [](auto& a, auto& x) { return a.first > x.first; });
+    for (auto& [depth, go] : world) WorldCanvas(b, *go, view, screenSize);
+    WorldTexts(b, view, screenSize);
+
+    std::stable_sort(screens.begin(), screens.end(),
+                     [](Canvas* a, Canvas* x) { return a->sortingOrder() < x->sortingOrder(); });
+    Frame f{0, screenSize.y, scale, scale};
+    for (Canvas* c : screens) {
+        b.screen = true;
+        // The root canvas covers the screen whatever its own rect transform says.
+        b.Walk(*c->gameObject(), root, f, 1.0f, true, true, true);
+    }
+    return frame;
+}
+
+}  // namespace window

@@ -1,0 +1,70 @@
+#pragma once
+// The interface laid out for one frame: every visible widget of the scene's canvases as flat
+// quads and texts in screen pixels (top-left origin, y down), in drawing order, and the controls a
+// pointer can reach, on top last. Screen canvases (a root object's canvas, or any canvas with a
+// rect transform of its own) are scaled to a 720-unit-high reference; the other canvases hang on
+// 3D objects (enemy bars) and are placed over them through the view, as 3D texts are.
+// Plain data, no drawing: the GL code draws it and the input code hit-tests it.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/camera.h"
+#include "engine/object.h"
+
+namespace window {
+
+struct Rect {
+    float x = 0, y = 0, w = 0, h = 0;
+    bool Contains(engine::Vector2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
+    engine::Vector2 center() const { return {x + w * 0.5f, y + h * 0.5f}; }
+};
+
+// Solid: the whole quad; Circle: the disc inside it; Hole: all but an ellipse of `radius` (in parts
+// of the quad's width and height) round its centre, as a circular mask shows the scene through it.
+enum class Fill { Solid, Circle, Hole };
+
+struct UiItem {
+    enum class Kind { Quad, Text } kind = Kind::Quad;
+    Rect rect;
+    engine::Color color;
+    Fill fill = Fill::Solid;
+    float radius = 0;   // Fill::Hole
+    std::string text;   // texts: as written, rich-text tags included
+    int pixelSize = 0;  // texts: the font's pixel size
+};
+
+enum class TargetKind { Blocker, Button, Slider, TouchButton, TouchStick };
+
+struct UiTarget {
+    TargetKind kind;
+    Rect rect;
+    engine::Ref<engine::Component> control;  // none for a blocker
+    float unitsPerPixel = 1.0f;              // canvas units per screen pixel (stick drags)
+};
+
+struct UiFrame {
+    std::vector<UiItem> items;
+    std::vector<UiTarget> targets;
+    // The top target under a screen point, or null.
+    const UiTarget* TargetAt(engine::Vector2 point) const;
+};
+
+constexpr float kReferenceHeight = 720.0f;
+
+// Whether a control is held down by a pointer or a key; held controls are drawn pressed.
+using HeldTest = std::function<bool(const engine::Component*)>;
+
+UiFrame LayOutInterface(engine::Vector2 screenSize, const engine::CameraView& view,
+                        const HeldTest& held = {});
+
+// The key that presses an action button, shown on it ("J" for "攻击1"); null for other buttons.
+const char* ActionKeyFor(std::string_view buttonName);
+// The five action buttons and their keys, in their order on screen.
+struct ActionKey {
+    const char* button;
+    const char* key;
+};
+extern const ActionKey kActionKeys[5];
+
+}  // namespace window

@@ -1,0 +1,173 @@
+#include "UiRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace window {
+
+namespace {
+
+constexpr int kVertexFloats = 9;  // x, y, u, v, r, g, b, a, mode
+
+const char* kVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aMode;
+uniform vec2 uSize;
+out vec2 vUV;
+out vec4 vColor;
+out float vMode;
+void main() {
+    vUV = aUV;
+    vColor = aColor;
+    vMode = aMode;
+    gl_Position = vec4(aPos.x / uSize.x * 2.0 - 1.0, 1.0 - aPos.y / uSize.y * 2.0, 0.0, 1.0);
+}
+)";
+
+// Mode 0 a flat colour, 1 a text texture's coverage tinted, 2 a disc filling the quad, 3 + r the
+// quad with an elliptic hole of radius r (in parts of the quad) round its centre.
+const char* kFragment = R"(#version 330 core
+in vec2 vUV;
+in vec4 vColor;
+in float vMode;
+uniform sampler2D uTex;
+out vec4 outColor;
+void main() {
+    if (vMode < 0.5) {
+        outColor = vColor;
+    } else if (vMode < 1.5) {
+        outColor = vColor * texture(uTex, vUV);
+    } else if (vMode < 2.5) {
+        float d = length(vUV * 2.0 - 1.0);
+        float edge = max(fwidth(d), 1e-3);
+        outColor = vec4(vColor.rgb, vColor.a * (1.0 - smoothstep(1.0 - edge, 1.0, d)));
+    } else {
+        float d = length(vUV - 0.5) - (vMode - 3.0);
+        float edge = max(fwidth(d), 1e-3);
+        outColor = vec4(vColor.rgb, vColor.a * smoothstep(-edge, 0.0, d));
+    }
+}
+)";
+
+}  // namespace
+
+UiRenderer::~UiRenderer() {
+    if (!program_) return;
+    gl::DeleteTextures(1, &white_);
+    gl::DeleteBuffers(1, &vbo_);
+    gl::DeleteVertexArrays(1, &vao_);
+    gl::DeleteProgram(program_);
+}
+
+bool UiRenderer::Init(std::string& error) {
+    program_ = gl::BuildProgram(kVertex, kFragment, error);
+    if (!program_) return false;
+    gl::GenVertexArrays(1, &vao_);
+    gl::BindVertexArray(vao_);
+    gl::GenBuffers(1, &vbo_);
+    gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
+    constexpr GLsizei stride = kVertexFloats * sizeof(float);
+    const GLint sizes[4] = {2, 2, 4, 1};
+    size_t offset = 0;
+    for (GLuint a = 0; a < 4; ++a) {
+        gl::EnableVertexAttribArray(a);
+        gl::VertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride,
+                                reinterpret_cast<const void*>(offset));
+        offset += static_cast<size_t>(sizes[a]) * sizeof(float);
+    }
+    gl::BindVertexArray(0);
+    // Flat quads sample a white texel, so that one texture binding serves every mode.
+    const unsigned char white[4] = {255, 255, 255, 255};
+    gl::GenTextures(1, &white_);
+    gl::BindTexture(GL_TEXTURE_2D, white_);
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    return true;
+}
+
+void UiRenderer::Use(GLuint texture) {
+    if (!runs_.empty() && runs_.back().texture == texture) return;
+    runs_.push_back({texture, static_cast<GLint>(vertices_.size() / kVertexFloats)});
+}
+
+void UiRenderer::Quad(const Rect& r, engine::Color c, float mode, float u0, float v0, float u1, float v1) {
+    const float x0 = r.x, y0 = r.y, x1 = r.x + r.w, y1 = r.y + r.h;
+    const float corners[6][4] = {{x0, y0, u0, v0}, {x1, y0, u1, v0}, {x1, y1, u1, v1},
+                                 {x0, y0, u0, v0}, {x1, y1, u1, v1}, {x0, y1, u0, v1}};
+    for (const auto& p : corners)
+        vertices_.insert(vertices_.end(), {p[0], p[1], p[2], p[3], c.r, c.g, c.b, c.a, mode});
+    runs_.back().count += 6;
+}
+
+// Lines centred in the item's box both ways; pieces of one line side by side in their colours.
+void UiRenderer::DrawText(const UiItem& item) {
+    const auto& lines = text_.LayOut(item.text, item.pixelSize, item.rect.w, item.color);
+    float lineHeight = static_cast<float>(text_.LineHeight(item.pixelSize));
+    float y = item.rect.y + (item.rect.h - lineHeight * static_cast<float>(lines.size())) * 0.5f;
+    for (const auto& line : lines) {
+        float width = 0;
+        std::vector<const TextCache::Texture*> textures;
+        for (const auto& piece : line.pieces) {
+            textures.push_back(text_.Get(piece.text, item.pixelSize));
+            if (textures.back()) width += static_cast<float>(textures.back()->w);
+        }
+        float x = std::round(item.rect.x + (item.rect.w - width) * 0.5f);
+        // A soft shadow under every text keeps it readable over sky, grass and panels alike.
+        float drop = std::max(1.0f, std::round(static_cast<float>(item.pixelSize) / 18.0f));
+        for (size_t i = 0; i < line.pieces.size(); ++i) {
+            const TextCache::Texture* t = textures[i];
+            if (!t) continue;
+            Use(t->id);
+            Rect r{x, std::round(y), static_cast<float>(t->w), static_cast<float>(t->h)};
+            Quad({r.x + drop, r.y + drop, r.w, r.h}, {0, 0, 0, 0.55f * line.pieces[i].color.a}, 1);
+            Quad(r, line.pieces[i].color, 1);
+            x += static_cast<float>(t->w);
+        }
+        y += lineHeight;
+    }
+}
+
+void UiRenderer::Draw(const UiFrame& frame, engine::Vector2 size) {
+    runs_.clear();
+    vertices_.clear();
+    for (const UiItem& item : frame.items) {
+        if (item.kind == UiItem::Kind::Text) {
+            DrawText(item);
+        } else {
+            Use(white_);
+            float mode = item.fill == Fill::Circle ? 2.0f
+                         : item.fill == Fill::Hole ? 3.0f + item.radius
+                                                   : 0.0f;
+            Quad(item.rect, item.color, mode);
+        }
+    }
+    text_.EndFrame();
+    if (vertices_.empty()) return;
+
+    gl::Viewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
+    gl::Disable(GL_DEPTH_TEST);
+    gl::Enable(GL_BLEND);
+    gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    gl::UseProgram(program_);
+    gl::Uniform2f(gl::GetUniformLocation(program_, "uSize"), size.x, size.y);
+    gl::Uniform1i(gl::GetUniformLocation(program_, "uTex"), 0);
+    gl::ActiveTexture(GL_TEXTURE0);
+    gl::BindVertexArray(vao_);
+    gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
+    size_t bytes = vertices_.size() * sizeof(float);
+    if (bytes > capacity_) capacity_ = std::max(bytes, capacity_ * 2);
+    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
+    gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
+    for (const Run& run : runs_) {
+        if (run.count == 0) continue;
+        gl::BindTexture(GL_TEXTURE_2D, run.texture);
+        gl::DrawArrays(GL_TRIANGLES, run.first, run.count);
+    }
+    gl::BindVertexArray(0);
+    gl::Disable(GL_BLEND);
+}
+
+}  // namespace window

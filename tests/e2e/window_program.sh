@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# The program in its window: READY after the first picture, a screenshot of the given size at a
+# scripted quit, the dump's view, one log line and no failure without a sound device, a click on a
+# 3D object, and a termination signal taken as a quit, with the saves written.
+set -u
+game=$1
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+printf '1 quit\n' >"$tmp/s.txt"
+SDL_AUDIODRIVER=no-such-driver "$game" --seed 1 --data-dir "$tmp/d" --size 800x450 --script "$tmp/s.txt" \
+  --screenshot "$tmp/shot.png" --dump "$tmp/dump.json" --events >"$tmp/out" 2>"$tmp/err" ||
+  fail "window run failed: $(cat "$tmp/err")"
+grep -qx READY "$tmp/out" || fail "no READY line: $(cat "$tmp/out")"
+grep -q '^1.00 quit' "$tmp/out" || fail "no quit event: $(cat "$tmp/out")"
+[ "$(grep -c 'no sound device' "$tmp/err")" -eq 1 ] || fail "sound device lines: $(cat "$tmp/err")"
+# The PNG's header holds its width and height as big-endian numbers at bytes 16 to 23.
+read -r -a dims <<<"$(od -An -tu1 -j16 -N8 "$tmp/shot.png")"
+width=$(((dims[0] << 24) | (dims[1] << 16) | (dims[2] << 8) | dims[3]))
+height=$(((dims[4] << 24) | (dims[5] << 16) | (dims[6] << 8) | dims[7]))
+[ "$width" -eq 800 ] && [ "$height" -eq 450 ] || fail "screenshot is ${width}x${height}"
+jq -e '.view.source == "Home" or .view.source == "Player" or .view.source == "MainCamera"' "$tmp/dump.json" \
+  >/dev/null || fail "dump view: $(cat "$tmp/dump.json")"
+
+# A click on the world goes through the camera's ray: on the bird in scene "Bird" it is a tap.
+printf '0.5 click 640 330\n1 quit\n' >"$tmp/bird.txt"
+"$game" --seed 1 --scene Bird --data-dir "$tmp/bird" --script "$tmp/bird.txt" --events >"$tmp/out" 2>"$tmp/err" ||
+  fail "bird run failed: $(cat "$tmp/err")"
+grep -q ' sound 敲鸟$' "$tmp/out" || fail "the click missed the bird: $(cat "$tmp/out")"
+
+# --screenshot needs the window; a bad size is refused.
+for args in "--headless --screenshot x.png" "--size 10x10" "--size 800"; do
+  # shellcheck disable=SC2086
+  "$game" $args >/dev/null 2>"$tmp/err"; rc=$?
+  [ $rc -eq 2 ] || fail "'$args' gave status $rc"
+done
+
+# Closing as the system asks it (a termination signal): a quit, with the day's clock saved.
+"$game" --seed 1 --data-dir "$tmp/d2" --events >"$tmp/out2" 2>"$tmp/err2" &
+pid=$!
+for _ in $(seq 300); do grep -qx READY "$tmp/out2" && break; sleep 0.1; done
+grep -qx READY "$tmp/out2" || { kill -9 $pid; fail "no READY: $(cat "$tmp/err2")"; }
+sleep 0.5
+kill -TERM $pid
+wait $pid; rc=$?
+[ $rc -eq 0 ] || fail "terminated run gave status $rc: $(cat "$tmp/err2")"
+grep -q ' quit' "$tmp/out2" || fail "no quit event: $(cat "$tmp/out2")"
+grep -q SeasonTime_CurrentDay "$tmp/d2/SaveFile.json" 2>/dev/null || fail "no clock save: $(ls "$tmp/d2")"
+echo "1 passed, 0 failed"

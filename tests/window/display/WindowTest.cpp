@@ -1,0 +1,313 @@
+// The window on a real (or virtual) display: scene Main drawn and checked by regions at scripted
+// moments, keys, mouse clicks and fingers through the window system's own event queue, and the
+// screenshot file. Comparisons are tolerant: colours by their kind, texts by correlation with the
+// text as the font draws it.
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+#include <stb_image.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "SceneView.h"
+#include "ScriptableObject/GameAssets.h"
+#include "Text.h"
+#include "UiLayout.h"
+#include "Window.h"
+#include "engine/camera.h"
+#include "engine/log.h"
+#include "engine/loop.h"
+#include "engine/prefs.h"
+#include "engine/report.h"
+#include "engine/save.h"
+#include "engine/scene.h"
+#include "engine/time.h"
+#include "engine/touch.h"
+#include "engine/ui.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* kNightfall = "夜晚马上降临，战斗准备开始！";
+
+float Luma(Color c) {
+    return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+}
+
+class WindowTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        std::string error;
+        win = window::Window::Open({1280, 720}, error).release();
+        ASSERT_NE(win, nullptr) << error;
+    }
+    static void TearDownTestSuite() {
+        delete win;
+        win = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_NE(win, nullptr);
+        Loop::ResetWorld();
+        PlayerPrefs::UseMemoryBackend();
+        SaveFiles::UseMemoryBackend();
+        GameAssets::LoadFrom(GameAssets::DefaultDirectory());
+        EventReport::SetSink([this](std::string_view k, std::string_view p) {
+            events.push_back(std::string(k) + " " + std::string(p));
+        });
+        ASSERT_TRUE(SceneManager::LoadScene("Main"));
+    }
+    void TearDown() override {
+        EventReport::SetSink(nullptr);
+        Loop::ResetWorld();
+    }
+    // Frames as the program runs them, the window's events taken first; drawn only when asked.
+    static void Frames(int count, bool draw = false) {
+        for (int i = 0; i < count; ++i) {
+            win->PollEvents();
+            Loop::Frame(1.0f / 60.0f);
+            if (draw) win->Draw();
+        }
+    }
+    static void FramesUntil(double seconds) {
+        while (Time::time + 1e-9 < seconds) Frames(1);
+    }
+    static window::Image Shot() {
+        win->Draw();
+        return win->Capture();
+    }
+    // Median colour of a small square round a pixel.
+    static Color Around(const window::Image& img, Vector2 p, int half = 3) {
+        std::vector<float> r, g, b;
+        for (int y = -half; y <= half; ++y)
+            for (int x = -half; x <= half; ++x) {
+                Color c = img.At(static_cast<int>(p.x) + x, static_cast<int>(p.y) + y);
+                r.push_back(c.r);
+                g.push_back(c.g);
+                b.push_back(c.b);
+            }
+        auto mid = [](std::vector<float>& v) {
+            std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+            return v[v.size() / 2];
+        };
+        return {mid(r), mid(g), mid(b)};
+    }
+    // Where a world point is on the picture (pixels from the top-left).
+    static Vector2 OnScreen(Vector3 world) {
+        Camera* cam = Camera::main();
+        Vector2 size = win->size();
+        CameraView view = cam ? cam->view() : window::CurrentView().view;
+        Vector3 p = view.WorldToScreenPoint(world, size);
+        return {p.x, size.y - p.y};
+    }
+    static Vector2 CentreOf(const Component* control) {
+        for (const auto& t : win->input().interface().targets)
+            if (t.control.Get() == control) return t.rect.center();
+        return {-1, -1};
+    }
+    // How well the picture's brightness inside `box` matches the string as the font draws it
+    // centred there (best of small shifts): normalised cross-correlation, 1 for a perfect match.
+    static float TextMatch(const window::Image& img, const window::Rect& box, const std::string& text,
+                           int px) {
+        window::FontFile font;
+        std::string error;
+        if (!window::FindChineseFont(font, error)) return 0;
+        TTF_Font* f = TTF_OpenFontIndex(font.path.c_str(), px, font.face);
+        SDL_Surface* s = f ? TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255}) : nullptr;
+        SDL_Surface* ref = s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0) : nullptr;
+        float best = -1;
+        if (ref) {
+            int x0 = static_cast<int>(std::round(box.x + (box.w - static_cast<float>(ref->w)) * 0.5f));
+            int y0 = static_cast<int>(std::round(box.y + (box.h - static_cast<float>(ref->h)) * 0.5f));
+            auto* pixels = static_cast<const uint8_t*>(ref->pixels);
+            for (int dy = -4; dy <= 4; ++dy)
+                for (int dx = -4; dx <= 4; ++dx) {
+                    double sa = 0, sb = 0, saa = 0, sbb = 0, sab = 0, n = 0;
+                    for (int y = 0; y < ref->h; ++y)
+                        for (int x = 0; x < ref->w; ++x) {
+                            double a = pixels[y * ref->pitch + x * 4 + 3] / 255.0;
+                            double b = Luma(img.At(x0 + dx + x, y0 + dy + y));
+                            sa += a, sb += b, saa += a * a, sbb += b * b, sab += a * b, n += 1;
+                        }
+                    double cov = sab - sa * sb / n;
+                    double va = saa - sa * sa / n, vb = sbb - sb * sb / n;
+                    if (va > 0 && vb > 0) best = std::max(best, static_cast<float>(cov / std::sqrt(va * vb)));
+                }
+            SDL_FreeSurface(ref);
+        }
+        if (s) SDL_FreeSurface(s);
+        if (f) TTF_CloseFont(f);
+        return best;
+    }
+    // Scene Main's player, tagged "Player"; the test fails without her.
+    static GameObject* ThePlayer() {
+        GameObject* p = GameObject::FindWithTag("Player");
+        if (!p) ADD_FAILURE() << "scene Main has no player";
+        return p;
+    }
+    static window::Rect BannerBox() {
+        for (const auto& item : win->input().interface().items)
+            if (item.kind == window::UiItem::Kind::Text && item.text == kNightfall) return item.rect;
+        return {};
+    }
+
+    static inline window::Window* win = nullptr;
+    std::vector<std::string> events;
+    LogCapture quiet;
+};
+
+// By day: the stump, the girl where the view following her puts them, the grass, the home bar's
+// red fill on its dark track and the calendar's white text.
+TEST_F(WindowTest, SceneMainByDayShowsTheStumpTheGirlAndTheHud) {
+    GameObject* player = ThePlayer();
+    ASSERT_NE(player, nullptr);
+    Frames(30);
+    window::Image img = Shot();
+    if (const char* keep = std::getenv("WINDOW_TEST_SHOTS")) img.WritePng(std::string(keep) + "/day.png");
+
+    Color stump = Around(img, OnScreen({-0.5f, 1.5f, -2.0f}));
+    EXPECT_GT(stump.r, stump.g + 0.05f) << "stump " << stump.r << " " << stump.g << " " << stump.b;
+    EXPECT_GT(stump.g, stump.b);
+    EXPECT_LT(stump.r, 0.75f);
+    Color girl = Around(img, OnScreen(player->transform()->position() + Vector3{0, 0.9f, 0}));
+    EXPECT_GT(girl.r, 0.55f) << "girl " << girl.r << " " << girl.g << " " << girl.b;
+    EXPECT_GT(girl.r, girl.g + 0.2f);
+    EXPECT_GT(girl.b, girl.g);
+    Color grass = Around(img, OnScreen({-1, 0, -7}));
+    EXPECT_GT(grass.g, grass.r + 0.1f) << "grass " << grass.r << " " << grass.g << " " << grass.b;
+    EXPECT_GT(grass.g, grass.b + 0.1f);
+
+    Color fill = Around(img, {520, 39});
+    EXPECT_NEAR(fill.r, 0.88f, 0.08f);
+    EXPECT_NEAR(fill.g, 0.20f, 0.08f);
+    EXPECT_NEAR(fill.b, 0.18f, 0.08f);
+    EXPECT_LT(Luma(Around(img, {422, 39}, 1)), 0.25f);  // the dark track at the bar's edge
+    int ink = 0;
+    for (int y = 16; y < 140; ++y)
+        for (int x = 16; x < 246; ++x) ink += Luma(img.At(x, y)) > 0.85f;
+    EXPECT_GT(ink, 300) << "calendar text";
+}
+
+// At nightfall (60 s into the first day) the banner shows its line where the display puts it,
+// and once the light has turned the grass by the girl is dark.
+TEST_F(WindowTest, NightfallShowsTheBannerAndTheNightSky) {
+    GameObject* player = ThePlayer();
+    ASSERT_NE(player, nullptr);
+    Frames(5);
+    auto grass = [&] {
+        return Luma(Around(Shot(), OnScreen(player->transform()->position() + Vector3{-2, 0, -1})));
+    };
+    float dayGrass = grass();
+    FramesUntil(61.0);
+    window::Image img = Shot();
+    window::Rect box = BannerBox();
+    ASSERT_GT(box.w, 0) << "no banner laid out";
+    float right = TextMatch(img, box, kNightfall, 44);
+    float wrong = TextMatch(img, box, "守护失败！", 44);
+    EXPECT_GT(right, 0.7f);
+    EXPECT_LT(wrong, right - 0.3f);
+    FramesUntil(63.5);
+    float nightGrass = grass();
+    EXPECT_LT(nightGrass, dayGrass * 0.7f) << dayGrass << " -> " << nightGrass;
+}
+
+// A key held walks the player along the stick (checked in the dump): D along +x, then W along +z.
+TEST_F(WindowTest, HeldKeysMoveThePlayer) {
+    ASSERT_NE(ThePlayer(), nullptr);
+    Frames(5);
+    auto player = [] { return StateDump::Collect()["view"]["player"]; };
+    float x0 = player()[0].get<float>(), z0 = player()[2].get<float>();
+    ASSERT_TRUE(win->KeyDown("D"));
+    Frames(60);
+    ASSERT_TRUE(win->KeyUp("D"));
+    Frames(5);
+    float x1 = player()[0].get<float>(), z1 = player()[2].get<float>();
+    EXPECT_GT(x1 - x0, 1.5f);
+    EXPECT_LT(std::fabs(z1 - z0), 0.3f * (x1 - x0));
+    ASSERT_TRUE(win->KeyDown("W"));
+    Frames(30);
+    win->KeyUp("W");
+    Frames(5);
+    // The player slows down with some slide: mostly along z.
+    float dz = player()[2].get<float>() - z1, dx = player()[0].get<float>() - x1;
+    EXPECT_GT(dz, 1.0f);
+    EXPECT_LT(std::fabs(dx), 0.3f * dz);
+    EXPECT_EQ(StateDump::Collect()["view"]["source"], "MainCamera");
+    EXPECT_FALSE(win->KeyDown("NoSuchKey"));
+}
+
+// A mouse click on the start-battle button forces the night: its banner is on the next picture.
+TEST_F(WindowTest, ClickOnTheStartBattleButtonBringsTheNight) {
+    Frames(10, true);
+    auto* button = GameObject::Find("Canvas/玩家状态/bg/战斗开始")->GetComponent<Button>();
+    Vector2 at = CentreOf(button);
+    ASSERT_GT(at.x, 0) << "the button is not on screen";
+    win->Click(at);
+    Frames(2);
+    EXPECT_NE(std::find(events.begin(), events.end(), std::string("banner ") + kNightfall), events.end());
+    window::Image img = Shot();
+    EXPECT_GT(TextMatch(img, BannerBox(), kNightfall, 44), 0.7f);
+}
+
+// Fingers: one on the stick walks the player up the screen (+z), another on an action button presses it.
+TEST_F(WindowTest, FingersOnTheTouchControls) {
+    GameObject* girl = ThePlayer();
+    ASSERT_NE(girl, nullptr);
+    TouchButton* attack = nullptr;
+    for (TouchButton* b : GameObject::FindObjectsOfType<TouchButton>())
+        if (b->name() == "攻击1") attack = b;
+    ASSERT_NE(attack, nullptr);
+    int attacks = 0;
+    attack->onPointerDown.AddListener([&](int) { ++attacks; });
+    Frames(2, true);
+    Vector3 start = girl->transform()->position();
+    Vector2 stick = CentreOf(GameObject::FindObjectOfType<TouchStick>());
+    Vector2 button = CentreOf(attack);
+    Vector2 size = win->size();
+    auto finger = [&](Uint32 type, SDL_FingerID id, Vector2 p) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = 1;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = p.x / size.x;
+        e.tfinger.y = p.y / size.y;
+        SDL_PushEvent(&e);
+    };
+    finger(SDL_FINGERDOWN, 7, stick);
+    finger(SDL_FINGERMOTION, 7, stick + Vector2{0, -120});  // up the screen
+    finger(SDL_FINGERDOWN, 8, button);
+    Frames(30);
+    finger(SDL_FINGERUP, 8, button);
+    finger(SDL_FINGERUP, 7, stick);
+    Frames(2);
+    EXPECT_EQ(attacks, 1);
+    Vector3 moved = girl->transform()->position() - start;
+    EXPECT_GT(moved.z, 0.8f);
+    EXPECT_LT(std::fabs(moved.x), 0.3f * moved.z);
+}
+
+// Last: once closed, the window stays closed.
+TEST_F(WindowTest, ScreenshotIsAPngOfTheWindowAndClosingIsAQuit) {
+    Frames(3);
+    auto file = std::filesystem::temp_directory_path() / ("window_test_" + std::to_string(getpid()) + ".png");
+    ASSERT_TRUE(win->SaveScreenshot(file.string()));
+    int w = 0, h = 0, n = 0;
+    unsigned char* data = stbi_load(file.c_str(), &w, &h, &n, 4);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(w, 1280);
+    EXPECT_EQ(h, 720);
+    EXPECT_EQ(data[3], 255);  // opaque, whatever the blending left in the back buffer
+    stbi_image_free(data);
+    std::filesystem::remove(file);
+
+    EXPECT_TRUE(win->PollEvents());
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_FALSE(win->PollEvents());
+}
+
+}  // namespace

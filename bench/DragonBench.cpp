@@ -2,21 +2,14 @@
 // fire at nineteen enemies, their shots flying and striking, with no new shot objects in steady play.
 #include <benchmark/benchmark.h>
 
-#include <string>
+#include <cmath>
 
 #include "Items/Dragon.h"
-#include "Items/Enemy.h"
-#include "Manager/GameManager.h"
+#include "MainSceneBench.h"
 #include "Manager/SeasonTimeSystem.h"
 #include "Pool/EnemyPool.h"
 #include "Pool/VfxFxPool.h"
-#include "ScriptableObject/GameAssets.h"
-#include "engine/log.h"
 #include "engine/loop.h"
-#include "engine/prefs.h"
-#include "engine/random.h"
-#include "engine/save.h"
-#include "engine/scene.h"
 
 using namespace engine;
 
@@ -26,22 +19,13 @@ namespace {
 void SpawnSturdyWave(int count) {
     for (int i = 0; i < count; ++i) {
         float a = static_cast<float>(i) / static_cast<float>(count) * 6.2831853f;
-        GameObject* go =
-            EnemyPool::Instance->SpawnEnemy(Vector3{std::cos(a) * 14.0f, 0.0f, std::sin(a) * 14.0f});
-        go->GetComponent<Enemy>()->currentHealth = 100000000;
-        GameManager::Instance->AddToEnemyBattleList(go);
+        bench::ListSturdyEnemy(
+            EnemyPool::Instance->SpawnEnemy(Vector3{std::cos(a) * 14.0f, 0.0f, std::sin(a) * 14.0f}));
     }
 }
 
 void BM_DragonsFiringFrame(benchmark::State& state) {
-    Loop::ResetWorld();
-    Random::InitState(12);
-    auto previousSink = Log::SetSink([](LogLevel, const std::string&) {});
-    PlayerPrefs::UseMemoryBackend();
-    SaveFiles::UseMemoryBackend();
-    GameAssets::LoadFrom(GameAssets::DefaultDirectory());
-    SceneManager::LoadScene("Main");
-    Loop::Frames(3);
+    bench::QuietMainScene scene(12);
     SeasonTimeSystem::Instance->SetEnabled(false);  // no nightfall: this night is the one set up here
     for (Vector3 at : {Vector3{2, 0, 2}, Vector3{-2, 0, 2}, Vector3{0, 0, -3}}) {
         GameObject* go = Instantiate("普通龙", at, Quaternion::identity());
@@ -56,8 +40,6 @@ void BM_DragonsFiringFrame(benchmark::State& state) {
     state.counters["shot_objects"] = static_cast<double>(VfxFxPool::Instance->transform()->childCount());
     state.counters["new_shot_objects"] =
         static_cast<double>(VfxFxPool::Instance->transform()->childCount() - before);
-    Loop::ResetWorld();
-    Log::SetSink(previousSink);
 }
 BENCHMARK(BM_DragonsFiringFrame)->Unit(benchmark::kMicrosecond);
 

@@ -36,20 +36,23 @@ ParticleSystem* Burst(GameObject* go, int count, float lifetime) {
 // The shot's projectile: it flies the shot and damages the enemy it meets, and takes the visible
 // projectile (`bullet`) and the hit effect (`hitPS`) built here. The effect pool hands it its pool
 // and the pool's damage. Every shot reaches 24 m, past the enemies' spawn ring (15 to 17 m) from
-// anywhere at home, in 1.2 s: fast enough that an enemy walking in does not step out of its way.
-constexpr float kShotSpeed = 20.0f;
+// anywhere at home. A dragon's shot takes 1.2 s for it; the orb's, fired from beside the girl at
+// enemies that walk past her towards the stump, twice as fast, so that an enemy crossing its line
+// does not step out of its way (its side step during the flight stays under 0.5 m).
+constexpr float kDragonShotSpeed = 20.0f;
+constexpr float kOrbShotSpeed = 40.0f;
 constexpr float kShotDistance = 24.0f;
 
-void AddProjectileMover(GameObject* shot, GameObject* bullet, ParticleSystem* hitPS) {
+void AddProjectileMover(GameObject* shot, GameObject* bullet, ParticleSystem* hitPS, float speed) {
     auto* mover = shot->AddComponent<Dragon_ProjectileMover>();
     mover->bullet = bullet;
     mover->hitPS = hitPS;
-    mover->speed = kShotSpeed;
+    mover->speed = speed;
     mover->moveDistance = kShotDistance;
 }
 
 // A damaging shot: a trigger volume that meets enemies, the visible projectile and its hit effect.
-GameObject* BuildShot(const std::string& name, float size) {
+GameObject* BuildShot(const std::string& name, float size, float speed) {
     GameObject* shot = GameObject::Create(name);
     auto* body = shot->AddComponent<Rigidbody>();
     body->isKinematic = true;
@@ -61,7 +64,7 @@ GameObject* BuildShot(const std::string& name, float size) {
     GameObject* hit = GameObject::Create("hitPS", shot->transform());
     ParticleSystem* hitPS = Burst(hit, 12, 0.5f);
     hitPS->main.playOnAwake = false;
-    AddProjectileMover(shot, bullet, hitPS);
+    AddProjectileMover(shot, bullet, hitPS, speed);
     return shot;
 }
 
@@ -102,10 +105,11 @@ void RegisterEffectTemplates() {
     for (int level = 1; level <= 5; ++level) {
         std::string name = "龙的子弹" + std::to_string(level);
         float size = 0.2f + 0.05f * static_cast<float>(level);
-        Templates::Register(name, [name, size] { return BuildShot(name, size); });
+        Templates::Register(name, [name, size] { return BuildShot(name, size, kDragonShotSpeed); });
     }
-    Templates::Register("玩家的子弹攻击", [] { return BuildShot("玩家的子弹攻击", 0.25f); });
-    Templates::Register("玩家的子弹暴击攻击", [] { return BuildShot("玩家的子弹暴击攻击", 0.4f); });
+    Templates::Register("玩家的子弹攻击", [] { return BuildShot("玩家的子弹攻击", 0.45f, kOrbShotSpeed); });
+    Templates::Register("玩家的子弹暴击攻击",
+                        [] { return BuildShot("玩家的子弹暴击攻击", 0.55f, kOrbShotSpeed); });
     Templates::Register("金币雨", BuildCoinShower);
     Templates::Register("土块碎片", BuildDebris);
     Templates::Register("灵魂", BuildSoul);

@@ -71,6 +71,13 @@ Enemy* BuildBody(GameObject* root, float radius, float height) {
     return enemy;
 }
 
+// A placed dragon's pivot stands 2.906 m above the ground the enemies walk on, and the enemies measure
+// the straight-line distance to it: their reach covers that height with a step or two to spare, so
+// that they strike a dragon from beside its body instead of walking under it. Walls and the home they
+// strike from that far too.
+constexpr float kMinionAttackRange = 3.5f;  // a dragon from 1.95 m aside
+constexpr float kBossAttackRange = 3.8f;    // from 2.45 m aside, its own 0.8-m body between
+
 }  // namespace
 
 void RegisterEnemyTemplates() {
@@ -82,6 +89,7 @@ GameObject* EnemyTemplates::BuildMinion() {
     GameObject* root = GameObject::Create(kMinion);
     Enemy* enemy = BuildBody(root, 0.4f, 1.2f);
     enemy->enemyType = "Soldiers";
+    enemy->attackRange = kMinionAttackRange;
     return root;
 }
 
@@ -90,7 +98,7 @@ GameObject* EnemyTemplates::BuildBoss() {
     Enemy* enemy = BuildBody(root, 0.8f, 2.4f);
     enemy->enemyType = "Boss";
     enemy->moveSpeed = 2.2f;
-    enemy->attackRange = 2.6f;
+    enemy->attackRange = kBossAttackRange;
     enemy->stoppingDistance = 2.3f;
 
     // The breakable mesh and its driver, among the children.

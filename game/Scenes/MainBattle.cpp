@@ -1,5 +1,6 @@
 // Scene "Main": the battle part. The battle manager with the home in its target list, the home stump
-// with its damage target, the go-home button, the hit flash, the home bar and the terrains.
+// with its damage target, the go-home button, the hit flash, the home bar and the terrains. The timing
+// bar, which the manager finds by name, comes with the girl's attack.
 #include <string>
 
 #include "Home/HomeItem.h"
@@ -7,7 +8,6 @@
 #include "Manager/GameManager.h"
 #include "ScriptableObject/GameAssets.h"
 #include "UI/PlayerStatePanel.h"
-#include "UI/SliderAttackPanel.h"
 #include "engine/animation.h"
 #include "engine/autosave.h"
 #include "engine/object.h"
@@ -90,10 +90,4 @@ void BuildMainBattle(MainSceneParts& parts) {
             manager->btnStartBattle = start->gameObject()->GetComponent<engine::Button>();
             manager->btnsStartAnim.emplace_back(AnimationWith(start->gameObject(), "按钮出现", 0.6f));
         }
-
-    // The critical timing bar's object, found by name; switched on only during a battle.
-    GameObject* bar = Child(parts.hud, "暴力攻击检测");
-    auto* timing = bar->AddComponent<SliderAttackPanel>();
-    timing->SetEnabled(false);
-    manager->sliderAttackPanel = timing;
 }

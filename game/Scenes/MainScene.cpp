@@ -13,6 +13,7 @@ void BuildMainScene() {
     BuildMainRewards(parts);
     BuildMainServices(parts);
     BuildMainPlayer(parts);
+    BuildMainAttack(parts);
     BuildMainWild(parts);
     BuildMainCatchers(parts);
     BuildMainCamera(parts);

@@ -24,6 +24,8 @@ void BuildMainPlayer(MainSceneParts& parts);
 void BuildMainWild(MainSceneParts& parts);
 // Under the catcher spawner that the wild part makes.
 void BuildMainCatchers(MainSceneParts& parts);
+// The timing bar, the orb and the girl's props: runs after the player is built.
+void BuildMainAttack(MainSceneParts& parts);
 // These two take the player by its tag: they run after the player is built.
 void BuildMainCamera(MainSceneParts& parts);
 void BuildMainWorld(MainSceneParts& parts);

@@ -21,14 +21,15 @@ import json, sys
 d = json.load(open(sys.argv[1]))
 save = json.load(open(sys.argv[2]))
 line = sys.argv[3]
-speed = d["playerSpeed"] == 12 and d["criticalRange"] == [10, 16]
-attack = d["playerSpeed"] == 10 and d["criticalRange"] == [12, 18]
+speed = d["playerSpeed"] == 12 and d["criticalRange"] == [20, 24]
+attack = d["playerSpeed"] == 10 and d["criticalRange"] == [20, 26]
 assert speed != attack, d
 name, suffix = ("移动速度", "+2") if speed else ("暴击攻击力", "+2")
 assert line.endswith(" dialog 恭喜！您的 <color=red>" + name + "</color> 永久提升了！" + suffix), line
 assert d["homeMaxHealth"] == 200 and d["day"] == 2 and d["season"] == 1, d
 if attack:
-    assert save["playminFxDamage"]["value"] == 12 and save["playmaxFxDamage"]["value"] == 18, save
+    # The minimum is at its cap already: only the maximum rises and is saved.
+    assert "playminFxDamage" not in save and save["playmaxFxDamage"]["value"] == 26, save
 else:
     assert save["playerData"]["value"]["playerSpeed"] == 12, save
 assert d["tips"]["TeachingMode"] == 1 and d["feed"] == [] and d["souls"] == 0, d

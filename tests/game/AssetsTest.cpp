@@ -141,6 +141,11 @@ TEST_F(AssetsTest, ShippedAssetFilesLoad) {
     EXPECT_FLOAT_EQ(GameAssets::Player().playerSpeed, 10.0f);
     EXPECT_EQ(GameAssets::VfxList().vfxItemSO.size(), 10u);
     EXPECT_EQ(GameAssets::VfxList().GetExplosionPS(10)->name, VFXItemSO::kCriticalShotName);
+    // The orb's shots: a critical one outdoes a normal one, and a fresh game's morning can raise it.
+    const VFXItemSO* normal = GameAssets::VfxList().GetExplosionPS(8);
+    const VFXItemSO* critical = GameAssets::VfxList().GetExplosionPS(10);
+    EXPECT_GE(critical->minFxDamage, normal->maxFxDamage);
+    EXPECT_TRUE(critical->minFxDamage < 20 || critical->maxFxDamage < 25);
     auto* food = GameAssets::ItemAs<FoodDataScriptableObject>("苹果");
     ASSERT_NE(food, nullptr);
     EXPECT_EQ(food->GetItemType(), ItemType::Food);

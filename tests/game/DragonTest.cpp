@@ -88,8 +88,9 @@ TEST_F(DragonTest, FiresOncePerIntervalAtTheNearestLivingEnemyAndIdlesWithoutOne
     Loop::RunFor(3.0f);
     EXPECT_EQ(Count("sound 龙发射"), 0);  // no enemy in battle: idle
 
-    Enemy* far = SpawnEnemy({-3, 0, -14}, true);
-    Enemy* near = SpawnEnemy({3, 0, -12}, true);
+    // Far enough that both still walk in at the end: at the dragon they would stand equally near.
+    Enemy* far = SpawnEnemy({-3, 0, -30}, true);
+    Enemy* near = SpawnEnemy({3, 0, -26}, true);
     const float interval = Interval(dragon);
     Loop::RunFor(interval * 4.0f + 0.05f);
     EXPECT_GE(Count("sound 龙发射"), 4);

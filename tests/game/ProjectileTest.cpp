@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "EngineFixture.h"
-#include "InterFace/IItemTakeDamage.h"
+#include "HitCounter.h"
 #include "Vfxs/Dragon_ProjectileMover.h"
 #include "engine/particles.h"
 #include "engine/physics.h"
@@ -12,19 +12,6 @@
 using namespace engine;
 
 namespace {
-
-class Target : public Component, public IItemTakeDamage {
-  public:
-    int hits = 0;
-    int taken = 0;
-    std::string lastType = "unset";
-    void OnITakeDamage(int damage, const std::string& type) override {
-        ++hits;
-        taken += damage;
-        lastType = type;
-    }
-    bool OnDeath() override { return false; }
-};
 
 class ProjectileTest : public EngineTest {
   protected:
@@ -65,12 +52,12 @@ class ProjectileTest : public EngineTest {
         mover->SetDamage(damage);
         return mover;
     }
-    static Target* AddTarget(const char* tag, Vector3 at) {
+    static HitCounter* AddTarget(const char* tag, Vector3 at) {
         GameObject* go = GameObject::Create(std::string(tag) + "靶");
         go->SetTag(tag);
         go->transform()->SetPosition(at);
         go->AddComponent<BoxCollider>()->size = {0.8f, 2, 0.8f};
-        return go->AddComponent<Target>();
+        return go->AddComponent<HitCounter>();
     }
 };
 
@@ -97,8 +84,8 @@ TEST_F(ProjectileTest, FliesItsDistanceStraightAheadAndGoesBackToItsPool) {
 
 // A shot that had hit used to go on damaging enemies that walked into it before its release.
 TEST_F(ProjectileTest, DamagesOnlyTheFirstEnemyItTouchesAndPassesThroughOthers) {
-    Target* wall = AddTarget("Wall", {3, 1, 0});
-    Target* first = AddTarget("Enemy", {6, 1, 0});
+    HitCounter* wall = AddTarget("Wall", {3, 1, 0});
+    HitCounter* first = AddTarget("Enemy", {6, 1, 0});
     Dragon_ProjectileMover* shot = Fire({0, 1, 0}, {1, 0, 0}, 17);
     Ref<GameObject> go = shot->gameObject();
     Loop::RunFor(0.6f);
@@ -112,7 +99,7 @@ TEST_F(ProjectileTest, DamagesOnlyTheFirstEnemyItTouchesAndPassesThroughOthers) 
     const float stoppedAt = go->transform()->position().x;
 
     // Another enemy walks into the resting shot: unharmed.
-    Target* second = AddTarget("Enemy", {stoppedAt, 1, 0});
+    HitCounter* second = AddTarget("Enemy", {stoppedAt, 1, 0});
     Loop::RunFor(0.3f);
     EXPECT_EQ(second->hits, 0);
     EXPECT_FLOAT_EQ(go->transform()->position().x, stoppedAt);

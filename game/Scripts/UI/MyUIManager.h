@@ -55,7 +55,7 @@ class MyUIManager : public engine::Component {
     // older one's pending hide, so each banner stays its full time.
     void ShowTextMessage(const std::string& message, float seconds);
     // The combo text "暴击连击 x<n>" at a random offset and tilt, hidden 5 s after the last call; 0 or
-    // less hides it at once.
+    // less hides it at once. Each showing is reported as the event `combo <n>`.
     void PlayCriticalStrikeTextAnimation(int number);
     // A display object by its path under the root; logged when missing.
     engine::GameObject* FindChild(const std::string& path) const;

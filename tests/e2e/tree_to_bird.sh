@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# The fruit tree example: the girl walks to the nearest fruit tree and swings at it; every blow
+# shakes it, the seventh takes its last heart and 2 s later it drops a food or a pet bird.
+set -u
+game=$1
+here=$(cd "$(dirname "$0")/../.." && pwd)
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+bash "$here/examples/tree_to_bird/run.sh" "$game" "$tmp/d" >"$tmp/out" 2>"$tmp/err" || fail "run failed: $(cat "$tmp/err")"
+[ "$(grep -c ' sound 普通攻击$' "$tmp/out")" -eq 7 ] || fail "not 7 swings: $(cat "$tmp/out")"
+[ "$(grep -c ' sound 树被攻击$' "$tmp/out")" -eq 7 ] || fail "not 7 blows on the tree: $(cat "$tmp/out")"
+last=$(grep ' sound 树被攻击$' "$tmp/out" | tail -n1 | cut -d' ' -f1)
+drop=$(grep -m1 -E ' drop (苹果|蘑菇|宠物鸟)$' "$tmp/out" | cut -d' ' -f1)
+[ -n "$drop" ] || fail "no drop: $(cat "$tmp/out")"
+awk -v a="$last" -v b="$drop" 'BEGIN { exit !(b - a >= 1.95 && b - a <= 2.1) }' || fail "dropped at $drop, last blow $last"
+python3 - "$tmp/d/dump.json" <<'PY' || fail "dump: $(cat "$tmp/d/dump.json")"
+import json, sys
+d = json.load(open(sys.argv[1]))
+struck = [t for t in d["trees"] if t["name"] == "果树" and t["dead"]]
+assert len(struck) == 1 and struck[0]["hearts"] == 0, d["trees"]
+PY
+echo ok

@@ -9,14 +9,15 @@
 #include "Player/PlayerState.h"
 #include "Tools/ResourceLoader.h"
 #include "Trigger/WildTrigger.h"
+#include "UI/EatPanel.h"
 #include "engine/loop.h"
 
 namespace game {
 
 namespace {
 // Static fields of game classes: the event hub, the clock's, the audio service's, the action
-// buttons' and the hunger component's events, the unlocked furniture, the player's area and the
-// resource cache's shutdown flag.
+// buttons', the hunger component's and the eat panel's events, the unlocked furniture, the player's area and
+// the resource cache's shutdown flag.
 void ResetGameStatics() {
     GameEvents::ResetStatics();
     SeasonTimeSystem::ResetStatics();
@@ -25,6 +26,7 @@ void ResetGameStatics() {
     WildTrigger::ResetStatics();
     AttackCooldownSystem::ResetStatics();
     PlayerState::ResetStatics();
+    EatPanel::ResetStatics();
     ResourceLoader::ResetStatics();
 }
 }  // namespace
@@ -35,7 +37,7 @@ void RegisterGame() {
     RegisterCaptureScenes();
     RegisterClockTemplates();
     RegisterEnemyTemplates();
-    RegisterWaveTemplates();
+    RegisterItemTemplates();
     RegisterEffectTemplates();
     RegisterWorldTemplates();
     RegisterDragonTemplates();

@@ -26,7 +26,8 @@
 // - Switching a collider off, deactivating or destroying its object ends its pairs silently (no
 //   exit); switching it on again inside a volume raises enter at the next step, and so do overlaps
 //   that exist when a collider first takes part.
-// - Queries (ray casts, sphere overlaps) skip triggers, disabled colliders and inactive objects,
+// - Queries (ray casts, sphere overlaps) skip triggers (an overlap meets them when asked), disabled colliders
+// and inactive objects,
 //   take a layer mask (default: all but "Ignore Raycast") and never hit a collider that contains
 //   the ray's origin. Overlap results come in collider creation order.
 #include <array>
@@ -218,6 +219,9 @@ struct Collision {
     Vector3 relativeVelocity{};
 };
 
+// Whether a query meets trigger volumes (queries skip them unless asked).
+enum class QueryTriggerInteraction { Ignore, Collide };
+
 struct RaycastHit {
     Collider* collider = nullptr;
     Vector3 point{};
@@ -238,9 +242,10 @@ class Physics {
                         int layerMask = LayerMask::DefaultRaycastLayers);
     static bool Linecast(Vector3 from, Vector3 to, RaycastHit& hit,
                          int layerMask = LayerMask::DefaultRaycastLayers);
-    // Colliders touching the sphere, in creation order.
-    static std::vector<Collider*> OverlapSphere(Vector3 center, float radius,
-                                                int layerMask = LayerMask::DefaultRaycastLayers);
+    // Colliders touching the sphere, in creation order; trigger volumes only when asked.
+    static std::vector<Collider*> OverlapSphere(
+        Vector3 center, float radius, int layerMask = LayerMask::DefaultRaycastLayers,
+        QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
     // Takes the current poses of every collider (queries and steps do this themselves).
     static void SyncTransforms();
     // One physics step of `dt` seconds: bodies, contacts, callbacks (the frame loop calls it).

@@ -10,14 +10,15 @@
 #include "ScriptableObject/GameAssets.h"
 #include "Tools/ResourceLoader.h"
 #include "Trigger/WildTrigger.h"
+#include "UI/EatPanel.h"
 #include "engine/loop.h"
 
 namespace game {
 
 namespace {
 // Static fields of game classes: the event hub, the clock's, the audio service's, the action
-// buttons' and the hunger component's events, the unlocked furniture, the player's area, the
-// resource cache's shutdown flag and the configuration assets (the player data among them).
+// buttons', the hunger component's and the eat panel's events, the unlocked furniture, the player's
+// area, the resource cache's shutdown flag and the configuration assets (the player data among them).
 void ResetGameStatics() {
     GameEvents::ResetStatics();
     SeasonTimeSystem::ResetStatics();
@@ -26,6 +27,7 @@ void ResetGameStatics() {
     WildTrigger::ResetStatics();
     AttackCooldownSystem::ResetStatics();
     PlayerState::ResetStatics();
+    EatPanel::ResetStatics();
     ResourceLoader::ResetStatics();
     GameAssets::ResetStatics();
 }
@@ -37,7 +39,7 @@ void RegisterGame() {
     RegisterCaptureScenes();
     RegisterClockTemplates();
     RegisterEnemyTemplates();
-    RegisterWaveTemplates();
+    RegisterItemTemplates();
     RegisterEffectTemplates();
     RegisterWorldTemplates();
     RegisterDragonTemplates();

@@ -78,7 +78,7 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 dir, float maxDistance, int m
     return found;
 }
 
-std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 c, float r, int mask) {
+std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 c, float r, int mask, bool withTriggers) {
     std::vector<Collider*> out;
     if (!(r >= 0.0f) || !std::isfinite(c.x + c.y + c.z + r)) return out;
     Sync();
@@ -86,7 +86,9 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 c, float r, int mask)
     Bounds box = shapes::AabbOf(probe);
     std::vector<const Entry*> hits;
     Candidates(box, [&](int, Entry& e) {
-        if (!Live(e) || e.c->isTrigger || !(mask & (1 << Layer(e))) || !e.box.Intersects(box)) return;
+        if (!Live(e) || (e.c->isTrigger && !withTriggers) || !(mask & (1 << Layer(e))) ||
+            !e.box.Intersects(box))
+            return;
         Vector3 n;
         float depth;
         shapes::Penetration(probe, e.shape, n, depth);
@@ -110,8 +112,10 @@ bool Physics::Linecast(Vector3 from, Vector3 to, RaycastHit& hit, int layerMask)
     Vector3 d = to - from;
     return Raycast(from, d, hit, d.magnitude(), layerMask);
 }
-std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, int layerMask) {
-    return PhysicsWorld::Get().OverlapSphere(center, radius, layerMask);
+std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, int layerMask,
+                                              QueryTriggerInteraction triggers) {
+    return PhysicsWorld::Get().OverlapSphere(center, radius, layerMask,
+                                             triggers == QueryTriggerInteraction::Collide);
 }
 void Physics::SyncTransforms() {
     PhysicsWorld::Get().Sync(true);

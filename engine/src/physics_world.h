@@ -112,7 +112,7 @@ class PhysicsWorld {
 
     // ---- Queries (physics_queries.cpp) ----
     bool Raycast(Vector3 origin, Vector3 dir, float maxDistance, int mask, RaycastHit& out);
-    std::vector<Collider*> OverlapSphere(Vector3 c, float r, int mask);
+    std::vector<Collider*> OverlapSphere(Vector3 c, float r, int mask, bool withTriggers);
 
     // ---- The step: contacts and callbacks (physics_contacts.cpp) ----
     void Step(float dt);

@@ -21,7 +21,7 @@ grep -q ' banner 守护失败！$' "$tmp/coins.out" || fail "the night was not l
 python3 - "$tmp/coins.json" "$tmp/coins/SaveFile.json" <<'PY' || fail "coins: $(cat "$tmp/coins.json" "$tmp/coins/SaveFile.json")"
 import json, sys
 d = json.load(open(sys.argv[1]))
-assert d["coins"] == 250 and d["hunger"] == 60, d
+assert d["coins"] == 250 and 0 < d["hunger"] < 60, d  # hunger falls on its clock
 saved = json.load(open(sys.argv[2]))["playerData"]["value"]
 assert saved["currentCoin"] == 250 and saved["currentAttack"] == 3 and saved["playerSpeed"] == 12.0, saved
 PY

@@ -82,6 +82,7 @@ TEST_F(MainWorldScene, TreesAndFlowersStandRoundThePlayerAndFruitTreeDropsLandOn
     TreeItem* tree = GameObject::FindObjectOfType<TreeItem>();
     ASSERT_NE(tree, nullptr);
     ASSERT_NE(FoodPool::Instance, nullptr);
+    FoodPool::Instance->drawPercent = [] { return 50.0f; };  // a food, not a bird
     tree->OnITakeDamage(100, "Player");
     Loop::RunFor(4.0f);
     ASSERT_EQ(FoodPool::Instance->transform()->childCount(), 1);

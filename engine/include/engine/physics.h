@@ -2,7 +2,8 @@
 // The physics layer: colliders (collider.h), rigid bodies and the character controller
 // (rigidbody.h), contacts and their callbacks (contacts.h), and here the queries and the step.
 //
-// - Queries (ray casts, sphere overlaps) skip triggers, disabled colliders and inactive objects,
+// - Queries (ray casts, sphere overlaps) skip triggers (a sphere overlap meets them when asked),
+//   disabled colliders and inactive objects,
 //   take a layer mask (default: all but "Ignore Raycast") and never hit a collider that contains
 //   the ray's origin. Overlap results come in collider creation order.
 #include <cmath>
@@ -13,6 +14,9 @@
 #include "engine/rigidbody.h"
 
 namespace engine {
+
+// Whether a query meets trigger volumes (queries skip them unless asked).
+enum class QueryTriggerInteraction { Ignore, Collide };
 
 struct RaycastHit {
     Collider* collider = nullptr;
@@ -34,9 +38,10 @@ class Physics {
                         int layerMask = LayerMask::DefaultRaycastLayers);
     static bool Linecast(Vector3 from, Vector3 to, RaycastHit& hit,
                          int layerMask = LayerMask::DefaultRaycastLayers);
-    // Colliders touching the sphere, in creation order.
-    static std::vector<Collider*> OverlapSphere(Vector3 center, float radius,
-                                                int layerMask = LayerMask::DefaultRaycastLayers);
+    // Colliders touching the sphere, in creation order; trigger volumes only when asked.
+    static std::vector<Collider*> OverlapSphere(
+        Vector3 center, float radius, int layerMask = LayerMask::DefaultRaycastLayers,
+        QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
     // Takes the current poses of every collider (queries and steps do this themselves).
     static void SyncTransforms();
     // One physics step of `dt` seconds: bodies, contacts, callbacks (the frame loop calls it).

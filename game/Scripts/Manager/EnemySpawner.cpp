@@ -36,8 +36,6 @@ void EnemySpawner::Awake() {
     }
     Instance = this;
     StateDump::Register(this, "enemies", [] { return CountEnemiesInBattle(); });
-    StateDump::Register(this, "walls",
-                        [] { return static_cast<int>(GameObject::FindGameObjectsWithTag("Wall").size()); });
 }
 
 void EnemySpawner::Start() {

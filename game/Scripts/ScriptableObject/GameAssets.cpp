@@ -128,6 +128,7 @@ void GameAssets::LoadFrom(const std::filesystem::path& dir) {
     // The player data is shown in the state dump for as long as the process lives.
     engine::StateDump::RegisterStatic("coins", [] { return json(S().player.currentCoin); });
     engine::StateDump::RegisterStatic("hunger", [] { return json(S().player.currentHunger); });
+    engine::StateDump::RegisterStatic("hungerMax", [] { return json(S().player.playerMaxHunger); });
     engine::StateDump::RegisterStatic("inventory", [] { return InventoryNames(S().player); });
 }
 

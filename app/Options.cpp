@@ -4,13 +4,15 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string_view>
+#include <system_error>
 
 namespace {
 constexpr const char* kUsage =
     "usage: game [--headless] [--seconds S] [--fps N] [--seed N] [--data-dir DIR] [--scene NAME]\n"
     "            [--script FILE] [--events] [--dump FILE] [--log info|warning|error]\n"
-    "            [--screenshot FILE] [--size WxH]\n";
+    "            [--screenshot FILE] [--size WxH] [--assets DIR]\n";
 
 template <class T>
 bool ParseNumber(std::string_view text, T& out) {
@@ -24,12 +26,39 @@ bool Fail(const std::string& reason) {
 }
 }  // namespace
 
-std::string DefaultDataDirectory() {
-    constexpr const char* kProject = "stump-home";
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/" + kProject;
+namespace {
+constexpr const char* kProject = STUMP_APP_NAME;
+
+// `$<xdgVariable>/<name>`, else `~/<homeFallback>/<name>`, else `./<name>`.
+std::string XdgDirectory(const char* xdgVariable, const char* homeFallback) {
+    if (const char* xdg = std::getenv(xdgVariable); xdg && *xdg) return std::string(xdg) + "/" + kProject;
     if (const char* home = std::getenv("HOME"); home && *home)
-        return std::string(home) + "/.local/share/" + kProject;
+        return std::string(home) + "/" + homeFallback + "/" + kProject;
     return std::string(".") + "/" + kProject;
+}
+
+bool IsDirectory(const std::filesystem::path& p) {
+    std::error_code ec;
+    return std::filesystem::is_directory(p, ec);
+}
+}  // namespace
+
+std::string DefaultDataDirectory() {
+    return XdgDirectory("XDG_DATA_HOME", ".local/share");
+}
+
+std::string DefaultConfigDirectory() {
+    return XdgDirectory("XDG_CONFIG_HOME", ".config");
+}
+
+std::string FindAssetDirectory() {
+    std::error_code ec;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    std::filesystem::path bin = self.parent_path();
+    for (const std::filesystem::path& dir : {bin / STUMP_ASSETS_FROM_BIN, bin / "assets"})
+        if (IsDirectory(dir)) return dir.lexically_normal().string();
+    return {};
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv) {
@@ -66,6 +95,11 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
                 if (!value(v)) return false;
                 if (v.empty()) return Fail("--data-dir takes a directory");
                 o.dataDir = v;
+            } else if (a == "--assets") {
+                if (!value(v)) return false;
+                if (v.empty() || !IsDirectory(std::filesystem::path(v)))
+                    return Fail("--assets takes an existing directory");
+                o.assetsDir = v;
             } else if (a == "--scene") {
                 if (!value(v)) return false;
                 o.scene = v;

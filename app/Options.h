@@ -11,7 +11,8 @@ struct Options {
     std::optional<double> seconds;  // game seconds; none: until the game quits
     int fps = 60;
     std::optional<uint64_t> seed;
-    std::string dataDir;  // empty: the default data directory
+    std::string dataDir;    // empty: the default data directory
+    std::string assetsDir;  // empty: the asset folder found from where the program is
     std::string scene = "Main";
     std::optional<std::string> scriptFile;  // none: no script; an empty name is refused at start
     bool events = false;
@@ -23,4 +24,10 @@ struct Options {
 
 // Parses argv; on a bad option writes the reason and the usage to stderr and returns nothing.
 std::optional<Options> ParseOptions(int argc, char** argv);
+// The program's folders, all named after it (STUMP_APP_NAME): data under $XDG_DATA_HOME (or
+// ~/.local/share), settings under $XDG_CONFIG_HOME (or ~/.config).
 std::string DefaultDataDirectory();
+std::string DefaultConfigDirectory();
+// The asset folder of this program: `../share/<name>/assets` from the program's own folder once
+// installed, else `assets` beside it (the build tree); empty when neither is a directory.
+std::string FindAssetDirectory();

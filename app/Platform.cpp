@@ -1,5 +1,6 @@
 #include "Platform.h"
 
+#include "engine/account.h"
 #include "engine/input.h"
 #include "engine/object.h"
 #include "engine/prefs.h"
@@ -12,6 +13,9 @@ namespace platform {
 void UseDataDirectory(const std::string& dir) {
     engine::PlayerPrefs::UseDirectory(dir);
     engine::SaveFiles::SetDataDirectory(dir);
+}
+void UseConfigDirectory(const std::string& dir) {
+    engine::AccountSettings::SetConfigDirectory(dir);
 }
 bool PressButton(const std::string& objectName) {
     return engine::TouchInput::Press(objectName);

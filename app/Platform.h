@@ -4,6 +4,8 @@
 
 namespace platform {
 void UseDataDirectory(const std::string& dir);
+// Where the program's settings files live (the account settings' taptap.json).
+void UseConfigDirectory(const std::string& dir);
 bool PressButton(const std::string& objectName);
 bool SetStick(float x, float y);
 bool ReleaseStick();

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <random>
 
 #include "Game.h"
@@ -73,11 +74,7 @@ bool Perform(const ScriptAction& a, window::ScriptInput& input) {
 
 // The dump counts as written only once it is flushed and closed without error (a full disk shows
 // only then); `why` says what failed.
-bool WriteDump(const std::string& file, std::string& why) {
-    nlohmann::json dump = StateDump::Collect();
-    dump["scene"] = SceneManager::ActiveSceneName();
-    dump["time"] = Time::time;
-    dump["frame"] = Time::frameCount;
+bool WriteDump(const std::string& file, const nlohmann::json& dump, std::string& why) {
     const std::string text = dump.dump(2) + "\n";
     std::FILE* out = std::fopen(file.c_str(), "w");
     if (!out) {
@@ -94,25 +91,36 @@ bool WriteDump(const std::string& file, std::string& why) {
     return ok;
 }
 
-int Finish(const Options& o, int status, window::Window* win) {
+// The state as the run left it.
+nlohmann::json CollectDump() {
+    nlohmann::json dump = StateDump::Collect();
+    dump["scene"] = SceneManager::ActiveSceneName();
+    dump["time"] = Time::time;
+    dump["frame"] = Time::frameCount;
+    return dump;
+}
+
+int Finish(const Options& o, int status, window::Window* win, const nlohmann::json& dump) {
     if (win && !o.screenshotFile.empty() && !win->SaveScreenshot(o.screenshotFile)) {
         std::fprintf(stderr, "game: cannot write the screenshot to %s\n", o.screenshotFile.c_str());
         status = 1;
     }
     std::string why;
-    if (!o.dumpFile.empty() && !WriteDump(o.dumpFile, why)) {
+    if (!o.dumpFile.empty() && !WriteDump(o.dumpFile, dump, why)) {
         std::fprintf(stderr, "game: cannot write the dump to %s: %s\n", o.dumpFile.c_str(), why.c_str());
         return 1;
     }
     return status;
 }
 
-// Every way the run ends: the quit calls (the game saves what it keeps), the files forced to disk by
-// the quit listeners, the quit event, then the dump.
+// Every way the run ends: the state is taken as the run left it, before the quit tidies up (what
+// the girl carries is put down at quit); then the quit calls (the game saves what it keeps), the
+// files forced to disk by the quit listeners, the quit event, and the dump written.
 int QuitAndFinish(const Options& o, window::Window* win) {
+    nlohmann::json dump = o.dumpFile.empty() ? nlohmann::json() : CollectDump();
     Application::SendQuit();
     EventReport::Emit("quit", "");
-    return Finish(o, 0, win);
+    return Finish(o, 0, win, dump);
 }
 
 }  // namespace
@@ -160,6 +168,14 @@ int main(int argc, char** argv) {
         return 1;
     }
     platform::UseDataDirectory(o.dataDir);
+    platform::UseConfigDirectory(DefaultConfigDirectory());
+
+    const std::string assets = o.assetsDir.empty() ? FindAssetDirectory() : o.assetsDir;
+    if (assets.empty()) {
+        std::fprintf(stderr, "game: no asset folder beside the program; name one with --assets DIR\n");
+        return 1;
+    }
+    game::UseAssetDirectory(assets);
 
     Screen::width = o.width;
     Screen::height = o.height;

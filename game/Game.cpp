@@ -7,16 +7,18 @@
 #include "Manager/SeasonTimeSystem.h"
 #include "Player/AttackCooldownSystem.h"
 #include "Player/PlayerState.h"
+#include "ScriptableObject/GameAssets.h"
 #include "Tools/ResourceLoader.h"
 #include "Trigger/WildTrigger.h"
+#include "UI/EatPanel.h"
 #include "engine/loop.h"
 
 namespace game {
 
 namespace {
 // Static fields of game classes: the event hub, the clock's, the audio service's, the action
-// buttons' and the hunger component's events, the unlocked furniture, the player's area and the
-// resource cache's shutdown flag.
+// buttons', the hunger component's and the eat panel's events, the unlocked furniture, the player's
+// area, the resource cache's shutdown flag and the configuration assets (the player data among them).
 void ResetGameStatics() {
     GameEvents::ResetStatics();
     SeasonTimeSystem::ResetStatics();
@@ -25,7 +27,9 @@ void ResetGameStatics() {
     WildTrigger::ResetStatics();
     AttackCooldownSystem::ResetStatics();
     PlayerState::ResetStatics();
+    EatPanel::ResetStatics();
     ResourceLoader::ResetStatics();
+    GameAssets::ResetStatics();
 }
 }  // namespace
 
@@ -35,7 +39,7 @@ void RegisterGame() {
     RegisterCaptureScenes();
     RegisterClockTemplates();
     RegisterEnemyTemplates();
-    RegisterWaveTemplates();
+    RegisterItemTemplates();
     RegisterEffectTemplates();
     RegisterWorldTemplates();
     RegisterDragonTemplates();
@@ -45,6 +49,10 @@ void RegisterGame() {
         return true;
     }();
     (void)resetJoined;
+}
+
+void UseAssetDirectory(const std::filesystem::path& dir) {
+    GameAssets::SetDefaultDirectory(dir);
 }
 
 }  // namespace game

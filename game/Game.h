@@ -2,6 +2,10 @@
 // The game's one entry point: registers its scenes and templates, and the reset of its
 // process-wide state with the engine's world reset. The program calls it before loading the first
 // scene; tests and benchmarks call it before their first world. Calling it again does no harm.
+#include <filesystem>
+
 namespace game {
 void RegisterGame();
-}
+// The folder the configuration assets are read from (the program's, or the source tree's in tests).
+void UseAssetDirectory(const std::filesystem::path& dir);
+}  // namespace game

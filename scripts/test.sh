@@ -5,6 +5,6 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 dir=${1:-build}
 shift || true
-cmake -S . -B "$dir" -DWERROR=ON "$@" >/dev/null
+cmake -S . -B "$dir" -DSTUMP_WERROR=ON "$@" >/dev/null
 cmake --build "$dir" -j"$(nproc)"
 ctest --test-dir "$dir" --output-on-failure -j"$(nproc)" --timeout 300

@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
 
+#include "engine/file.h"
 #include "engine/log.h"
 #include "engine/loop.h"
 #include "facilities.h"
@@ -47,12 +47,14 @@ std::string Env(const char* name) {
     return v ? std::string(v) : std::string();
 }
 
+std::filesystem::path& ConfigDirectory() {
+    static std::filesystem::path dir;
+    return dir;
+}
+
 std::filesystem::path SettingsFile() {
     if (auto named = Env("TAPTAP_CONFIG_FILE"); !named.empty()) return named;
-    if (auto xdg = Env("XDG_CONFIG_HOME"); !xdg.empty())
-        return std::filesystem::path(xdg) / "stump-keeper/taptap.json";
-    if (auto home = Env("HOME"); !home.empty())
-        return std::filesystem::path(home) / ".config/stump-keeper/taptap.json";
+    if (!ConfigDirectory().empty()) return ConfigDirectory() / "taptap.json";
     return {};
 }
 }  // namespace
@@ -97,17 +99,21 @@ void MainThread::Clear() {
     Queue().work.clear();
 }
 
+void AccountSettings::SetConfigDirectory(const std::filesystem::path& dir) {
+    ConfigDirectory() = dir;
+}
+
 AccountSettings AccountSettings::Load() {
     AccountSettings s{Env("TAPTAP_CLIENT_ID"), Env("TAPTAP_CLIENT_TOKEN")};
     if (s.complete()) return s;
     std::filesystem::path file = SettingsFile();
-    std::error_code ec;
-    if (file.empty() || !std::filesystem::is_regular_file(file, ec)) return s;
-    std::ifstream in(file);
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
-    if (!j.is_object()) {
-        // The path may be shown; the file's content (the secret) never is.
-        Log::Warning("[Account] settings file is not a JSON object: " + file.string());
+    if (file.empty()) return s;
+    nlohmann::json j;
+    FileText read = ReadJsonObject(file, j);
+    if (read.status == FileReadStatus::Missing) return s;
+    if (!read.ok()) {
+        // The path and the reason may be shown; the file's content (the secret) never is.
+        Log::Warning("[Account] settings file ignored: " + file.string() + " (" + read.reason + ")");
         return s;
     }
     if (s.clientId.empty() && j.contains("clientId") && j["clientId"].is_string()) s.clientId = j["clientId"];

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "engine/file.h"
@@ -39,28 +40,6 @@ void FsyncPath(const fs::path& p, int flags) {
 
 // Whether the JSON text nests arrays and objects deeper than `limit` (strings skipped). Deeper values
 // would overflow the stack when turned back into text, so such a file is refused as not valid.
-bool NestsDeeperThan(const std::string& text, int limit) {
-    int depth = 0;
-    bool inString = false, escaped = false;
-    for (char ch : text) {
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (ch == '\\')
-                escaped = true;
-            else if (ch == '"')
-                inString = false;
-        } else if (ch == '"') {
-            inString = true;
-        } else if (ch == '[' || ch == '{') {
-            if (++depth > limit) return true;
-        } else if (ch == ']' || ch == '}') {
-            --depth;
-        }
-    }
-    return false;
-}
-
 // The first `<file>.corrupt-<n>` that does not exist yet, among a bounded number; none when no such
 // name can be made (a name too long for the system, a directory that cannot be searched).
 constexpr int kMaxAsideNames = 1000;
@@ -164,7 +143,7 @@ void FailureLog::Succeeded(const std::string& what) {
 ReadResult ReadObject(const fs::path& file) {
     ReadResult r;
     std::error_code ec;
-    FileText f = ReadRegularFile(file, kMaxFileBytes);
+    FileText f = ReadJsonObject(file, r.data);
     if (f.status == FileReadStatus::Missing) return r;
     if (f.status == FileReadStatus::NotRegular) {
         // Not ours to move or replace: a directory, a FIFO, a device (links followed).
@@ -174,22 +153,11 @@ ReadResult ReadObject(const fs::path& file) {
                    "); it is left untouched and will not be written");
         return r;
     }
-    std::string reason;
-    if (!f.ok()) {
-        reason = f.reason;
-    } else {
-        const std::string& text = f.text;
-        if (NestsDeeperThan(text, kMaxNesting)) {
-            reason = "it nests deeper than " + std::to_string(kMaxNesting) + " levels";
-        } else {
-            r.data = nlohmann::json::parse(text, nullptr, false);
-            if (r.data.is_object()) {
-                r.status = ReadStatus::Ok;
-                return r;
-            }
-            reason = r.data.is_discarded() ? "it is not valid JSON" : "it holds no JSON object";
-        }
+    if (f.ok()) {
+        r.status = ReadStatus::Ok;
+        return r;
     }
+    const std::string& reason = f.reason;
     r.data = nlohmann::json::object();
     r.status = ReadStatus::Corrupt;
     std::string why;

@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/file.h"
+
 namespace engine::datafile {
 
 // Replaces `file` with `content`: a temporary file in the same directory, synced, then a rename and a
@@ -32,10 +34,7 @@ class FailureLog {
 
 enum class ReadStatus { Ok, Missing, Corrupt };
 
-// Arrays and objects nested deeper than this make a file invalid.
-constexpr int kMaxNesting = 256;
-// Larger files are unreadable (moved aside like a corrupt one).
-constexpr std::size_t kMaxFileBytes = 64u * 1024 * 1024;
+// A file larger than kMaxJsonFileBytes, or nesting deeper than kMaxJsonNesting, is unreadable.
 
 // Reads a JSON object. A file that cannot be read or parsed, is too large or holds no object, is
 // logged as a warning, moved aside as `<file>.corrupt-<n>` (never overwritten) and read as empty.

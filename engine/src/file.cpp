@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -73,6 +74,42 @@ FileText ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes
     }
     ::close(fd);
     f.status = FileReadStatus::Ok;
+    return f;
+}
+
+bool NestsDeeperThan(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false, escaped = false;
+    for (char ch : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (ch == '\\')
+                escaped = true;
+            else if (ch == '"')
+                inString = false;
+        } else if (ch == '"') {
+            inString = true;
+        } else if (ch == '[' || ch == '{') {
+            if (++depth > limit) return true;
+        } else if (ch == ']' || ch == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
+FileText ReadJsonObject(const std::filesystem::path& path, nlohmann::json& out) {
+    FileText f = ReadRegularFile(path, kMaxJsonFileBytes);
+    if (!f.ok()) return f;
+    if (NestsDeeperThan(f.text, kMaxJsonNesting))
+        return Fail(FileReadStatus::Invalid,
+                    "it nests deeper than " + std::to_string(kMaxJsonNesting) + " levels");
+    nlohmann::json parsed = nlohmann::json::parse(f.text, nullptr, /*allow_exceptions=*/false);
+    if (!parsed.is_object())
+        return Fail(FileReadStatus::Invalid,
+                    parsed.is_discarded() ? "it is not valid JSON" : "it holds no JSON object");
+    out = std::move(parsed);
     return f;
 }
 

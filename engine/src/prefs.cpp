@@ -1,6 +1,7 @@
 #include "engine/prefs.h"
 
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 

@@ -1,6 +1,7 @@
 #include "engine/report.h"
 
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "engine/log.h"
 

@@ -1,6 +1,10 @@
 #include "engine/save.h"
 
+#include <cmath>
+#include <limits>
 #include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 
 #include "datafile.h"
@@ -8,6 +12,145 @@
 #include "engine/loop.h"
 
 namespace engine {
+
+bool detail::DecodeInt(const nlohmann::json& j, int& out) {
+    if (j.is_number_unsigned()) {
+        auto v = j.get<uint64_t>();
+        if (v > static_cast<uint64_t>(std::numeric_limits<int>::max())) return false;
+        out = static_cast<int>(v);
+        return true;
+    }
+    if (!j.is_number_integer()) return false;
+    auto v = j.get<int64_t>();
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
+bool detail::DecodeFloat(const nlohmann::json& j, float& out) {
+    if (!j.is_number()) return false;
+    double v = j.get<double>();
+    if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) return false;
+    out = static_cast<float>(v);
+    return true;
+}
+
+namespace {
+using detail::SaveKind;
+
+// The stored type tag of each savable kind.
+const char* TagOf(SaveKind kind) {
+    switch (kind) {
+        case SaveKind::Int:
+            return "int";
+        case SaveKind::Float:
+            return "float";
+        case SaveKind::Bool:
+            return "bool";
+        case SaveKind::String:
+            return "string";
+        case SaveKind::Vector3:
+            return "Vector3";
+        case SaveKind::StringList:
+            return "string[]";
+        case SaveKind::Json:
+            return "json";
+        case SaveKind::Object:
+            return "object";
+    }
+    return "?";
+}
+
+nlohmann::json Encode(detail::SavedValue v) {
+    switch (v.kind) {
+        case SaveKind::Int:
+            return *static_cast<const int*>(v.value);
+        case SaveKind::Float:
+            return *static_cast<const float*>(v.value);
+        case SaveKind::Bool:
+            return *static_cast<const bool*>(v.value);
+        case SaveKind::String:
+            return *static_cast<const std::string*>(v.value);
+        case SaveKind::Vector3: {
+            const Vector3& p = *static_cast<const Vector3*>(v.value);
+            return nlohmann::json::array({p.x, p.y, p.z});
+        }
+        case SaveKind::StringList:
+            return *static_cast<const std::vector<std::string>*>(v.value);
+        case SaveKind::Json:
+            return *static_cast<const nlohmann::json*>(v.value);
+        case SaveKind::Object:
+            return static_cast<const ISaveObject*>(v.value)->SaveFields();
+    }
+    return nullptr;
+}
+
+bool DecodeBool(const nlohmann::json& j, bool& out) {
+    if (!j.is_boolean()) return false;
+    out = j.get<bool>();
+    return true;
+}
+bool DecodeString(const nlohmann::json& j, std::string& out) {
+    if (!j.is_string()) return false;
+    out = j.get<std::string>();
+    return true;
+}
+bool DecodeVector3(const nlohmann::json& j, Vector3& out) {
+    if (!j.is_array() || j.size() != 3) return false;
+    return detail::DecodeFloat(j[0], out.x) && detail::DecodeFloat(j[1], out.y) &&
+           detail::DecodeFloat(j[2], out.z);
+}
+bool DecodeStringList(const nlohmann::json& j, std::vector<std::string>& out) {
+    if (!j.is_array()) return false;
+    for (auto& e : j)
+        if (!e.is_string()) return false;
+    out = j.get<std::vector<std::string>>();
+    return true;
+}
+bool DecodeJson(const nlohmann::json& j, nlohmann::json& out) {
+    out = j;
+    return true;
+}
+
+// Decodes into a copy and assigns it only when the whole value reads, so a bad value leaves the
+// target untouched.
+template <class T>
+bool DecodeInto(const nlohmann::json& j, void* target, bool (*decode)(const nlohmann::json&, T&)) {
+    T& out = *static_cast<T*>(target);
+    T decoded = out;
+    if (!decode(j, decoded)) return false;
+    out = std::move(decoded);
+    return true;
+}
+
+bool Decode(const nlohmann::json& j, detail::LoadedValue v) {
+    switch (v.kind) {
+        case SaveKind::Int:
+            return DecodeInto<int>(j, v.value, &detail::DecodeInt);
+        case SaveKind::Float:
+            return DecodeInto<float>(j, v.value, &detail::DecodeFloat);
+        case SaveKind::Bool:
+            return DecodeInto<bool>(j, v.value, &DecodeBool);
+        case SaveKind::String:
+            return DecodeInto<std::string>(j, v.value, &DecodeString);
+        case SaveKind::Vector3:
+            return DecodeInto<Vector3>(j, v.value, &DecodeVector3);
+        case SaveKind::StringList:
+            return DecodeInto<std::vector<std::string>>(j, v.value, &DecodeStringList);
+        case SaveKind::Json:
+            return DecodeInto<nlohmann::json>(j, v.value, &DecodeJson);
+        case SaveKind::Object:
+            if (!j.is_object()) return false;
+            static_cast<ISaveObject*>(v.value)->LoadFields(j);  // filled in place: assets are not copied
+            return true;
+    }
+    return false;
+}
+
+nlohmann::json EntryOf(detail::SavedValue v) {
+    return {{"type", TagOf(v.kind)}, {"value", Encode(v)}};
+}
+}  // namespace
 
 namespace {
 // What is known of one file: its content as last read or written, and the disk state it matches.
@@ -133,35 +276,35 @@ void SaveFiles::UseMemoryBackend() {
     S().written.clear();
 }
 
-bool SaveFiles::WriteEntry(std::string_view file, std::string_view key, const char* type,
-                           nlohmann::json value) {
+bool SaveFiles::WriteEntry(std::string_view file, std::string_view key, detail::SavedValue value) {
     S().lastFailureLogged = true;
     if (!CheckName(file)) return false;
     Cached& c = Current(file);
-    Put(c, std::string(key), {{"type", type}, {"value", std::move(value)}});
+    Put(c, std::string(key), EntryOf(value));
     return Commit(file, c);
 }
 
-std::optional<nlohmann::json> SaveFiles::ReadEntry(std::string_view file, std::string_view key,
-                                                   const char* type) {
-    if (!CheckName(file)) return std::nullopt;
+// Reads the key's entry into `target` when it holds one of the target's type. An entry of another
+// type, or a value that does not read as that type (wrong shape, out of range, not finite), is logged
+// and leaves the target untouched.
+bool SaveFiles::ReadEntry(std::string_view file, std::string_view key, detail::LoadedValue target) {
+    if (!CheckName(file)) return false;
+    const char* type = TagOf(target.kind);
     Cached& c = Current(file);
     auto it = c.data.find(key);
-    if (it == c.data.end() || !it->is_object()) return std::nullopt;
+    if (it == c.data.end() || !it->is_object()) return false;
     auto t = it->find("type");
     auto v = it->find("value");
     if (t == it->end() || v == it->end() || *t != type) {
         Log::Warning("Save file '" + std::string(file) + "': '" + std::string(key) + "' is not saved as " +
                      type + "; the default is used");
-        return std::nullopt;
+        return false;
     }
-    return *v;
-}
-
-void SaveFiles::WarnUnreadable(std::string_view file, std::string_view key, const char* type) {
+    if (Decode(*v, target)) return true;
     Log::Warning("Save file '" + std::string(file) + "': the value of '" + std::string(key) +
                  "' is not a valid " + type +
                  " (wrong shape, out of range or not finite); the default is used");
+    return false;
 }
 
 bool SaveFiles::KeyExists(std::string_view key, std::string_view file) {
@@ -201,8 +344,15 @@ bool SaveFiles::SaveMany(std::string_view file, const std::function<void(Batch&)
     Batch batch;
     if (fill) fill(batch);
     Cached& c = Current(file);
-    for (auto& [k, v] : batch.entries_.items()) Put(c, k, std::move(v));
+    for (auto& [k, v] : batch.entries_->items()) Put(c, k, std::move(v));
     return Commit(file, c);
+}
+
+SaveFiles::Batch::Batch() : entries_(std::make_unique<nlohmann::json>(nlohmann::json::object())) {}
+SaveFiles::Batch::~Batch() = default;
+
+void SaveFiles::Batch::Put(std::string_view key, detail::SavedValue value) {
+    (*entries_)[std::string(key)] = EntryOf(value);
 }
 
 bool SaveFiles::LastFailureLogged() {

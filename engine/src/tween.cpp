@@ -2,163 +2,27 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "engine/log.h"
 #include "engine/loop.h"
 #include "engine/object.h"
 #include "engine/time.h"
 #include "facilities.h"
+#include "tween_node.h"
 
 namespace engine {
 
-float EvaluateEase(Ease ease, float t) {
-    constexpr float s = 1.70158f;  // the usual overshoot of the back eases (about 10%)
-    switch (ease) {
-        case Ease::Linear:
-            return t;
-        case Ease::InQuad:
-            return t * t;
-        case Ease::OutQuad:
-            return t * (2 - t);
-        case Ease::InOutQuad:
-            return t < 0.5f ? 2 * t * t : -1 + (4 - 2 * t) * t;
-        case Ease::InCubic:
-            return t * t * t;
-        case Ease::OutCubic: {
-            float u = t - 1;
-            return u * u * u + 1;
-        }
-        case Ease::InQuart:
-            return t * t * t * t;
-        case Ease::OutQuart: {
-            float u = t - 1;
-            return 1 - u * u * u * u;
-        }
-        case Ease::InOutSine:
-            return -(std::cos(Mathf::PI * t) - 1) / 2;
-        case Ease::InBack:
-            return t * t * ((s + 1) * t - s);
-        case Ease::OutBack: {
-            float u = t - 1;
-            return u * u * ((s + 1) * u + s) + 1;
-        }
-    }
-    return t;
-}
-
-namespace detail {
-
-// One tween: its settings, its clock and how it writes its value. Time `t` given to Goto/Render runs
-// from 0 to FullDuration() and includes the delay.
-class TweenNode {
-  public:
-    virtual ~TweenNode() = default;
-
-    float duration = 0;
-    float delay = 0;
-    int loops = 1;  // -1: forever
-    LoopType loopType = LoopType::Restart;
-    Ease ease = Ease::OutQuad;
-    bool realTime = false;
-    bool relative = false;
-    std::function<void()> onComplete, onUpdate;
-
-    const Object* target = nullptr;
-    std::shared_ptr<Liveness> targetLive;
-
-    bool alive = true;
-    bool inSequence = false;
-    bool started = false;  // start values read
-    long createdFrame = 0;
-    float time = 0;       // top-level clock
-    float rendered = -1;  // last time rendered (-1: never)
-    int renderedLoop = -1;
-
-    bool TargetGone() const { return target && !(targetLive && targetLive->target); }
-    float FullDuration() const {
-        return loops < 0 ? std::numeric_limits<float>::infinity()
-                         : delay + duration * static_cast<float>(loops);
-    }
-
-    // Renders time t, then runs the callbacks it crosses.
-    void Goto(float t) {
-        float prev = rendered;
-        Render(t);
-        rendered = t;
-        if (!alive) return;
-        if (onUpdate && t != prev && t >= delay) onUpdate();
-        if (!alive) return;
-        float full = FullDuration();
-        if (onComplete && prev < full && t >= full) onComplete();
-    }
-
-    // Before the delay nothing is touched (a started tween goes back to its start: a rewind).
-    void Render(float t) {
-        if (t < delay) {
-            if (started) Place(0, 0);
-            return;
-        }
-        if (!started) {
-            started = true;
-            Begin();
-        }
-        float local = t - delay;
-        if (duration <= 0) {
-            Place(1, std::max(loops, 1) - 1);
-            return;
-        }
-        int loop = static_cast<int>(std::floor(local / duration));
-        float frac = (local - static_cast<float>(loop) * duration) / duration;
-        if (loops > 0 && loop >= loops) {
-            loop = loops - 1;
-            frac = 1;
-        }
-        // Crossing into a new loop finishes the previous one first (its callbacks run).
-        if (renderedLoop >= 0 && loop > renderedLoop) Place(1, renderedLoop);
-        renderedLoop = loop;
-        Place(std::clamp(frac, 0.0f, 1.0f), loop);
-    }
-
-    void Place(float frac, int loop) {
-        float f = (loopType == LoopType::Yoyo && loop % 2 == 1) ? 1 - frac : frac;
-        Apply(EvaluateEase(ease, f), f, loop);
-    }
-    int Increments(int loop) const { return loopType == LoopType::Incremental ? loop : 0; }
-
-    // Ends the tween (and what it holds) without callbacks.
-    virtual void Die() { alive = false; }
-    // Reads the start values.
-    virtual void Begin() {}
-    // Writes the value for eased progress `e` (raw progress `raw`) in loop `loop`.
-    virtual void Apply(float /*e*/, float /*raw*/, int /*loop*/) {}
-};
-
-}  // namespace detail
-
+using detail::KillNode;
+using detail::M;
+using detail::Make;
 using detail::TweenNode;
 
-namespace {
-
-struct Manager {
-    std::vector<std::shared_ptr<TweenNode>> nodes;
-};
-Manager& M() {
+detail::Manager& detail::M() {
     static Manager m;
     return m;
 }
 
-template <class N>
-std::shared_ptr<N> Make(float duration) {
-    auto& m = M();
-    auto n = std::make_shared<N>();
-    n->duration = std::max(duration, 0.0f);
-    n->createdFrame = Time::frameCount;
-    m.nodes.push_back(n);
-    return n;
-}
-
-void KillNode(TweenNode& n, bool complete) {
+void detail::KillNode(TweenNode& n, bool complete) {
     if (!n.alive) return;
     if (complete && !n.TargetGone()) {
         if (n.loops >= 0) {
@@ -177,6 +41,8 @@ void KillNode(TweenNode& n, bool complete) {
     }
     n.Die();
 }
+
+namespace {
 
 // A value read through a getter and written through a setter.
 template <class V>
@@ -353,77 +219,6 @@ class LookNode : public TweenNode {
     void Apply(float e, float, int) override { t->SetRotation(Quaternion::Slerp(startQ, endQ, e)); }
 };
 
-// Children placed on a timeline. The sequence's own time is its eased progress times its length.
-class SequenceNode : public TweenNode {
-  public:
-    struct Child {
-        float start;
-        std::shared_ptr<TweenNode> node;
-    };
-    std::vector<Child> children;
-    float lastStart = 0;
-    int lastLoop = -1;
-
-    void Add(float at, const std::shared_ptr<TweenNode>& n) {
-        if (!n || n.get() == this) return;
-        if (n->inSequence) {
-            Log::Error("Tween sequence: a tween can be in one sequence only");
-            return;
-        }
-        if (n->loops < 0) {
-            Log::Warning("Tween sequence: an endless tween plays once inside a sequence");
-            n->loops = 1;
-        }
-        n->inSequence = true;
-        if (!target && n->target) {  // the sequence dies with the target of its first tween
-            target = n->target;
-            targetLive = n->targetLive;
-        }
-        children.push_back({std::max(at, 0.0f), n});
-        lastStart = std::max(at, 0.0f);
-        duration = std::max(duration, lastStart + n->FullDuration());
-    }
-    void Die() override {
-        alive = false;
-        for (auto& c : children) c.node->Die();
-    }
-    void Apply(float e, float, int loop) override {
-        float st = e * duration;
-        if (lastLoop >= 0 && loop != lastLoop && loopType != LoopType::Yoyo)
-            for (auto it = children.rbegin(); it != children.rend(); ++it) {
-                if (it->node->started && it->node->alive && !it->node->TargetGone()) it->node->Render(0);
-                it->node->rendered = -1;  // its callbacks run again in the new loop
-            }
-        lastLoop = loop;
-        // Going back (yoyo): later children first, without callbacks.
-        for (auto it = children.rbegin(); it != children.rend(); ++it) {
-            TweenNode& c = *it->node;
-            float ct = std::max(st - it->start, 0.0f);
-            if (c.alive && c.started && ct < c.rendered && !c.TargetGone()) {
-                c.Render(ct);
-                c.rendered = ct;
-            }
-        }
-        for (auto& ch : children) {
-            TweenNode& c = *ch.node;
-            if (!c.alive) continue;
-            if (c.TargetGone()) {
-                c.alive = false;
-                continue;
-            }
-            float ct = st - ch.start;
-            if (ct < 0) continue;
-            ct = std::min(ct, c.FullDuration());
-            if (ct > c.rendered) c.Goto(ct);
-            if (!alive) return;
-        }
-    }
-};
-
-std::shared_ptr<SequenceNode> AsSequence(const std::shared_ptr<TweenNode>& n) {
-    return std::dynamic_pointer_cast<SequenceNode>(n);
-}
-
 }  // namespace
 
 // ---- TweenRef ----
@@ -476,42 +271,6 @@ float TweenRef::Duration() const {
     return node_ ? node_->duration : 0.0f;
 }
 
-// ---- Sequence ----
-
-Sequence& Sequence::Append(const TweenRef& t) {
-    if (auto s = AsSequence(node_)) s->Add(s->duration, t.node());
-    return *this;
-}
-Sequence& Sequence::Join(const TweenRef& t) {
-    if (auto s = AsSequence(node_)) s->Add(s->lastStart, t.node());
-    return *this;
-}
-Sequence& Sequence::Insert(float atSeconds, const TweenRef& t) {
-    if (auto s = AsSequence(node_)) s->Add(atSeconds, t.node());
-    return *this;
-}
-Sequence& Sequence::AppendInterval(float seconds) {
-    if (auto s = AsSequence(node_)) {
-        s->lastStart = s->duration;
-        s->duration += std::max(seconds, 0.0f);
-    }
-    return *this;
-}
-Sequence& Sequence::AppendCallback(std::function<void()> fn) {
-    if (auto s = AsSequence(node_)) InsertCallback(s->duration, std::move(fn));
-    return *this;
-}
-Sequence& Sequence::InsertCallback(float atSeconds, std::function<void()> fn) {
-    if (auto s = AsSequence(node_)) {
-        auto cb = Make<TweenNode>(0);
-        cb->onComplete = std::move(fn);
-        float keep = s->lastStart;
-        s->Add(atSeconds, cb);
-        s->lastStart = keep;  // a callback is not something to join
-    }
-    return *this;
-}
-
 // ---- Tween ----
 
 TweenRef Tween::To(std::function<float()> g, std::function<void(float)> s, float to, float d) {
@@ -522,12 +281,6 @@ TweenRef Tween::To(std::function<Vector2()> g, std::function<void(Vector2)> s, V
 }
 TweenRef Tween::To(std::function<Vector3()> g, std::function<void(Vector3)> s, Vector3 to, float d) {
     return ValueTween<Vector3>(std::move(g), std::move(s), to, d);
-}
-
-engine::Sequence Tween::Sequence() {
-    auto n = Make<SequenceNode>(0);
-    n->ease = Ease::Linear;
-    return engine::Sequence(n);
 }
 
 TweenRef Tween::DelayedCall(float delay, std::function<void()> fn, bool ignoreTimeScale) {

@@ -106,7 +106,9 @@ GameObject* BuildEgg() {
     GameObject* root = GameObject::Create(DragonTemplates::kEgg);
     root->SetLayer(LayerMask::NameToLayer("Interaction"));
     // Heavy enough that the generator's upward throw lifts it a few metres, not a hundred.
-    root->AddComponent<Rigidbody>()->mass = 5.0f;
+    auto* body = root->AddComponent<Rigidbody>();
+    body->mass = 5.0f;
+    body->drag = WorldBuild::kItemDrag;  // put down, it comes to rest instead of sliding on
     root->AddComponent<SphereCollider>()->radius = 0.4f;
     root->AddComponent<AutoSave>();
     WorldBuild::ItemClips(root);

@@ -1,5 +1,6 @@
 // Scene "Main": the view. The main camera that follows the player, with the trigger volume in front
 // of it that lets it see through trees, and the talking girl by the home stump.
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "Camera/CameraSystem.h"

@@ -1,6 +1,7 @@
 // Scene "Main": the four wild catchers, inactive under the catcher spawner's root until it sends one.
 // Each has its model, a solid body (switched off while the girl is caught), a grabbing volume that
 // tells the catcher when she walks in, and the point she is held at.
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "Enemys/Arm.h"

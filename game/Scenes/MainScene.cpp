@@ -20,6 +20,8 @@ void BuildMainScene() {
     BuildMainWorld(parts);
     BuildMainDragons(parts);
     BuildMainPets(parts);
+    BuildMainItems(parts);
+    BuildMainPanels(parts);
     LayOutMainHud(parts);
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Scene "Main", the world. Each engineer's builder adds its own objects; the clock's builder runs
+// Scene "Main", the world. Each area's builder adds its own objects; the clock's builder runs
 // first and makes the shared roots that the others hang their objects under.
 namespace engine {
 class GameObject;
@@ -32,5 +32,8 @@ void BuildMainWorld(MainSceneParts& parts);
 void BuildMainDragons(MainSceneParts& parts);
 // The list of pet birds, beside the food pool that hands them out.
 void BuildMainPets(MainSceneParts& parts);
+// These two reach into the girl and the home: they run after both are built.
+void BuildMainItems(MainSceneParts& parts);
+void BuildMainPanels(MainSceneParts& parts);
 // Places the display's widgets on screen, after every part has made its own.
 void LayOutMainHud(MainSceneParts& parts);

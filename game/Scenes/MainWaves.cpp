@@ -1,7 +1,5 @@
 // Scene "Main": the night attack's part: the enemy pools and the wave spawner, the food and
-// dig-block pools with their templates, and the walkable ground that covers the ring and the home.
-#include "GameScenes.h"
-#include "Items/Food.h"
+// dig-block pools, and the walkable ground that covers the ring and the home.
 #include "MainScene.h"
 #include "Manager/EnemySpawner.h"
 #include "Pool/EnemyPool.h"
@@ -13,7 +11,6 @@
 #include "engine/navigation.h"
 #include "engine/object.h"
 #include "engine/physics.h"
-#include "engine/scene.h"
 
 using namespace engine;
 
@@ -22,35 +19,7 @@ namespace {
 // Walkable half-size round the home: the spawn ring (15 m + 2 m) with room to spare.
 constexpr float kWalkableHalfSize = 24.0f;
 
-// A carryable drop or block: a small box on the "Interaction" layer that falls and rolls.
-GameObject* BuildDrop(const char* name, const char* tag, Vector3 size) {
-    GameObject* go = GameObject::Create(name);
-    go->SetTag(tag);
-    go->SetLayer(LayerMask::NameToLayer("Interaction"));
-    auto* box = go->AddComponent<BoxCollider>();
-    box->size = size;
-    go->AddComponent<Rigidbody>();
-    return go;
-}
-
-// A tree drop carries its item kind: the food pool hands out only objects that are items.
-template <class Kind>
-GameObject* BuildTreeDrop(const char* name, const char* tag, Vector3 size) {
-    GameObject* go = BuildDrop(name, tag, size);
-    go->AddComponent<Kind>();
-    return go;
-}
-
 }  // namespace
-
-// Block and food templates named by the wall list asset and the food pool (the pet bird has its own).
-void RegisterWaveTemplates() {
-    Templates::Register("普通土块", [] { return BuildDrop("普通土块", "Wall", {1, 1, 1}); });
-    Templates::Register("中等土块", [] { return BuildDrop("中等土块", "Wall", {1, 1, 1}); });
-    Templates::Register("高级土块", [] { return BuildDrop("高级土块", "Wall", {1, 1, 1}); });
-    Templates::Register("苹果", [] { return BuildTreeDrop<Food>("苹果", "Untagged", {0.3f, 0.3f, 0.3f}); });
-    Templates::Register("蘑菇", [] { return BuildTreeDrop<Food>("蘑菇", "Untagged", {0.3f, 0.3f, 0.3f}); });
-}
 
 void BuildMainWaves(MainSceneParts& /*parts*/) {
     GameAssets::EnsureLoaded();

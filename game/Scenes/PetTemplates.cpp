@@ -1,4 +1,6 @@
 // The pet bird's template, handed out by the food pool, and the scene's list of birds in the dump.
+#include <nlohmann/json.hpp>
+
 #include "GameScenes.h"
 #include "MainScene.h"
 #include "Pet/PetBird.h"

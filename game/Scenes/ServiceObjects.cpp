@@ -2,6 +2,8 @@
 // circular mask, the resource cache, and the settings panel.
 #include "ServiceObjects.h"
 
+#include <nlohmann/json.hpp>
+
 #include "Manager/AudoManager.h"
 #include "Manager/SceneTransitionManager.h"
 #include "ScriptableObject/GameAssets.h"

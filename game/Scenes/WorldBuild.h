@@ -1,6 +1,7 @@
 #pragma once
 // Small pieces the world's builders share: a named child, a drawn model with its own material, a
-// carryable's clips and the home's place.
+// clip animation, a carryable's clips and the home's place.
+#include <initializer_list>
 #include <string>
 
 #include "engine/animation.h"
@@ -9,6 +10,10 @@
 #include "engine/render.h"
 
 namespace WorldBuild {
+
+// Bodies have no friction: carryable items get this damping instead, so that one thrown down comes
+// to rest a few metres away instead of sliding on.
+constexpr float kItemDrag = 3.0f;
 
 inline engine::GameObject* Child(engine::GameObject* parent, const std::string& name,
                                  engine::Vector3 localPosition = {}) {
@@ -28,14 +33,18 @@ inline engine::MeshRenderer* AddModel(engine::GameObject* go, const std::string&
     return renderer;
 }
 
-// The clips every carryable plays: picked up, thrown down and bumped into.
-inline engine::Animation* ItemClips(engine::GameObject* go) {
+// A clip animation holding the named clips, each `length` seconds long, played only when asked.
+inline engine::Animation* AddClips(engine::GameObject* go, std::initializer_list<const char*> clips,
+                                   float length) {
     auto* anim = go->AddComponent<engine::Animation>();
-    anim->AddClip("item拾取缩放动画", 0.3f);
-    anim->AddClip("item丢弃缩放动画", 0.3f);
-    anim->AddClip("玩家碰撞到我", 0.3f);
+    for (const char* clip : clips) anim->AddClip(clip, length);
     anim->SetPlayAutomatically(false);
     return anim;
+}
+
+// The clips every carryable plays: picked up, thrown down and bumped into.
+inline engine::Animation* ItemClips(engine::GameObject* go) {
+    return AddClips(go, {"item拾取缩放动画", "item丢弃缩放动画", "玩家碰撞到我"}, 0.3f);
 }
 
 // The home stump's place, or the origin before the home is built.

@@ -6,6 +6,7 @@
 #include "Items/TreeItem.h"
 #include "Items/TreeTriggerMat.h"
 #include "Player/PetSpirit.h"
+#include "ScriptableObject/GameAssets.h"
 #include "WorldBuild.h"
 #include "engine/animation.h"
 #include "engine/autosave.h"
@@ -73,7 +74,9 @@ GameObject* BuildFlower(const char* name, const char* color, Color tint) {
     collider->center = {0.0f, 0.3f, 0.0f};
     root->AddComponent<Animation>()->AddClip(Plant::kPickUpClip, 0.3f);
     AddModel(root, name, {0.4f, 0.6f, 0.4f}, {0.0f, 0.3f, 0.0f}, tint);
-    root->AddComponent<Plant>()->flowerColor = color;
+    auto* plant = root->AddComponent<Plant>();
+    plant->flowerColor = color;
+    plant->itemData = GameAssets::Item("花");  // what the carried records hold for a flower
     return root;
 }
 

@@ -1,10 +1,6 @@
 #!/usr/bin/env bash
 # The home and the player data in the dump, and a night battle started from the HUD button.
-set -u
-game=$1
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/lib/common.sh"
 
 # A fresh install: the home at 50/50, the player data asset's editor values, nothing carried.
 "$game" --headless --seed 3 --seconds 2 --data-dir "$tmp/d" --dump "$tmp/dump.json" >/dev/null 2>"$tmp/err" ||

@@ -1,12 +1,7 @@
 #!/usr/bin/env bash
 # Caught and back: the example walks into the wild, is caught by the big bird, taps herself free in
 # scene "Bird" and is back in the world; then each capture scene's own way back, started directly.
-set -u
-game=$1
-root=$(cd "$(dirname "$0")/../.." && pwd)
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/lib/common.sh"
 
 "$game" --headless --seed 3 --seconds 45 --data-dir "$tmp/d" --script "$root/examples/caught-and-back.txt" \
   --events --dump "$tmp/dump.json" >"$tmp/out" 2>"$tmp/err" || fail "run failed: $(cat "$tmp/err")"

@@ -1,11 +1,7 @@
 #!/usr/bin/env bash
 # The first night of a fresh game: the banner at 60 s, the battle sound, and the clock standing still
 # from the hand-off at about 62 s.
-set -u
-game=$1
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/lib/common.sh"
 
 "$game" --headless --seconds 70 --seed 1 --data-dir "$tmp/d" --events --dump "$tmp/dump.json" >"$tmp/out" 2>"$tmp/err"
 rc=$?

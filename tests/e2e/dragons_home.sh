@@ -2,13 +2,8 @@
 # The dragons example: saved dragons and eggs come back with the scene, a planted egg resumes its
 # growth and hatches, the dump lists the dragons, the eggs and the egg counters, and at night the two
 # dragons fire and win the first night without anyone else's help.
-set -u
-game=$1
-here=$(cd "$(dirname "$0")/../.." && pwd)
-run="$here/examples/dragons_home/run.sh"
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/lib/common.sh"
+run="$root/examples/dragons_home/run.sh"
 
 # Before the night: the egg hatches 3 s in and the hatched dragon is saved with the set.
 bash "$run" "$game" "$tmp/d" 4.9 >"$tmp/out" 2>"$tmp/err" || fail "run failed: $(cat "$tmp/err")"

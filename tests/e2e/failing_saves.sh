@@ -2,11 +2,7 @@
 # A save file that cannot be written (its temporary file is blocked by a directory) is reported once,
 # not at every attempt, however often the game tries: here a pause, and so a calendar save, every
 # tenth of a second for 25 s.
-set -u
-game=$1
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/lib/common.sh"
 
 mkdir -p "$tmp/d/SaveFile.json.tmp"
 awk 'BEGIN { for (i = 1; i <= 250; ++i) printf "%.1f pause\n%.1f resume\n", i / 10, i / 10 }' >"$tmp/s.txt"

@@ -1,13 +1,8 @@
 #!/usr/bin/env bash
 # The home interior: the example goes to bed, gets up and goes back to the world once; the dump shows
 # the interior while she walks and while she sleeps.
-set -u
-game=$1
-root=$(cd "$(dirname "$0")/../.." && pwd)
+. "$(dirname "$0")/lib/common.sh"
 example="$root/examples/home-and-back.txt"
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
 
 # A save with the bed unlocked, as the morning of day 2 leaves it.
 fresh() {
@@ -30,11 +25,12 @@ kinds = [(k, p) for _, k, p in events]
 assert kinds[0] == ("scene", "Home"), kinds[:3]
 assert ("music", "开头") in kinds
 assert any(k == "dialog" and p.startswith("欢迎回到家树墩") for k, p in kinds)
-clicks = [t for t, k, p in events if (k, p) == ("sound", "按钮1")]
-assert len(clicks) == 3, clicks
 scenes = [(t, p) for t, k, p in events if k == "scene"]
 assert [p for _, p in scenes] == ["Home", "Main"], scenes  # the double tap loads "Main" once
 assert 15.5 < scenes[1][0] < 17.5, scenes
+# The clicks inside; back in the world the first tip's dialog clicks too.
+clicks = [t for t, k, p in events if (k, p) == ("sound", "按钮1") and t < scenes[1][0]]
+assert len(clicks) == 3, clicks
 d = json.load(open(sys.argv[2]))
 assert d["scene"] == "Main" and d["transition"]["pendingScene"] is None, d
 PY

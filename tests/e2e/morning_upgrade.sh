@@ -1,19 +1,14 @@
 #!/usr/bin/env bash
 # The morning upgrade example: on day 2 one property below its cap rises, is announced in the dialog
-# and saved; the capped home is skipped. The first tip fell due with no dialog and stays unshown.
-set -u
-game=$1
-here=$(cd "$(dirname "$0")/../.." && pwd)
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+# and saved; the capped home is skipped. The first tip shows just before it and is replaced by it.
+. "$(dirname "$0")/lib/common.sh"
 
-bash "$here/examples/morning_upgrade/run.sh" "$game" "$tmp/d" >"$tmp/out" 2>"$tmp/err" ||
+bash "$root/examples/morning_upgrade/run.sh" "$game" "$tmp/d" >"$tmp/out" 2>"$tmp/err" ||
   fail "run failed: $(cat "$tmp/err")"
 day=$(grep -m1 ' day 2 夏天$' "$tmp/out" | cut -d' ' -f1)
 [ -n "$day" ] || fail "no day change: $(cat "$tmp/out")"
-[ "$(grep -c ' dialog ' "$tmp/out")" -eq 1 ] || fail "not one dialog: $(cat "$tmp/out")"
-line=$(grep ' dialog ' "$tmp/out")
+[ "$(grep -c ' dialog 恭喜' "$tmp/out")" -eq 1 ] || fail "not one announcement: $(cat "$tmp/out")"
+line=$(grep ' dialog 恭喜' "$tmp/out")
 at=$(echo "$line" | cut -d' ' -f1)
 [ "$at" = "$day" ] || fail "announced at $at, day changed at $day"
 python3 - "$tmp/d/dump.json" "$tmp/d/SaveFile.json" "$line" <<'PY' || fail "dump: $(cat "$tmp/d/dump.json")"
@@ -32,6 +27,7 @@ if attack:
     assert "playminFxDamage" not in save and save["playmaxFxDamage"]["value"] == 26, save
 else:
     assert save["playerData"]["value"]["playerSpeed"] == 12, save
-assert d["tips"]["TeachingMode"] == 0 and d["feed"] == [] and d["souls"] == 0, d
+assert d["tips"]["TeachingMode"] == 1 and d["feed"] == [] and d["souls"] == 0, d
+assert d["dialog"] == {"open": True, "text": line.split(" dialog ", 1)[1]}, d["dialog"]
 PY
 echo ok

@@ -1,14 +1,9 @@
 #!/usr/bin/env bash
 # The example walk: dig at home (refused), walk out into the wild, dig a cell until it breaks into
 # an earth block, fly home with "回家" and be refused at home again.
-set -u
-game=$1
-here=$(cd "$(dirname "$0")" && pwd)
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/lib/common.sh"
 
-"$game" --headless --seed 5 --seconds 23 --data-dir "$tmp/d" --script "$here/../../examples/dig_and_fly_home.txt" \
+"$game" --headless --seed 5 --seconds 23 --data-dir "$tmp/d" --script "$root/examples/dig_and_fly_home.txt" \
   --events --dump "$tmp/dump.json" >"$tmp/out" 2>"$tmp/err" || fail "run failed: $(cat "$tmp/err")"
 
 first() { grep -m1 -n -- " $1\$" "$tmp/out" | cut -d: -f1; }

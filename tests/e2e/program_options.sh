@@ -1,10 +1,6 @@
 #!/usr/bin/env bash
 # The program's options, script checking and dump, run as a player's tester would run it.
-set -u
-game=$1
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/lib/common.sh"
 
 # Bad options: usage on stderr, status 2.
 for args in "--bogus" "--headless --fps 0" "--headless --seconds -1" "--headless --log loud" "--headless --seed x" \

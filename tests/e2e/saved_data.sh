@@ -3,11 +3,7 @@
 # - the player's coins survive a lost night (the battle's end saves the player data) and the quit;
 # - saved numbers that do not fit their type read as the defaults, with a warning naming file and key:
 #   the game starts on day 1 with a full home, not on a wrapped-around day and health.
-set -u
-game=$1
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/lib/common.sh"
 
 # Runs the game for $2 seconds on a data directory $1 whose SaveFile.json is read from stdin.
 run() {
@@ -25,7 +21,7 @@ grep -q ' banner 守护失败！$' "$tmp/coins.out" || fail "the night was not l
 python3 - "$tmp/coins.json" "$tmp/coins/SaveFile.json" <<'PY' || fail "coins: $(cat "$tmp/coins.json" "$tmp/coins/SaveFile.json")"
 import json, sys
 d = json.load(open(sys.argv[1]))
-assert d["coins"] == 250 and d["hunger"] == 60, d
+assert d["coins"] == 250 and 0 < d["hunger"] < 60, d  # hunger falls on its clock
 saved = json.load(open(sys.argv[2]))["playerData"]["value"]
 assert saved["currentCoin"] == 250 and saved["currentAttack"] == 3 and saved["playerSpeed"] == 12.0, saved
 PY

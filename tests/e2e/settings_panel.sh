@@ -1,11 +1,7 @@
 #!/usr/bin/env bash
 # The settings panel through the program: 30 frames a second and the low graphics level are stored,
 # the quit button saves and ends the run, and the home interior applies the frame rate when it starts.
-set -u
-game=$1
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/lib/common.sh"
 
 cat >"$tmp/s.txt" <<'S'
 6 tap 设置/设置按钮

@@ -1,11 +1,7 @@
 #!/usr/bin/env bash
 # The end of a timed run is a quit: the calendar is saved and flushed, so a second run on the same data
 # directory goes on from where the first stopped.
-set -u
-game=$1
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/lib/common.sh"
 
 "$game" --headless --seconds 30 --seed 1 --data-dir "$tmp/d" --events >"$tmp/out" 2>"$tmp/err"
 rc=$?

@@ -1,14 +1,9 @@
 #!/usr/bin/env bash
 # The fruit tree example: the girl walks to the nearest fruit tree and swings at it; every blow
 # shakes it, the seventh takes its last heart and 2 s later it drops a food or a pet bird.
-set -u
-game=$1
-here=$(cd "$(dirname "$0")/../.." && pwd)
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/lib/common.sh"
 
-bash "$here/examples/tree_to_bird/run.sh" "$game" "$tmp/d" >"$tmp/out" 2>"$tmp/err" || fail "run failed: $(cat "$tmp/err")"
+bash "$root/examples/tree_to_bird/run.sh" "$game" "$tmp/d" >"$tmp/out" 2>"$tmp/err" || fail "run failed: $(cat "$tmp/err")"
 [ "$(grep -c ' sound 普通攻击$' "$tmp/out")" -eq 7 ] || fail "not 7 swings: $(cat "$tmp/out")"
 [ "$(grep -c ' sound 树被攻击$' "$tmp/out")" -eq 7 ] || fail "not 7 blows on the tree: $(cat "$tmp/out")"
 last=$(grep ' sound 树被攻击$' "$tmp/out" | tail -n1 | cut -d' ' -f1)

@@ -1,11 +1,7 @@
 #!/usr/bin/env bash
 # An undefended home loses night 1: the battle starts, the enemies strike, the defeat banner shows and
 # day 1's morning comes again.
-set -u
-game=$1
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/lib/common.sh"
 
 "$game" --headless --seconds 120 --seed 1 --data-dir "$tmp/d" --events --dump "$tmp/dump.json" >"$tmp/out" 2>"$tmp/err"
 rc=$?

@@ -3,14 +3,9 @@
 # often as it allows. A press in the light change is a day swing; in battle each press stops the
 # timing bar in its critical band and the orb's streak grows; the four enemies die, their souls pay
 # coins, the battle ends without the defeat banner and the morning of day 2 comes with its upgrade.
-set -u
-game=$1
-here=$(cd "$(dirname "$0")/../.." && pwd)
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/lib/common.sh"
 
-"$game" --headless --seed 5 --seconds 80 --data-dir "$tmp/d" --script "$here/examples/win-first-night.txt" \
+"$game" --headless --seed 5 --seconds 80 --data-dir "$tmp/d" --script "$root/examples/win-first-night.txt" \
   --events --dump "$tmp/dump.json" >"$tmp/out" 2>"$tmp/err" || fail "run failed: $(cat "$tmp/err")"
 
 at() { grep -m1 -- " $1\$" "$tmp/out" | cut -d' ' -f1; }

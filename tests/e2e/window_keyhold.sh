@@ -1,11 +1,7 @@
 #!/usr/bin/env bash
 # A key held in the window walks the player tagged "Player": D for one second moves her along +x
 # (the dump's view.player), compared with a run where she stands still.
-set -u
-game=$1
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/lib/common.sh"
 
 printf '0.5 keydown D\n1.5 keyup D\n2 quit\n' >"$tmp/s.txt"
 "$game" --seed 4 --data-dir "$tmp/d" --script "$tmp/s.txt" --dump "$tmp/dump.json" >/dev/null 2>"$tmp/err" ||

@@ -2,11 +2,7 @@
 # The program in its window: READY after the first picture, a screenshot of the given size at a
 # scripted quit, the dump's view, one log line and no failure without a sound device, a click on a
 # 3D object, and a termination signal taken as a quit, with the saves written.
-set -u
-game=$1
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/lib/common.sh"
 
 printf '1 quit\n' >"$tmp/s.txt"
 SDL_AUDIODRIVER=no-such-driver "$game" --seed 1 --data-dir "$tmp/d" --size 800x450 --script "$tmp/s.txt" \

@@ -11,10 +11,9 @@ if [ -z "${WINDOW_TEST_OWN_DISPLAY:-}" ]; then
   exec env WINDOW_TEST_OWN_DISPLAY=1 xvfb-run -a -s "-screen 0 1280x720x24" bash "$0" "$@"
 fi
 command -v xdotool >/dev/null || { echo "SKIP: no xdotool"; exit 77; }
-tmp=$(mktemp -d)
+. "$(dirname "$0")/lib/common.sh"
 pid=
 trap '[ -n "$pid" ] && kill -9 $pid 2>/dev/null; rm -rf "$tmp"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
 waitfor() {  # pattern, file, tenths of a second
   for _ in $(seq "$3"); do grep -q "$1" "$2" && return 0; sleep 0.1; done
   return 1

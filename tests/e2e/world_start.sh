@@ -1,18 +1,13 @@
 #!/usr/bin/env bash
 # The world round the home example: the girl's first line, the trees, the flower field, the spirit
 # and the camera in the dump.
-set -u
-game=$1
-here=$(cd "$(dirname "$0")" && pwd)
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/lib/common.sh"
 
-bash "$here/../../examples/girl_and_world/run.sh" "$game" "$tmp/d" >"$tmp/out" 2>"$tmp/err" ||
+bash "$root/examples/girl_and_world/run.sh" "$game" "$tmp/d" >"$tmp/out" 2>"$tmp/err" ||
   fail "run failed: $(cat "$tmp/err")"
 line=$(sed -n 's/^0\.02 say //p' "$tmp/out")
 [ -n "$line" ] || fail "no line from the girl at the start: $(cat "$tmp/out")"
-jq -e --arg l "$line" '.talk | index($l) != null' "$here/../../game/Assets/GirlTalk.json" >/dev/null ||
+jq -e --arg l "$line" '.talk | index($l) != null' "$root/game/Assets/GirlTalk.json" >/dev/null ||
   fail "not one of her lines: $line"
 [ "$(grep -c ' say ' "$tmp/out")" = 1 ] || fail "more than one line in 10 s: $(cat "$tmp/out")"
 for check in '.girl.text == ""' '.world.treesPlaced == 50' '.world.plots == 100' '(.trees | length) == 17' \

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "EngineFixture.h"
 #include "FakeAccountService.h"
@@ -69,11 +70,29 @@ TEST_F(AccountTest, SettingsComeFromTheEnvironmentElseAFileAndAreNeverLogged) {
         EXPECT_EQ(s.clientId, c.wantId);
         EXPECT_EQ(s.clientToken, c.wantToken);
     }
+    // Without a named file, taptap.json in the config directory the program gives.
+    unsetenv("TAPTAP_CLIENT_ID");
+    unsetenv("TAPTAP_CLIENT_TOKEN");
+    unsetenv("TAPTAP_CONFIG_FILE");
+    EXPECT_EQ(AccountSettings::Load().clientId, "");
+    AccountSettings::SetConfigDirectory(dir);
+    EXPECT_EQ(AccountSettings::Load().clientToken, "filetoken");
+    AccountSettings::SetConfigDirectory({});
+
+    // Read like every file from outside: garbage, a directory and too deep a nesting are ignored.
+    auto deep = dir / "deep.json";
+    std::ofstream(deep) << R"({"clientId": "deepid", "x": )" << std::string(300, '[') << std::string(300, ']')
+                        << "}";
     std::ofstream(file) << "not json {";
-    setenv("TAPTAP_CONFIG_FILE", path.c_str(), 1);
-    AccountSettings::Load();
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "not a JSON object"));
-    for (const char* secret : {"envtoken", "filetoken", "not json"}) EXPECT_FALSE(log.Contains(secret));
+    const std::pair<std::filesystem::path, const char*> bad[] = {
+        {file, "not valid JSON"}, {dir, "a directory"}, {deep, "nests deeper than 256 levels"}};
+    for (const auto& [named, reason] : bad) {
+        setenv("TAPTAP_CONFIG_FILE", named.c_str(), 1);
+        EXPECT_EQ(AccountSettings::Load().clientId, "") << named;
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, reason)) << reason;
+    }
+    for (const char* secret : {"envtoken", "filetoken", "not json", "deepid"})
+        EXPECT_FALSE(log.Contains(secret));
     unsetenv("TAPTAP_CLIENT_ID");
     unsetenv("TAPTAP_CLIENT_TOKEN");
     unsetenv("TAPTAP_CONFIG_FILE");

@@ -116,6 +116,10 @@ TEST_F(PhysicsTest, QueriesSkipTriggersDisabledInactiveAndMaskedColliders) {
     EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 4.5f}, 3.0f)), "enemy wall ");
     EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 4.5f}, 3.0f, LayerMask::Everything)),
               "ignored enemy wall ");
+    // Trigger volumes take part only when the overlap asks for them.
+    EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 4.5f}, 3.0f, LayerMask::DefaultRaycastLayers,
+                                           QueryTriggerInteraction::Collide)),
+              "trigger enemy wall ");
     off->SetEnabled(true);
     trigger->isTrigger = false;
     EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 4.5f}, 3.0f)),

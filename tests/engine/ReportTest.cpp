@@ -1,6 +1,8 @@
 // The state dump: fields owned by an object go with it; a newer owner of a name keeps it.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "EngineFixture.h"
 #include "engine/report.h"
 

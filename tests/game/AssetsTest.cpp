@@ -2,6 +2,7 @@
 // reading the asset files with defaults for what a file leaves out.
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "EngineFixture.h"
 #include "ScriptableObject/DragonListSO.h"
@@ -18,10 +19,6 @@ using engine::SaveFiles;
 namespace {
 class AssetsTest : public EngineTest {
   protected:
-    void TearDown() override {
-        GameAssets::LoadFrom(GameAssets::DefaultDirectory());
-        EngineTest::TearDown();
-    }
     std::filesystem::path Dir() {
         auto dir = std::filesystem::temp_directory_path() /
                    ("assets-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
@@ -178,5 +175,22 @@ TEST_F(AssetsTest, FilesFillOnlyWhatTheyHoldAndBadFilesKeepDefaults) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "lists.json"));  // unparsable: logged, defaults
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "vfx.json"));  // missing: logged, defaults
     EXPECT_TRUE(GameAssets::EnemyList().Soldiers.empty());
+    std::filesystem::remove_all(dir);
+}
+
+// Asset files come from outside like save files: read only as regular files within the same bounds.
+TEST_F(AssetsTest, AssetFilesOutsideTheBoundsAreLoggedAndLeftAlone) {
+    auto dir = Dir();
+    std::filesystem::create_directories(dir / "player.json");
+    Write(dir / "items.json",
+          R"({"饼": {"kind": "Food", "x": )" + std::string(300, '[') + std::string(300, ']') + "}}");
+    engine::LogCapture log;
+    GameAssets::LoadFrom(dir);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "player.json (it is a directory"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "nests deeper than 256 levels"));
+    EXPECT_EQ(GameAssets::Item("饼"), nullptr);
+    EXPECT_EQ(GameAssets::Player().currentCoin, 0);
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "player.json"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "items.json"));  // never moved aside
     std::filesystem::remove_all(dir);
 }

@@ -3,6 +3,7 @@
 // service with a chosen playlist, the battle manager with its heal effect and the home, without
 // the rest of scene "Main". Player-visible events are recorded with their game time.
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,6 @@ class BattleTest : public EngineTest {
     void TearDown() override {
         engine::Loop::ResetWorld();
         engine::EventReport::SetSink(nullptr);
-        GameAssets::LoadFrom(GameAssets::DefaultDirectory());  // the player data asset lives for the process
         EngineTest::TearDown();
     }
 

@@ -1,6 +1,7 @@
 // The follow cameras: the battle and end-of-cycle offsets, the two follow modes, and the smoothed
 // camera's start.
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "Camera/CameraSystem.h"
 #include "Camera/CameraTargetMove.h"

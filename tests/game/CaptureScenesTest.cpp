@@ -1,5 +1,6 @@
 // The capture scenes: their music, the return button 5 s in and the way back to "Main" (after the
 // 2-s wait, or at once from the bottle), and in scene "Bird" the ten taps on the bird.
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "Bird/irdSceneManager.h"

@@ -1,9 +1,11 @@
 // Dragon eggs in scene "Main": the generator's count of broken cells and its cap, and the egg itself:
 // its look, planting at home, growth and hatching, and sinking away in the wild.
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "DragonSceneFixture.h"
 #include "Manager/DragonItemManager.h"
+#include "SavedFieldsCheck.h"
 #include "ScriptableObject/DragonListSO.h"
 #include "ScriptableObject/SeedDataScriptableObject.h"
 #include "Trigger/WildTrigger.h"
@@ -219,4 +221,13 @@ TEST_F(DragonEggTest, AHatchWithoutATemplateGivesTheSlotBack) {
     EXPECT_TRUE(GameObject::FindObjectsOfType<Dragon>().empty());
     EXPECT_EQ(Generator()._totalEggsGenerated, 0);
     EXPECT_TRUE(errors.Contains("无法获取"));
+}
+
+// Every field of an egg's saved state, its record's included, is read back.
+TEST_F(DragonEggTest, EveryFieldOfTheSavedStateIsLoaded) {
+    saved_fields::ExpectEverySavedFieldLoads([&](const nlohmann::json* form) {
+        Seed* egg = MakeEgg({1, 0, 6});
+        if (form) egg->LoadState(*form);
+        return egg->SaveState();
+    });
 }

@@ -1,9 +1,11 @@
 // Dragons in scene "Main": hatching and the display, firing at the battle's enemies (one attack
 // routine at most), carrying and placing, feeding coins, damage and death with the egg slot.
+#include <nlohmann/json.hpp>
 #include <tuple>
 
 #include "DragonSceneFixture.h"
 #include "Manager/DragonItemManager.h"
+#include "SavedFieldsCheck.h"
 #include "ScriptableObject/DragonSO.h"
 #include "ScriptableObject/VFXItemSO.h"
 #include "engine/animation.h"
@@ -218,4 +220,13 @@ TEST_F(DragonTest, DeathGivesTheSlotBackOnceLeavesTheTargetsAndRemovesTheDragon8
     Loop::RunFor(0.4f);
     EXPECT_FALSE(go);
     EXPECT_EQ(Generator()._totalEggsGenerated, 1);
+}
+
+// Every field of a dragon's saved state, its record's included, is read back.
+TEST_F(DragonTest, EveryFieldOfTheSavedStateIsLoaded) {
+    saved_fields::ExpectEverySavedFieldLoads([&](const nlohmann::json* form) {
+        Dragon* d = Hatch();
+        if (form) d->LoadState(*form);
+        return d->SaveState();
+    });
 }

@@ -59,11 +59,6 @@ class EnemyTest : public EngineTest {
         GameEvents::OnPlayerEffectEvent.AddStatic(this,
                                                   [this](std::string s) { sounds.push_back(std::move(s)); });
     }
-    void TearDown() override {
-        GameEvents::OnPlayerEffectEvent.Remove(this);
-        EngineTest::TearDown();
-    }
-
     GameObject* AddDefender(const char* tag, Vector3 pos, int health = 1000, bool damageable = true) {
         GameObject* go = GameObject::Create(std::string(tag) + "Target");
         go->SetTag(tag);

@@ -1,6 +1,7 @@
 // The flower field: the scatter and its weighted kinds, streaming round the player from per-template
 // pools, carried flowers left alone, and carried flowers put down as saved flowers.
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "Events/GameEvents.h"
 #include "Items/Plant.h"
@@ -19,10 +20,6 @@ namespace {
 
 class FlowerFieldTest : public WorldTest {
   protected:
-    void TearDown() override {
-        WildTrigger::PlayerInSceneName = "家里区域";
-        WorldTest::TearDown();
-    }
     static const Template* T(const char* name) { return Templates::Find(name); }
     // The field at the origin with the scene's kinds and saved flowers; `flowers` records scattered.
     Field* Make(int flowers, Vector3 playerAt = {0, 0, 0}) {

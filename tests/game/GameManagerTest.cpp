@@ -174,6 +174,24 @@ TEST_F(GameManagerTest, DefeatDuringABattleFollowsItsTimeline) {
     EXPECT_EQ(Count("banner", "守护失败！"), 1);
 }
 
+TEST_F(GameManagerTest, ALastEnemyDyingAfterTheHomeFellLosesTheNightOnce) {
+    Build();
+    StartBattle(2);
+    Step(3);
+    manager->OnWaveStart(1);
+    GameObject* enemy = Tagged("enemy", "Enemy");
+    manager->AddToEnemyBattleList(enemy);
+    int day = clock->CurrentDay();
+    home->OnITakeDamage(1000, "");
+    Step(6);  // within the defeat's first 0.5 s
+    manager->RemoveFromEnemyBattleList(enemy);
+    Loop::RunFor(5.0f);
+    EXPECT_EQ(Count("battle", "结束战斗"), 1);
+    EXPECT_EQ(Count("banner", "守护失败！"), 1);
+    EXPECT_EQ(clock->CurrentDay(), day);  // the same day's morning again, not the next day's
+    EXPECT_TRUE(clock->IsDay());
+}
+
 TEST_F(GameManagerTest, BattleEndOfADefeatRunsOnTheManagerAndOutlivesTheHomesRoutines) {
     Build();
     StartBattle(2);

@@ -2,6 +2,8 @@
 // the quit routine's saves, and a panel without the audio service.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "GameTestSupport.h"
 #include "Manager/AudoManager.h"
 #include "Manager/GameManager.h"

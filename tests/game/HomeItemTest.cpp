@@ -1,4 +1,6 @@
 // The home's health: loading, blows, the starvation drain, the maximum upgrade, the go-home button.
+#include <nlohmann/json.hpp>
+
 #include "BattleFixture.h"
 #include "engine/save.h"
 

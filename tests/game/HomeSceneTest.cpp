@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "Data/GlobalData.h"
 #include "Events/GameEvents.h"

@@ -1,6 +1,7 @@
 // The carryable item base: home-or-wild by the player's area, the wild despawn and its end, pick-up
 // and drop, and the damage road.
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "Data/WallData.h"
 #include "EngineFixture.h"
@@ -27,12 +28,7 @@ class ItemTest : public EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
-        WildTrigger::PlayerInSceneName = "家里区域";
         hand = GameObject::Create("hand")->transform();
-    }
-    void TearDown() override {
-        WildTrigger::PlayerInSceneName = "家里区域";
-        EngineTest::TearDown();
     }
     // An item with a record of `health` (none when 0), a rigid body, a collider and an auto-save
     // marker, all present before its creation calls.

@@ -1,5 +1,7 @@
 // Scene "Main" carries the battle manager with the home in its target list, the home and the
 // player data in the state dump.
+#include <nlohmann/json.hpp>
+
 #include "EngineFixture.h"
 #include "Events/GameEvents.h"
 #include "Home/HomeItem.h"

@@ -1,5 +1,7 @@
 // Scene "Main" carries the egg generator with the egg template, the hatcher with a template of every
 // rarity whose dragon asset is of that rarity, and the heal zone on the home ground.
+#include <nlohmann/json.hpp>
+
 #include "DragonSceneFixture.h"
 #include "Manager/DragonItemManager.h"
 #include "Pet/AddDragonHealth.h"

@@ -30,11 +30,6 @@ class MainPlayerScene : public GameTest {
         GameTest::SetUp();
         GameAssets::LoadFrom(GameAssets::DefaultDirectory());
     }
-    void TearDown() override {
-        Loop::ResetWorld();
-        GameAssets::LoadFrom(GameAssets::DefaultDirectory());
-        GameTest::TearDown();
-    }
     static GameObject* Under(const std::string& path) {
         Transform* t = GameObject::Find("Canvas")->transform()->Find(path);
         return t ? t->gameObject() : nullptr;

@@ -1,5 +1,6 @@
 // Scene "Main" carries the effect pool and manager with the effect list's templates, the coin
 // transfer, the message feed, the tutorial tips and the morning upgrade, all wired and in the dump.
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "Events/GameEvents.h"
@@ -74,7 +75,7 @@ TEST_F(MainServicesScene, TheEffectListSpawnsItsTemplatesFromThePool) {
     EXPECT_TRUE(transfer->sportCoin);
 }
 
-TEST_F(MainServicesScene, MessagesScrollInTheFeedAndTipsWaitForADialog) {
+TEST_F(MainServicesScene, MessagesScrollInTheFeedAndTipsShowInTheDialog) {
     ASSERT_TRUE(MessScrollingPromptPanel::Instance);
     EXPECT_EQ(MessScrollingPromptPanel::Instance->transform()->parent(), MyUIManager::Instance->transform());
     Loop::RunFor(4.0f);  // the girl's arrival in the home area at the start has left the feed
@@ -89,8 +90,9 @@ TEST_F(MainServicesScene, MessagesScrollInTheFeedAndTipsWaitForADialog) {
     EXPECT_EQ(feed[1]["alpha"], 1.0);
 
     ASSERT_TRUE(TeachingManager::Instance);
-    Loop::RunFor(2.0f);  // the first tip fell due with no dialog in the scene: it is kept for later
-    EXPECT_EQ(StateDump::Collect()["tips"]["TeachingMode"], 0);
+    Loop::RunFor(2.0f);  // the first tip fell due and shows in the scene's dialog
+    EXPECT_EQ(StateDump::Collect()["tips"]["TeachingMode"], 1);
+    EXPECT_TRUE(StateDump::Collect()["dialog"]["open"]);
 }
 
 TEST_F(MainServicesScene, TheMorningUpgradeIsWiredAndAnnounced) {

@@ -1,5 +1,7 @@
 // Scene "Main" at night: the spawner and the enemy pools are there, the day's wave comes on the
 // ring, and killing every planned enemy wins the night and brings day 2.
+#include <nlohmann/json.hpp>
+
 #include "EngineFixture.h"
 #include "Events/GameEvents.h"
 #include "Items/Enemy.h"

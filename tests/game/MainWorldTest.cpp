@@ -1,6 +1,8 @@
 // Scene "Main" with a stand-in player: the camera follows her, the trees and flowers stand round her,
 // a struck fruit tree's drop lands on the meadow, a flower put down at home comes back with the next
 // load, and the spirit waits for her in the wild.
+#include <nlohmann/json.hpp>
+
 #include "Camera/CameraSystem.h"
 #include "Events/GameEvents.h"
 #include "Items/Plant.h"
@@ -80,6 +82,7 @@ TEST_F(MainWorldScene, TreesAndFlowersStandRoundThePlayerAndFruitTreeDropsLandOn
     TreeItem* tree = GameObject::FindObjectOfType<TreeItem>();
     ASSERT_NE(tree, nullptr);
     ASSERT_NE(FoodPool::Instance, nullptr);
+    FoodPool::Instance->drawPercent = [] { return 50.0f; };  // a food, not a bird
     tree->OnITakeDamage(100, "Player");
     Loop::RunFor(4.0f);
     ASSERT_EQ(FoodPool::Instance->transform()->childCount(), 1);

@@ -1,6 +1,7 @@
 // The message feed: a line rises, rests, is pushed up and slides out fading; lines raised together
 // each get their own place; a reused line keeps its own time; the pool keeps at most 20 lines.
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

@@ -1,6 +1,7 @@
 // The morning upgrade (one property below its cap, chosen at random, announced in the dialog) and
 // the furniture prop that jumps out and flies into the player.
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,10 +30,6 @@ class MorningUpgradeTest : public GameTest {
     void SetUp() override {
         GameTest::SetUp();
         critical.name = VFXItemSO::kCriticalShotName;
-    }
-    void TearDown() override {
-        GameEvents::OnInformationMessYesNoEvent.Remove(this);
-        GameTest::TearDown();
     }
     // The manager with the player data, the critical shot's asset and (unless `homeMax` is none) a home.
     UpLevelAddPropertyManager* Build(float speed, int minDamage, int maxDamage, std::optional<int> homeMax) {

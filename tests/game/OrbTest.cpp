@@ -1,6 +1,8 @@
 // The orb in scene "Main": its flights to the girl and home with the battle, one shot per battle
 // attack at the nearest living enemy with its cooldown, the critical streak, the call home from the
 // wild, and the parts it works without.
+#include <nlohmann/json.hpp>
+
 #include "FightFixture.h"
 #include "Trigger/WildTrigger.h"
 #include "engine/log.h"

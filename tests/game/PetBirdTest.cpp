@@ -1,6 +1,7 @@
 // The pet bird: lying in the wild, living at home (patrol, the life timer over several stays), the
 // night battle (its detection volume, approach and strikes, one fighting loop whatever the carrying)
 // and the bird kept by the auto-save set.
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "Items/Enemy.h"
 #include "Pet/PetBird.h"
 #include "Pet/PetBirdGetEnemyTrigger.h"
+#include "SavedFieldsCheck.h"
 #include "ScriptableObject/GameAssets.h"
 #include "Trigger/WildTrigger.h"
 #include "engine/autosave.h"
@@ -44,10 +46,6 @@ class PetBirdTest : public GameTest {
         ASSERT_TRUE(SceneManager::LoadScene("BirdWorld"));
         holder = GameObject::Find("Holder")->transform();
         holder->SetPosition({2, 1.5f, -4});
-    }
-    void TearDown() override {
-        WildTrigger::PlayerInSceneName = kHome;
-        GameTest::TearDown();
     }
     PetBird* Spawn(const char* area, Vector3 at) {
         WildTrigger::PlayerInSceneName = area;
@@ -248,3 +246,12 @@ TEST_F(PetBirdTest, ABirdLivingAtHomeIsKeptByTheAutoSaveSetAndLivesOnAfterTheSce
 }
 
 }  // namespace
+
+// Every field of the bird's saved state, its record's included, is read back.
+TEST_F(PetBirdTest, EveryFieldOfTheSavedStateIsLoaded) {
+    saved_fields::ExpectEverySavedFieldLoads([&](const nlohmann::json* form) {
+        PetBird* bird = Spawn(kWild, {3, 0, 3});
+        if (form) bird->LoadState(*form);
+        return bird->SaveState();
+    });
+}

@@ -2,6 +2,7 @@
 // she moves and idling round her when she stands still; a saved discovery makes it a companion from
 // the start.
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "Events/GameEvents.h"
 #include "Player/PetSpirit.h"
@@ -17,10 +18,6 @@ namespace {
 
 class PetSpiritTest : public WorldTest {
   protected:
-    void TearDown() override {
-        Time::timeScale = 1.0f;
-        WorldTest::TearDown();
-    }
     // The scene's spirit at the origin and the stand-in player at `playerAt`, both started.
     PetSpirit* Make(Vector3 playerAt) {
         player = MakePlayer(playerAt)->transform();

@@ -1,6 +1,7 @@
 // The commands of the action buttons: the dispatch by name, observing the nearest object that
 // answers, the walk-away rule, the dig hit on the home ground, bare ground and the dig area, the
 // flight home, and the coin operations with their refusals.
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -63,7 +64,7 @@ TEST_F(CommandsTest, TheButtonsReachTheirCommandsByName) {
     ASSERT_TRUE(Press("攻击1"));
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "PlayerAttackState组件未找到，无法执行攻击！"));
     ASSERT_TRUE(Press("放下"));  // the carried stack is there
-    EXPECT_FALSE(log.Contains("InventroyControl"));
+    EXPECT_FALSE(log.Contains("InventroyControl 未找到"));
     size_t before = events.lines.size();
     actor->HandleButtonPressed("跳舞");  // a name outside the list does nothing
     EXPECT_EQ(events.lines.size(), before);

@@ -1,6 +1,7 @@
 // The player data asset: carried items, speed and hunger rules, coins, and the "playerData" round trip.
 #include <functional>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

@@ -3,6 +3,7 @@
 // with the status panel, the audio service with the game's sound list, the home stump, the dig-block
 // pool, and then the scene's own player and wild parts (the stick, the five buttons, the girl, the
 // ground, the home area, the dig area and the catcher spawner). Player-visible events are recorded.
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "Dig/DigManager.h"
@@ -51,12 +52,6 @@ class PlayerWorld : public GameTest {
         GameAssets::LoadFrom(GameAssets::DefaultDirectory());
         engine::SceneManager::RegisterScene("PlayerWorld", BuildPlayerWorld);
     }
-    void TearDown() override {
-        engine::Loop::ResetWorld();
-        GameAssets::LoadFrom(GameAssets::DefaultDirectory());  // the player data asset lives for the process
-        GameTest::TearDown();
-    }
-
     // Loads the world and lets its first frames run (the girl stands in the home area).
     void Load() {
         ASSERT_TRUE(engine::SceneManager::LoadScene("PlayerWorld"));

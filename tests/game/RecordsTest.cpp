@@ -1,6 +1,8 @@
 // Health records and their kinds: damage, healing, levels, bites, growth.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "Data/DataBase.h"
 #include "Data/DragonData.h"
 #include "Data/FoodData.h"
@@ -8,6 +10,8 @@
 #include "Data/SeedData.h"
 #include "Data/WallData.h"
 #include "EngineFixture.h"
+#include "SavedFieldsCheck.h"
+#include "ScriptableObject/PlayerScriptableObject.h"
 #include "engine/save.h"
 
 TEST(DataBaseTest, DeadRecordIgnoresDamageAndOnlyFullHealRevives) {
@@ -151,6 +155,29 @@ TEST(RecordJsonTest, DragonRecordRoundTrips) {
     EXPECT_EQ(back.currentExp, 10);
     EXPECT_EQ(back.maxHealth, d.maxHealth);
     EXPECT_EQ(back.attackDamage, 3);
+}
+
+// Every record kind reads back each field it saves.
+template <class R, class... Args>
+void ExpectRecordLoadsEveryField(Args... args) {
+    saved_fields::ExpectEverySavedFieldLoads([&](const nlohmann::json* form) {
+        R r(args...);
+        if (form) r.FromJson(*form);
+        return r.ToJson();
+    });
+}
+
+TEST(RecordJsonTest, EveryRecordKindLoadsEveryFieldItSaves) {
+    ExpectRecordLoadsEveryField<DataBase>();
+    ExpectRecordLoadsEveryField<DragonData>();
+    ExpectRecordLoadsEveryField<SeedData>(true, 2.0f, 10.0f, false);
+    ExpectRecordLoadsEveryField<FoodData>();
+    ExpectRecordLoadsEveryField<WallData>();
+    saved_fields::ExpectEverySavedFieldLoads([](const nlohmann::json* form) {
+        PlayerScriptableObject p;
+        if (form) p.LoadFields(*form);
+        return p.SaveFields();
+    });
 }
 
 // A hand-edited save never ends the program: wrong types, numbers that do not fit and a record that

@@ -2,6 +2,8 @@
 // asynchronous queue's cap, preloading, cleanup, statistics and the loader's lifetime.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "GameTestSupport.h"
 #include "Tools/ResUtils.h"
 #include "Tools/ResourceLoader.h"

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <limits>
+#include <nlohmann/json.hpp>
 
 #include "Data/GlobalData.h"
 #include "Events/GameEvents.h"

@@ -1,6 +1,8 @@
 // The shipped sound list holds every effect and track the game asks for by name, each with a clip.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "ScriptableObject/GameAssets.h"
 #include "ScriptableObject/MusicAndSoundEffectsSO.h"
 #include "engine/log.h"

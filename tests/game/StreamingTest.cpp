@@ -1,6 +1,7 @@
 // Ground and tree streaming: plots and trees shown only near the player, at fixed intervals, and the
 // trees scattered over the ground by species shares at start.
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "Manager/HideTheDisplayPlotManager.h"
 #include "WorldFixture.h"

@@ -1,6 +1,7 @@
 // The critical timing bar: its marker running back and forth at the night track's speed, stops inside
 // and outside the critical band, the 0.3-s hold before it restarts, and showing and hiding with the
 // battle.
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "EngineFixture.h"

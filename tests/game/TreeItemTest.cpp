@@ -1,6 +1,7 @@
 // Fruit trees: blows take hearts, an emptied tree drops from the food pool 2 s later and regrows 5 s
 // after it fell empty; the camera's volume turns trees see-through while it passes them.
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "Camera/CameraTrigger.h"
 #include "Items/TreeItem.h"

@@ -1,6 +1,7 @@
 // Scene "Main": a fruit tree out in the wild struck until it drops a pet bird, which lies in the wild;
 // the dump's trees and birds show it.
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "GameTestSupport.h"
 #include "Items/TreeItem.h"

@@ -2,6 +2,7 @@
 // is reported as said.
 #include <cmath>
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "Home/WorldGirl.h"
 #include "ScriptableObject/GameAssets.h"

@@ -6,6 +6,7 @@
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    game::UseAssetDirectory(STUMP_SOURCE_ASSETS_DIR);
     game::RegisterGame();
     return RUN_ALL_TESTS();
 }

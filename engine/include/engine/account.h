@@ -3,6 +3,7 @@
 // call answers later, from the frame loop (frame step 1), never inside the call. The shipped
 // service has no server to reach here and answers every call with the error
 // "account service unavailable"; tests put a fake in its place.
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -82,13 +83,16 @@ class MainThread {
 
 // The client identifier and token: settings outside the repository, never literals in code.
 // Read from the environment (TAPTAP_CLIENT_ID, TAPTAP_CLIENT_TOKEN), else from a JSON file
-// {"clientId": ..., "clientToken": ...} named by TAPTAP_CONFIG_FILE, else
-// $XDG_CONFIG_HOME/stump-keeper/taptap.json (~/.config when unset). Missing values stay empty.
+// {"clientId": ..., "clientToken": ...} named by TAPTAP_CONFIG_FILE, else `taptap.json` in the
+// program's config directory (set by the program; none until then). The file is read like every
+// file from outside (a regular file within the JSON bounds of file.h). Missing values stay empty.
 struct AccountSettings {
     std::string clientId;
     std::string clientToken;
     bool complete() const { return !clientId.empty() && !clientToken.empty(); }
     static AccountSettings Load();
+    // The program's config directory; an empty path sets none.
+    static void SetConfigDirectory(const std::filesystem::path& dir);
 };
 
 }  // namespace engine

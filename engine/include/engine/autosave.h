@@ -8,7 +8,7 @@
 // components that implement `ISaveState`. Restoring gives scene objects their state back, makes
 // run-time objects again from their templates, and removes marked scene objects that were absent from
 // the save (destroyed before it).
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 

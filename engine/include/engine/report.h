@@ -2,7 +2,7 @@
 // Player-visible events and a state dump for the headless program and end-to-end tests.
 // Game code reports what a player would see or hear; the program prints it when asked to.
 #include <functional>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 

@@ -4,12 +4,10 @@
 // opaque and never take part in a path. Every write replaces the file atomically and durably (synced
 // before the call returns); app pause and quit force the files to disk once more. A corrupt file is
 // moved aside and read as empty. Until a directory is chosen the files live in memory (tests).
-#include <cmath>
 #include <filesystem>
 #include <functional>
-#include <limits>
-#include <nlohmann/json.hpp>
-#include <optional>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -28,108 +26,59 @@ struct ISaveObject {
 
 namespace detail {
 // A stored number reads only when it is finite and fits the type it is read as.
-inline bool DecodeInt(const nlohmann::json& j, int& out) {
-    if (j.is_number_unsigned()) {
-        auto v = j.get<uint64_t>();
-        if (v > static_cast<uint64_t>(std::numeric_limits<int>::max())) return false;
-        out = static_cast<int>(v);
-        return true;
-    }
-    if (!j.is_number_integer()) return false;
-    auto v = j.get<int64_t>();
-    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
-    out = static_cast<int>(v);
-    return true;
-}
-inline bool DecodeFloat(const nlohmann::json& j, float& out) {
-    if (!j.is_number()) return false;
-    double v = j.get<double>();
-    if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) return false;
-    out = static_cast<float>(v);
-    return true;
-}
+bool DecodeInt(const nlohmann::json& j, int& out);
+bool DecodeFloat(const nlohmann::json& j, float& out);
 
-// The stored type tag and JSON form of each savable type; decoding fails on any other shape.
-template <class T, class = void>
-struct SaveCodec {
-    static_assert(sizeof(T) == 0, "this type cannot be saved");
+// The savable types. Each has a stored type tag and a JSON form (the codecs live in the save
+// facility's source); decoding fails on any other shape. Raw JSON is for facilities that store
+// structured state of their own (the auto-save set).
+enum class SaveKind { Int, Float, Bool, String, Vector3, StringList, Json, Object };
+template <class T>
+constexpr SaveKind SaveKindOf() {
+    if constexpr (std::is_base_of_v<ISaveObject, T>)
+        return SaveKind::Object;
+    else if constexpr (std::is_same_v<T, int>)
+        return SaveKind::Int;
+    else if constexpr (std::is_same_v<T, float>)
+        return SaveKind::Float;
+    else if constexpr (std::is_same_v<T, bool>)
+        return SaveKind::Bool;
+    else if constexpr (std::is_same_v<T, std::string>)
+        return SaveKind::String;
+    else if constexpr (std::is_same_v<T, Vector3>)
+        return SaveKind::Vector3;
+    else if constexpr (std::is_same_v<T, std::vector<std::string>>)
+        return SaveKind::StringList;
+    else if constexpr (std::is_same_v<T, nlohmann::json>)
+        return SaveKind::Json;
+    else
+        static_assert(sizeof(T) == 0, "this type cannot be saved");
+}
+// A value of a savable type seen through its kind (an object through its ISaveObject part).
+struct SavedValue {
+    SaveKind kind;
+    const void* value;
 };
-template <>
-struct SaveCodec<int> {
-    static constexpr const char* tag = "int";
-    static nlohmann::json Encode(int v) { return v; }
-    static bool Decode(const nlohmann::json& j, int& out) { return DecodeInt(j, out); }
-};
-template <>
-struct SaveCodec<float> {
-    static constexpr const char* tag = "float";
-    static nlohmann::json Encode(float v) { return v; }
-    static bool Decode(const nlohmann::json& j, float& out) { return DecodeFloat(j, out); }
-};
-template <>
-struct SaveCodec<bool> {
-    static constexpr const char* tag = "bool";
-    static nlohmann::json Encode(bool v) { return v; }
-    static bool Decode(const nlohmann::json& j, bool& out) {
-        if (!j.is_boolean()) return false;
-        out = j.get<bool>();
-        return true;
-    }
-};
-template <>
-struct SaveCodec<std::string> {
-    static constexpr const char* tag = "string";
-    static nlohmann::json Encode(const std::string& v) { return v; }
-    static bool Decode(const nlohmann::json& j, std::string& out) {
-        if (!j.is_string()) return false;
-        out = j.get<std::string>();
-        return true;
-    }
-};
-template <>
-struct SaveCodec<Vector3> {
-    static constexpr const char* tag = "Vector3";
-    static nlohmann::json Encode(Vector3 v) { return nlohmann::json::array({v.x, v.y, v.z}); }
-    static bool Decode(const nlohmann::json& j, Vector3& out) {
-        if (!j.is_array() || j.size() != 3) return false;
-        Vector3 v;
-        if (!DecodeFloat(j[0], v.x) || !DecodeFloat(j[1], v.y) || !DecodeFloat(j[2], v.z)) return false;
-        out = v;
-        return true;
-    }
-};
-template <>
-struct SaveCodec<std::vector<std::string>> {
-    static constexpr const char* tag = "string[]";
-    static nlohmann::json Encode(const std::vector<std::string>& v) { return v; }
-    static bool Decode(const nlohmann::json& j, std::vector<std::string>& out) {
-        if (!j.is_array()) return false;
-        for (auto& e : j)
-            if (!e.is_string()) return false;
-        out = j.get<std::vector<std::string>>();
-        return true;
-    }
-};
-// Raw JSON, for facilities that store structured state of their own (the auto-save set).
-template <>
-struct SaveCodec<nlohmann::json> {
-    static constexpr const char* tag = "json";
-    static nlohmann::json Encode(const nlohmann::json& v) { return v; }
-    static bool Decode(const nlohmann::json& j, nlohmann::json& out) {
-        out = j;
-        return true;
-    }
+struct LoadedValue {
+    SaveKind kind;
+    void* value;
 };
 template <class T>
-struct SaveCodec<T, std::enable_if_t<std::is_base_of_v<ISaveObject, T>>> {
-    static constexpr const char* tag = "object";
-    static nlohmann::json Encode(const T& v) { return v.SaveFields(); }
-    static bool Decode(const nlohmann::json& j, T& out) {
-        if (!j.is_object()) return false;
-        out.LoadFields(j);
-        return true;
-    }
-};
+SavedValue SavedValueOf(const T& v) {
+    constexpr SaveKind kind = SaveKindOf<T>();
+    if constexpr (kind == SaveKind::Object)
+        return {kind, static_cast<const ISaveObject*>(&v)};
+    else
+        return {kind, &v};
+}
+template <class T>
+LoadedValue LoadedValueOf(T& v) {
+    constexpr SaveKind kind = SaveKindOf<T>();
+    if constexpr (kind == SaveKind::Object)
+        return {kind, static_cast<ISaveObject*>(&v)};
+    else
+        return {kind, &v};
+}
 }  // namespace detail
 
 class SaveFiles {
@@ -145,8 +94,7 @@ class SaveFiles {
 
     template <class T>
     static bool Save(std::string_view key, const T& value, std::string_view file = kDefaultFile) {
-        using Codec = detail::SaveCodec<T>;
-        return WriteEntry(file, key, Codec::tag, Codec::Encode(value));
+        return WriteEntry(file, key, detail::SavedValueOf(value));
     }
     static bool Save(std::string_view key, const char* value, std::string_view file = kDefaultFile) {
         return Save(key, std::string(value), file);
@@ -165,21 +113,10 @@ class SaveFiles {
         return Load(key, std::string(defaultValue), file);
     }
     // Fills `target` in place; false (target untouched) when the key is missing or unreadable as T.
+    // An object is filled in place (assets are not copied); other values only when they read whole.
     template <class T>
     static bool LoadInto(std::string_view key, T& target, std::string_view file = kDefaultFile) {
-        using Codec = detail::SaveCodec<T>;
-        auto value = ReadEntry(file, key, Codec::tag);
-        if (!value) return false;
-        bool ok = false;
-        if constexpr (std::is_base_of_v<ISaveObject, T>) {
-            ok = Codec::Decode(*value, target);  // filled in place: assets are not copied
-        } else {
-            T decoded = target;
-            ok = Codec::Decode(*value, decoded);
-            if (ok) target = std::move(decoded);
-        }
-        if (!ok) WarnUnreadable(file, key, Codec::tag);
-        return ok;
+        return ReadEntry(file, key, detail::LoadedValueOf(target));
     }
 
     static bool KeyExists(std::string_view key, std::string_view file = kDefaultFile);
@@ -190,16 +127,18 @@ class SaveFiles {
     // Entries gathered for one write.
     class Batch {
       public:
+        ~Batch();
         template <class T>
         void Save(std::string_view key, const T& value) {
-            using Codec = detail::SaveCodec<T>;
-            entries_[std::string(key)] = {{"type", Codec::tag}, {"value", Codec::Encode(value)}};
+            Put(key, detail::SavedValueOf(value));
         }
         void Save(std::string_view key, const char* value) { Save(key, std::string(value)); }
 
       private:
         friend class SaveFiles;
-        nlohmann::json entries_ = nlohmann::json::object();
+        Batch();
+        void Put(std::string_view key, detail::SavedValue value);
+        std::unique_ptr<nlohmann::json> entries_;
     };
     // Writes every entry `fill` adds in one atomic replacement of the file.
     static bool SaveMany(std::string_view file, const std::function<void(Batch&)>& fill);
@@ -213,12 +152,8 @@ class SaveFiles {
     static bool LastFailureLogged();
 
   private:
-    static bool WriteEntry(std::string_view file, std::string_view key, const char* type,
-                           nlohmann::json value);
-    // The stored value when the key holds an entry of `type`; an entry of another type is logged.
-    static std::optional<nlohmann::json> ReadEntry(std::string_view file, std::string_view key,
-                                                   const char* type);
-    static void WarnUnreadable(std::string_view file, std::string_view key, const char* type);
+    static bool WriteEntry(std::string_view file, std::string_view key, detail::SavedValue value);
+    static bool ReadEntry(std::string_view file, std::string_view key, detail::LoadedValue target);
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ease.h"
 #include "engine/math.h"
 #include "engine/ref.h"
 
@@ -17,28 +18,12 @@ namespace engine {
 
 class Transform;
 
-enum class Ease {
-    Linear,
-    InQuad,
-    OutQuad,
-    InOutQuad,
-    InCubic,
-    OutCubic,
-    InQuart,
-    OutQuart,
-    InOutSine,
-    InBack,
-    OutBack
-};
 // Restart jumps back to the start, Yoyo plays back and forth, Incremental carries on from each end.
 enum class LoopType { Restart, Yoyo, Incremental };
 // Fast: the shortest turn to the end rotation; FastBeyond360: Euler angles interpolated as given
 // (720 turns twice); the AxisAdd modes add the angles to the present rotation about local or world axes.
 enum class RotateMode { Fast, FastBeyond360, WorldAxisAdd, LocalAxisAdd };
 enum class PathType { Linear, CatmullRom };
-
-// The eased value of t in [0, 1]; 0 and 1 map to themselves.
-float EvaluateEase(Ease ease, float t);
 
 namespace detail {
 class TweenNode;
@@ -77,19 +62,7 @@ class TweenRef {
     std::shared_ptr<detail::TweenNode> node_;
 };
 
-// Tweens and callbacks placed on one timeline (linear ease unless set).
-class Sequence : public TweenRef {
-  public:
-    Sequence() = default;
-    explicit Sequence(std::shared_ptr<detail::TweenNode> node) : TweenRef(std::move(node)) {}
-    Sequence& Append(const TweenRef& t);
-    // Starts together with the element added last.
-    Sequence& Join(const TweenRef& t);
-    Sequence& Insert(float atSeconds, const TweenRef& t);
-    Sequence& AppendInterval(float seconds);
-    Sequence& AppendCallback(std::function<void()> fn);
-    Sequence& InsertCallback(float atSeconds, std::function<void()> fn);
-};
+class Sequence;
 
 class Tween {
   public:
@@ -99,7 +72,7 @@ class Tween {
                        float duration);
     static TweenRef To(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 to,
                        float duration);
-    static engine::Sequence Sequence();
+    static engine::Sequence Sequence();  // sequence.h
     // Calls `fn` after `delay` seconds, of real time unless `ignoreTimeScale` is false.
     static TweenRef DelayedCall(float delay, std::function<void()> fn, bool ignoreTimeScale = true);
     // Kills every tween whose target is `target`; returns how many.
@@ -173,3 +146,7 @@ TweenRef DOFillAmount(W* w, float to, float duration) {
 }
 
 }  // namespace engine
+
+// Sequences build on the handle above; including them here lets every caller of Tween::Sequence()
+// name one header.
+#include "engine/sequence.h"

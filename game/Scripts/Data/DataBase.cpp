@@ -1,8 +1,9 @@
 #include "Data/DataBase.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
-#include "ScriptableObject/AssetJson.h"
+#include "Data/RecordFields.h"
 #include "engine/random.h"
 
 void DataBase::DrawHealth(int minHealth, int maxHealthValue, InScene scene) {
@@ -51,20 +52,19 @@ void DataBase::FullHeal() {
     if (isDead && maxHealth >= 1) isDead = false;
 }
 
+namespace {
+const RecordField<DataBase> kFields[] = {
+    {"currentHealth", &DataBase::currentHealth},
+    {"maxHealth", &DataBase::maxHealth},
+    {"isDead", &DataBase::isDead},
+    {"inScene", &DataBase::inScene},
+};
+}  // namespace
+
 nlohmann::json DataBase::ToJson() const {
-    return {{"currentHealth", currentHealth},
-            {"maxHealth", maxHealth},
-            {"isDead", isDead},
-            {"inScene", static_cast<int>(inScene)}};
+    return RecordFields::Write(*this, kFields);
 }
 
-// Read like an asset: a field missing or of the wrong type keeps its value, with a warning, so a
-// hand-edited save never ends the program.
 void DataBase::FromJson(const nlohmann::json& j) {
-    AssetJson::Read(j, "currentHealth", currentHealth, kRecordSource);
-    AssetJson::Read(j, "maxHealth", maxHealth, kRecordSource);
-    AssetJson::Read(j, "isDead", isDead, kRecordSource);
-    int scene = static_cast<int>(inScene);
-    AssetJson::Read(j, "inScene", scene, kRecordSource);
-    inScene = scene == 1 ? InScene::家园 : InScene::野外;
+    RecordFields::Read(*this, kFields, j, kRecordSource);
 }

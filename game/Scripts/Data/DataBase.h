@@ -1,6 +1,6 @@
 #pragma once
 // The health record every carryable object holds. Kinds reuse the two health fields for their own counters.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "Data/InScene.h"

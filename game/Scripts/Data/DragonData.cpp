@@ -1,6 +1,8 @@
 #include "Data/DragonData.h"
 
-#include "ScriptableObject/AssetJson.h"
+#include <nlohmann/json.hpp>
+
+#include "Data/RecordFields.h"
 #include "Tools/AutoSaveUtils.h"
 #include "engine/log.h"
 
@@ -73,21 +75,20 @@ int DragonData::GetRequiredExpForLevel(int level) {
     return -1;
 }
 
+namespace {
+// Beside the health fields; the maximum level is not saved.
+const RecordField<DragonData> kFields[] = {
+    {"currentExp", &DragonData::currentExp},     {"attackInterval", &DragonData::attackInterval},
+    {"attackDamage", &DragonData::attackDamage}, {"currentLevel", &DragonData::currentLevel},
+    {"isPlaced", &DragonData::isPlaced},
+};
+}  // namespace
+
 nlohmann::json DragonData::ToJson() const {
-    nlohmann::json j = DataBase::ToJson();
-    j["currentExp"] = currentExp;
-    j["attackInterval"] = attackInterval;
-    j["attackDamage"] = attackDamage;
-    j["currentLevel"] = currentLevel;
-    j["isPlaced"] = isPlaced;
-    return j;
+    return RecordFields::Write(*this, kFields, DataBase::ToJson());
 }
 
 void DragonData::FromJson(const nlohmann::json& j) {
     DataBase::FromJson(j);
-    AssetJson::Read(j, "currentExp", currentExp, kRecordSource);
-    AssetJson::Read(j, "attackInterval", attackInterval, kRecordSource);
-    AssetJson::Read(j, "attackDamage", attackDamage, kRecordSource);
-    AssetJson::Read(j, "currentLevel", currentLevel, kRecordSource);
-    AssetJson::Read(j, "isPlaced", isPlaced, kRecordSource);
+    RecordFields::Read(*this, kFields, j, kRecordSource);
 }

@@ -1,6 +1,8 @@
 #include "Data/SeedData.h"
 
-#include "ScriptableObject/AssetJson.h"
+#include <nlohmann/json.hpp>
+
+#include "Data/RecordFields.h"
 #include "engine/math.h"
 
 SeedData::SeedData(bool islanted, float timer, float maxTimer, bool newCreate)
@@ -18,21 +20,22 @@ float SeedData::GetGrowthProgressNormalized() const {
     return needMaxSeedTimer > 0 ? engine::Mathf::Clamp01(currentGrowthTimer / needMaxSeedTimer) : 0.0f;
 }
 
+namespace {
+// Beside the health fields.
+const RecordField<SeedData> kFields[] = {
+    {"isPlanted", &SeedData::isPlanted},
+    {"isNewCreate", &SeedData::isNewCreate},
+    {"currentGrowthTimer", &SeedData::currentGrowthTimer},
+    {"needMaxSeedTimer", &SeedData::needMaxSeedTimer},
+    {"isMature", &SeedData::isMature},
+};
+}  // namespace
+
 nlohmann::json SeedData::ToJson() const {
-    nlohmann::json j = DataBase::ToJson();
-    j["isPlanted"] = isPlanted;
-    j["isNewCreate"] = isNewCreate;
-    j["currentGrowthTimer"] = currentGrowthTimer;
-    j["needMaxSeedTimer"] = needMaxSeedTimer;
-    j["isMature"] = isMature;
-    return j;
+    return RecordFields::Write(*this, kFields, DataBase::ToJson());
 }
 
 void SeedData::FromJson(const nlohmann::json& j) {
     DataBase::FromJson(j);
-    AssetJson::Read(j, "isPlanted", isPlanted, kRecordSource);
-    AssetJson::Read(j, "isNewCreate", isNewCreate, kRecordSource);
-    AssetJson::Read(j, "currentGrowthTimer", currentGrowthTimer, kRecordSource);
-    AssetJson::Read(j, "needMaxSeedTimer", needMaxSeedTimer, kRecordSource);
-    AssetJson::Read(j, "isMature", isMature, kRecordSource);
+    RecordFields::Read(*this, kFields, j, kRecordSource);
 }

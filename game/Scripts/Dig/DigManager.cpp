@@ -1,6 +1,7 @@
 #include "Dig/DigManager.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "engine/report.h"
 #include "engine/time.h"

@@ -1,5 +1,7 @@
 #include "Enemys/WilEnemydBase.h"
 
+#include <nlohmann/json.hpp>
+
 #include "Events/GameEvents.h"
 #include "Manager/EnemyWildManager.h"
 #include "Manager/SceneTransitionManager.h"

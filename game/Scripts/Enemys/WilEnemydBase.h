@@ -3,7 +3,7 @@
 // a catcher places itself at the spawn point and leaves again after `countTime` seconds unless its
 // grabbing volume has caught the player. Caught, it stops the spawner and its kind takes her away to
 // its capture scene; when she leaves the volume the spawner starts again.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "InterFace/ITriggerInteraction.h"
 #include "engine/math.h"

@@ -1,5 +1,7 @@
 #include "Home/HomeItem.h"
 
+#include <nlohmann/json.hpp>
+
 #include "Events/GameEvents.h"
 #include "Manager/GameManager.h"
 #include "Manager/SceneTransitionManager.h"

@@ -1,6 +1,7 @@
 #include "Items/BaoZhu.h"
 
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "Events/GameEvents.h"
@@ -202,9 +203,8 @@ void BaoZhu::Fire(Enemy& target, bool critical) {
     if (critical) ShowStreak();
 }
 
-// The streak text is asked for on every critical shot; the report line shows it in the event list.
+// The streak text is asked for on every critical shot; the display reports it as it shows it.
 void BaoZhu::ShowStreak() {
-    EventReport::Emit("combo", std::to_string(criticalStrikeNumber));
     if (!myUIManager) myUIManager = MyUIManager::Instance;
     if (myUIManager) myUIManager->PlayCriticalStrikeTextAnimation(criticalStrikeNumber);
 }

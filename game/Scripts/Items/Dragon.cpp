@@ -1,6 +1,7 @@
 #include "Items/Dragon.h"
 
 #include <limits>
+#include <nlohmann/json.hpp>
 
 #include "Events/GameEvents.h"
 #include "Items/Enemy.h"

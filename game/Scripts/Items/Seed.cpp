@@ -1,5 +1,7 @@
 #include "Items/Seed.h"
 
+#include <nlohmann/json.hpp>
+
 #include "Events/GameEvents.h"
 #include "Items/Dragon.h"
 #include "Manager/DragonEggControlerManager.h"

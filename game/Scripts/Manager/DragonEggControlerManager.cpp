@@ -1,6 +1,7 @@
 #include "Manager/DragonEggControlerManager.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "Data/SeedData.h"
 #include "Events/GameEvents.h"

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <nlohmann/json.hpp>
+
 #include "Items/Dragon.h"
 #include "ScriptableObject/DragonListSO.h"
 #include "ScriptableObject/DragonSO.h"

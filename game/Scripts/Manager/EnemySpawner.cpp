@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "Items/Enemy.h"
 #include "Manager/GameManager.h"
@@ -35,8 +36,6 @@ void EnemySpawner::Awake() {
     }
     Instance = this;
     StateDump::Register(this, "enemies", [] { return CountEnemiesInBattle(); });
-    StateDump::Register(this, "walls",
-                        [] { return static_cast<int>(GameObject::FindGameObjectsWithTag("Wall").size()); });
 }
 
 void EnemySpawner::Start() {

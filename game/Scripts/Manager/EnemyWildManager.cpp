@@ -1,6 +1,7 @@
 #include "Manager/EnemyWildManager.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "Enemys/WilEnemydBase.h"
 #include "Trigger/WildTrigger.h"

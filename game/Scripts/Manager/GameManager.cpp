@@ -142,7 +142,10 @@ void GameManager::RemoveFromEnemyBattleList(GameObject* enemy) {
     if (it == EnemyItemGameObjects.end()) return;
     EnemyItemGameObjects.erase(it);
     currentWaveKilledEnemies += 1;
-    if (isBattleActive && currentWaveKilledEnemies >= currentWaveTotalEnemies)
+    // A home already fallen has lost the night: its defeat ends the battle, and a last enemy dying
+    // meanwhile must not win it first (the next morning would then be replayed as a lost day).
+    bool homeFallen = HomeItem::Instance && HomeItem::Instance->DefeatUnderWay();
+    if (isBattleActive && !homeFallen && currentWaveKilledEnemies >= currentWaveTotalEnemies)
         StartCoroutine(StopAllEnemyBattleAsync(true));
 }
 

@@ -1,6 +1,7 @@
 #include "Manager/SeasonTimeSystem.h"
 
 #include <array>
+#include <nlohmann/json.hpp>
 
 #include "Data/GlobalData.h"
 #include "Events/GameEvents.h"

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <nlohmann/json.hpp>
 
 #include "Events/GameEvents.h"
 #include "Tools/DelayUtils.h"

@@ -1,5 +1,7 @@
 #include "Manager/UpLevelAddPropertyManager.h"
 
+#include <nlohmann/json.hpp>
+
 #include "Events/GameEvents.h"
 #include "Home/HomeItem.h"
 #include "Manager/SeasonTimeSystem.h"

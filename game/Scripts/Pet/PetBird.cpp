@@ -404,13 +404,7 @@ void PetBird::LoadState(const nlohmann::json& state) {
     AssetJson::Read(state, "currentLifeTimer", currentLifeTimer);
     currentLifeTimer = Mathf::Clamp(currentLifeTimer, 0.0f, kLifeSeconds);
     auto it = state.find("record");
-    if (it != state.end() && it->is_object() && ItemDataBase()) {
-        AssetJson::Read(*it, "currentHealth", currentPetBirdData->currentHealth);
-        AssetJson::Read(*it, "maxHealth", currentPetBirdData->maxHealth);
-        int scene = 0;
-        AssetJson::Read(*it, "inScene", scene);
-        currentPetBirdData->SetInScene(scene == 1 ? InScene::家园 : InScene::野外);
-    }
+    if (it != state.end() && it->is_object() && ItemDataBase()) currentPetBirdData->FromJson(*it);
     // It was saved living at home: it goes on there, whatever the girl's area at this moment (at its
     // enable step when that is still to come).
     if (!AtHome() || isPickedUp) return;

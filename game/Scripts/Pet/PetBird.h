@@ -5,7 +5,7 @@
 // and after 480 s of game time spent at home it says goodbye and flies away for good.
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string_view>
 #include <vector>
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "Events/GameEvents.h"
@@ -403,7 +404,9 @@ void SimpleActor::SphereDetection() {
     sphereRadius = kObserveRadius;
     Collider* nearest = nullptr;
     float best = std::numeric_limits<float>::infinity();
-    for (Collider* collider : Physics::OverlapSphere(sphereCenter, sphereRadius, interactableLayer)) {
+    // Trigger volumes count: a figure standing in place is a trigger and can still be observed.
+    for (Collider* collider : Physics::OverlapSphere(sphereCenter, sphereRadius, interactableLayer,
+                                                     QueryTriggerInteraction::Collide)) {
         if (!collider->gameObject()->GetComponent<IInteraction>()) continue;
         float distance = Vector3::Distance(origin, collider->transform()->position());
         if (distance < best) {  // the first of equal distances stays

@@ -1,8 +1,7 @@
 #include "Pool/DragonPool.h"
 
-#include "Items/Item.h"
+#include "Pool/GamePool.h"
 #include "engine/log.h"
-#include "engine/physics.h"
 #include "engine/random.h"
 #include "engine/scene.h"
 
@@ -10,9 +9,7 @@ using namespace engine;
 
 void DragonPool::Awake() {
     Instance = this;
-    dragonPool =
-        std::make_shared<GameObjectPool>([this] { return CreateDragon(); }, &OnGetDragon, &OnReleaseDragon,
-                                         &OnDestroyDragon, true, dragonpoolCapacity, dragonpoolMaxCapacity);
+    dragonPool = GamePool::Make([this] { return CreateDragon(); }, dragonpoolCapacity, dragonpoolMaxCapacity);
 }
 
 void DragonPool::Start() {
@@ -26,10 +23,7 @@ void DragonPool::OnDestroy() {
 
 Routine DragonPool::ClearInactiveChildrenAtEndOfFrame() {
     co_await WaitForEndOfFrame{};
-    for (int i = transform()->childCount() - 1; i >= 0; --i) {
-        GameObject* child = transform()->GetChild(i)->gameObject();
-        if (!child->activeInHierarchy()) DestroyImmediate(child);
-    }
+    GamePool::DestroyInactiveChildren(transform());
 }
 
 GameObject* DragonPool::CreateDragon() {
@@ -42,25 +36,9 @@ GameObject* DragonPool::CreateDragon() {
     }
     GameObject* go = Instantiate(*tpl, transform());
     if (!go) return nullptr;
-    if (Item* item = go->GetComponent<Item>()) {
-        item->Pool = dragonPool;
-        item->isFromPool = true;
-        item->isWildItem = true;
-    }
+    GamePool::MarkPooledItem(go, dragonPool);
     go->transform()->SetRotation(Quaternion::Euler(Random::insideUnitSphere() * 360.0f));
     return go;
-}
-
-void DragonPool::OnGetDragon(GameObject* dragonObject) {
-    if (dragonObject) dragonObject->SetActive(true);
-}
-
-void DragonPool::OnReleaseDragon(GameObject* dragonObject) {
-    if (dragonObject) dragonObject->SetActive(false);
-}
-
-void DragonPool::OnDestroyDragon(GameObject* dragonObject) {
-    if (dragonObject) Destroy(dragonObject);
 }
 
 GameObject* DragonPool::GetDragon() {
@@ -75,11 +53,6 @@ GameObject* DragonPool::SpawnDragon(Vector3 position, std::optional<Quaternion> 
     GameObject* go = dragonPool->Get();
     if (!go) return nullptr;
     go->transform()->SetPositionAndRotation(position, rotation.value_or(Quaternion::identity()));
-    if (auto* rb = go->GetComponent<Rigidbody>()) {
-        rb->AddForce(Vector3{0.0f, -20.0f * rb->mass, 0.0f}, ForceMode::Impulse);
-        rb->AddTorque(
-            Vector3{Random::Range(-2.0f, 2.0f), Random::Range(-2.0f, 2.0f), Random::Range(-2.0f, 2.0f)},
-            ForceMode::Impulse);
-    }
+    GamePool::FallWithSpin(go);
     return go;
 }

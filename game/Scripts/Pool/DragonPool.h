@@ -31,9 +31,6 @@ class DragonPool : public engine::Component {
     engine::GameObject* GetDragon();
 
     engine::GameObject* CreateDragon();
-    static void OnGetDragon(engine::GameObject* dragonObject);
-    static void OnReleaseDragon(engine::GameObject* dragonObject);
-    static void OnDestroyDragon(engine::GameObject* dragonObject);
 
   private:
     engine::Routine ClearInactiveChildrenAtEndOfFrame();

@@ -1,6 +1,7 @@
 #include "Pool/EnemyPool.h"
 
 #include "Items/Enemy.h"
+#include "Pool/GamePool.h"
 #include "ScriptableObject/EnemyListSO.h"
 #include "Tools/AutoSaveUtils.h"
 #include "engine/log.h"
@@ -11,11 +12,8 @@ using namespace engine;
 
 void EnemyPool::Awake() {
     Instance = this;
-    enemyPool =
-        std::make_shared<GameObjectPool>([this] { return CreateSoldiers(); }, &OnGetEnemy, &OnReleaseEnemy,
-                                         &OnDestroyEnemy, true, enemyPoolCapacity, enemyPoolMaxCapacity);
-    bossPool = std::make_shared<GameObjectPool>([this] { return CreateBoss(); }, &OnGetEnemy, &OnReleaseEnemy,
-                                                &OnDestroyEnemy, true, bossPoolCapacity, bossPoolMaxCapacity);
+    enemyPool = GamePool::Make([this] { return CreateSoldiers(); }, enemyPoolCapacity, enemyPoolMaxCapacity);
+    bossPool = GamePool::Make([this] { return CreateBoss(); }, bossPoolCapacity, bossPoolMaxCapacity);
 }
 
 void EnemyPool::OnDestroy() {
@@ -54,18 +52,6 @@ GameObject* EnemyPool::CreateSoldiers() {
 }
 GameObject* EnemyPool::CreateBoss() {
     return CreateFromList(true);
-}
-
-void EnemyPool::OnGetEnemy(GameObject* enemy) {
-    if (enemy) enemy->SetActive(true);
-}
-
-void EnemyPool::OnReleaseEnemy(GameObject* enemy) {
-    if (enemy) enemy->SetActive(false);
-}
-
-void EnemyPool::OnDestroyEnemy(GameObject* enemy) {
-    if (enemy) Destroy(enemy);
 }
 
 GameObject* EnemyPool::Place(GameObject* go, Vector3 position, std::optional<Quaternion> rotation) {

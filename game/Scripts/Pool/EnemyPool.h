@@ -39,9 +39,6 @@ class EnemyPool : public engine::Component {
 
     engine::GameObject* CreateSoldiers();
     engine::GameObject* CreateBoss();
-    static void OnGetEnemy(engine::GameObject* enemy);
-    static void OnReleaseEnemy(engine::GameObject* enemy);
-    static void OnDestroyEnemy(engine::GameObject* enemy);
 
   private:
     engine::GameObject* CreateFromList(bool boss);

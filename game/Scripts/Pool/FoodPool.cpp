@@ -6,8 +6,8 @@
 #include "Items/Item.h"
 #include "Manager/TeachingManager.h"
 #include "Pet/PetBird.h"
+#include "Pool/GamePool.h"
 #include "engine/log.h"
-#include "engine/physics.h"
 #include "engine/prefs.h"
 #include "engine/random.h"
 #include "engine/scene.h"
@@ -30,8 +30,8 @@ void ShowFirstTimeTip(const char* flag, const char* tipKey) {
 
 void FoodPool::Awake() {
     Instance = this;
-    foodPool = std::make_shared<GameObjectPool>([this] { return CreateFood(); }, &OnGetFood, &OnReleaseFood,
-                                                &OnDestroyFood, true, foodpoolCapacity, foodpoolMaxCapacity);
+    foodPool = GamePool::Make([this] { return CreateFood(); }, foodpoolCapacity, foodpoolMaxCapacity,
+                              &GamePool::TakeItem);
 }
 
 void FoodPool::Start() {
@@ -45,10 +45,7 @@ void FoodPool::OnDestroy() {
 
 Routine FoodPool::ClearInactiveChildrenAtEndOfFrame() {
     co_await WaitForEndOfFrame{};
-    for (int i = transform()->childCount() - 1; i >= 0; --i) {
-        GameObject* child = transform()->GetChild(i)->gameObject();
-        if (!child->activeInHierarchy()) DestroyImmediate(child);
-    }
+    GamePool::DestroyInactiveChildren(transform());
 }
 
 int FoodPool::CountPetsInScene() const {
@@ -85,27 +82,9 @@ GameObject* FoodPool::CreateFood() {
     }
     GameObject* go = Instantiate(*tpl, transform());
     if (!go) return nullptr;
-    if (Item* item = go->GetComponent<Item>()) {
-        item->Pool = foodPool;
-        item->isFromPool = true;
-        item->isWildItem = true;
-    }
+    GamePool::MarkPooledItem(go, foodPool);
     go->transform()->SetRotation(Quaternion::Euler(Random::insideUnitSphere() * 360.0f));
     return go;
-}
-
-void FoodPool::OnGetFood(GameObject* item) {
-    if (!item) return;
-    item->SetActive(true);
-    if (Item* it = item->GetComponent<Item>()) it->isFromPool = true;
-}
-
-void FoodPool::OnReleaseFood(GameObject* item) {
-    if (item) item->SetActive(false);
-}
-
-void FoodPool::OnDestroyFood(GameObject* item) {
-    if (item) Destroy(item);
 }
 
 GameObject* FoodPool::GetFood() {
@@ -130,11 +109,6 @@ GameObject* FoodPool::SpawnFood(Vector3 position, std::optional<Quaternion> rota
         ShowFirstTimeTip("FirstDropPetBird", "第一次掉落小鸟");
     }
     go->transform()->SetPositionAndRotation(position, rotation.value_or(Quaternion::identity()));
-    if (auto* rb = go->GetComponent<Rigidbody>()) {
-        rb->AddForce(Vector3{0.0f, -20.0f * rb->mass, 0.0f}, ForceMode::Impulse);
-        rb->AddTorque(
-            Vector3{Random::Range(-2.0f, 2.0f), Random::Range(-2.0f, 2.0f), Random::Range(-2.0f, 2.0f)},
-            ForceMode::Impulse);
-    }
+    GamePool::FallWithSpin(go);
     return go;
 }

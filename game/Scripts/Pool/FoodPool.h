@@ -38,9 +38,6 @@ class FoodPool : public engine::Component {
     engine::GameObject* GetFood();
 
     engine::GameObject* CreateFood();
-    static void OnGetFood(engine::GameObject* item);
-    static void OnReleaseFood(engine::GameObject* item);
-    static void OnDestroyFood(engine::GameObject* item);
 
     int CountPetsInScene() const;
     int GetRandomFoodIndex() const;

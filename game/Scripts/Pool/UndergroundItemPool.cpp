@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
-#include "Items/Item.h"
+#include <nlohmann/json.hpp>
+
+#include "Pool/GamePool.h"
 #include "ScriptableObject/WallListSO.h"
 #include "Tools/AutoSaveUtils.h"
 #include "engine/log.h"
@@ -16,9 +18,8 @@ using namespace engine;
 void UndergroundItemPool::Awake() {
     Instance = this;
     auto make = [this](int level) {
-        return std::make_shared<GameObjectPool>([this, level] { return CreateItemByLevel(level); },
-                                                &OnGetItem, &OnReleaseItem, &OnDestroyItem, true,
-                                                ItempoolCapacity, ItempoolMaxCapacity);
+        return GamePool::Make([this, level] { return CreateItemByLevel(level); }, ItempoolCapacity,
+                              ItempoolMaxCapacity, &GamePool::TakeItem);
     };
     ordinaryPool = make(0);
     mediumPool = make(1);
@@ -73,27 +74,8 @@ GameObject* UndergroundItemPool::CreateItemByLevel(int level) {
     }
     GameObject* go = Instantiate(*tpl, transform());
     if (!go) return nullptr;
-    if (Item* item = go->GetComponent<Item>()) {
-        // A fall-back block belongs to the ordinary pool and returns there.
-        item->Pool = GetPoolByLevel(used);
-        item->isFromPool = true;
-        item->isWildItem = true;
-    }
+    GamePool::MarkPooledItem(go, GetPoolByLevel(used));  // a fall-back block returns to the ordinary pool
     return go;
-}
-
-void UndergroundItemPool::OnGetItem(GameObject* item) {
-    if (!item) return;
-    item->SetActive(true);
-    if (Item* it = item->GetComponent<Item>()) it->isFromPool = true;
-}
-
-void UndergroundItemPool::OnReleaseItem(GameObject* item) {
-    if (item) item->SetActive(false);
-}
-
-void UndergroundItemPool::OnDestroyItem(GameObject* item) {
-    if (item) Destroy(item);
 }
 
 GameObject* UndergroundItemPool::GetItem(int level) {

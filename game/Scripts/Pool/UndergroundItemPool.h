@@ -36,9 +36,6 @@ class UndergroundItemPool : public engine::Component {
     int GetWallCountByLevel(int level) const;
 
     engine::GameObject* CreateItemByLevel(int level);
-    static void OnGetItem(engine::GameObject* item);
-    static void OnReleaseItem(engine::GameObject* item);
-    static void OnDestroyItem(engine::GameObject* item);
 
   private:
     static engine::GameObject* ThrowUp(engine::GameObject* go, float force);

@@ -1,8 +1,11 @@
 #include "Pool/VfxFxPool.h"
 
+#include <nlohmann/json.hpp>
+
 #include "Items/ExplosionVfx.h"
 #include "Items/GoldParticle.h"
 #include "Items/Soul.h"
+#include "Pool/GamePool.h"
 #include "ScriptableObject/VFXItemSO.h"
 #include "Tools/AutoSaveUtils.h"
 #include "Vfxs/Dragon_ProjectileMover.h"
@@ -36,10 +39,10 @@ std::shared_ptr<VfxFxPool::GameObjectPool> VfxFxPool::GetOrCreatePool(const Temp
         data->Template = tpl;
         data->Damage = damage;
         PoolData* record = data.get();
-        data->Pool = std::make_shared<GameObjectPool>(
-            [this, record] { return CreateExplosion(*record); }, &OnGetExplosion,
-            [this](GameObject* go) { OnReleaseExplosion(go); },
-            [this](GameObject* go) { OnDestroyExplosion(go); }, true, vfxpoolCapacity, vfxpoolMaxCapacity);
+        data->Pool = GamePool::Make([this, record] { return CreateExplosion(*record); }, vfxpoolCapacity,
+                                    vfxpoolMaxCapacity, &OnGetExplosion,
+                                    [this](GameObject* go) { OnReleaseExplosion(go); },
+                                    [this](GameObject* go) { OnDestroyExplosion(go); });
         it = poolDictionary.emplace(tpl, std::move(data)).first;
     }
     return it->second->Pool;
@@ -61,19 +64,19 @@ GameObject* VfxFxPool::CreateExplosion(PoolData& poolData) {
 
 void VfxFxPool::OnGetExplosion(GameObject* explosion) {
     // One that waits to be destroyed stays as it is: TakeLive passes it over.
-    if (explosion && !explosion->pendingDestroy()) explosion->SetActive(true);
+    if (explosion && !explosion->pendingDestroy()) GamePool::Take(explosion);
 }
 
 void VfxFxPool::OnReleaseExplosion(GameObject* explosion) {
     if (!explosion) return;
-    explosion->SetActive(false);
+    GamePool::Return(explosion);
     instanceToPoolMap.erase(explosion->GetInstanceID());
 }
 
 void VfxFxPool::OnDestroyExplosion(GameObject* explosion) {
     if (!explosion) return;
     instanceToPoolMap.erase(explosion->GetInstanceID());
-    Destroy(explosion);
+    GamePool::Drop(explosion);
 }
 
 // An object given back twice is destroyed at the end of the frame while its pool still holds it

@@ -2,7 +2,9 @@
 // Reading asset fields from JSON: a field the file leaves out keeps its default; a field of the wrong
 // type, or a number that does not fit its field, is logged and also keeps its default, so one bad
 // value never discards the rest of the asset.
+#include <filesystem>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +13,13 @@
 #include "engine/save.h"
 
 namespace AssetJson {
+
+// An asset file's top-level object, read like every file from outside (a regular file within the
+// JSON bounds of engine/file.h). None when it cannot be read (logged as "[Assets] 无法读取<what>" at
+// `missingLevel`) or holds no object within the bounds (logged as an error, "[Assets] <what>格式错误"),
+// each with the path and the reason.
+std::optional<nlohmann::json> ReadFile(const std::filesystem::path& path, std::string_view what,
+                                       engine::LogLevel missingLevel = engine::LogLevel::Error);
 
 // Decodes `v` as T; false for another type, and for a number that is not finite or does not fit T.
 template <class T>

@@ -1,5 +1,7 @@
 #include "ScriptableObject/BaseItemScriptableObject.h"
 
+#include <nlohmann/json.hpp>
+
 #include "ScriptableObject/AssetJson.h"
 
 void BaseItemScriptableObject::FromJson(const nlohmann::json& j) {

@@ -1,5 +1,7 @@
 #include "ScriptableObject/DragonListSO.h"
 
+#include <nlohmann/json.hpp>
+
 #include "ScriptableObject/AssetJson.h"
 #include "engine/random.h"
 #include "engine/scene.h"

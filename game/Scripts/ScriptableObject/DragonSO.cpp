@@ -1,5 +1,7 @@
 #include "ScriptableObject/DragonSO.h"
 
+#include <nlohmann/json.hpp>
+
 #include "ScriptableObject/AssetJson.h"
 
 std::unique_ptr<DragonData> DragonSO::GetDragonData() const {

@@ -1,5 +1,7 @@
 #include "ScriptableObject/EnemyListSO.h"
 
+#include <nlohmann/json.hpp>
+
 #include "ScriptableObject/AssetJson.h"
 #include "engine/scene.h"
 

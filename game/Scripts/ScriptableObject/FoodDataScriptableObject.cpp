@@ -1,5 +1,7 @@
 #include "ScriptableObject/FoodDataScriptableObject.h"
 
+#include <nlohmann/json.hpp>
+
 #include "ScriptableObject/AssetJson.h"
 
 std::unique_ptr<FoodData> FoodDataScriptableObject::GetFoodData() const {

@@ -1,6 +1,6 @@
 #include "ScriptableObject/GameAssets.h"
 
-#include <fstream>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "ScriptableObject/AssetJson.h"
@@ -28,19 +28,10 @@ struct GameAssets::Store {
 
 namespace {
 
-// The file's top-level object, or none (logged) when it is missing or not a JSON object.
+// The file's top-level object, or none (logged: a missing file as a warning, the assets keep
+// their defaults).
 std::optional<json> ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    if (!in) {
-        engine::Log::Warning("[Assets] 无法读取配置文件，使用默认值: " + path.string());
-        return std::nullopt;
-    }
-    json j = json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        engine::Log::Error("[Assets] 配置文件格式错误，使用默认值: " + path.string());
-        return std::nullopt;
-    }
-    return j;
+    return AssetJson::ReadFile(path, "配置文件", engine::LogLevel::Warning);
 }
 
 std::unique_ptr<BaseItemScriptableObject> MakeItem(const std::string& kind) {
@@ -66,8 +57,19 @@ GameAssets::Store& GameAssets::S() {
     return store;
 }
 
+namespace {
+std::filesystem::path& AssetDirectory() {
+    static std::filesystem::path dir;
+    return dir;
+}
+}  // namespace
+
 std::filesystem::path GameAssets::DefaultDirectory() {
-    return GAME_ASSETS_DIR;
+    return AssetDirectory();
+}
+
+void GameAssets::SetDefaultDirectory(const std::filesystem::path& dir) {
+    AssetDirectory() = dir;
 }
 
 void GameAssets::EnsureLoaded() {
@@ -127,6 +129,7 @@ void GameAssets::LoadFrom(const std::filesystem::path& dir) {
     // The player data is shown in the state dump for as long as the process lives.
     engine::StateDump::RegisterStatic("coins", [] { return json(S().player.currentCoin); });
     engine::StateDump::RegisterStatic("hunger", [] { return json(S().player.currentHunger); });
+    engine::StateDump::RegisterStatic("hungerMax", [] { return json(S().player.playerMaxHunger); });
     engine::StateDump::RegisterStatic("inventory", [] { return InventoryNames(S().player); });
 }
 
@@ -144,6 +147,10 @@ void GameAssets::RestoreEditorValues() {
         if (vfx && vfx->contains(name)) v->FromJson((*vfx)[name]);
         v->OnLoad();
     }
+}
+
+void GameAssets::ResetStatics() {
+    S() = Store{};
 }
 
 PlayerScriptableObject& GameAssets::Player() {

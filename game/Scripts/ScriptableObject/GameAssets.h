@@ -28,10 +28,14 @@ class GameAssets {
     static void EnsureLoaded();
     // Drops every asset and reads them again from `dir` (tests, or a chosen folder).
     static void LoadFrom(const std::filesystem::path& dir);
+    // The folder EnsureLoaded reads, set by the program (its installed asset folder) or the tests.
     static std::filesystem::path DefaultDirectory();
+    static void SetDefaultDirectory(const std::filesystem::path& dir);
     // Puts the state that the save file holds back to the assets' editor values, in place: the
     // player data (carried items dropped) and the effects' damage ranges. For a deleted save.
     static void RestoreEditorValues();
+    // Forgets every asset, as at process start: the next access reads them again (from the same folder).
+    static void ResetStatics();
 
     static PlayerScriptableObject& Player();
     static DragonListSO& DragonList();

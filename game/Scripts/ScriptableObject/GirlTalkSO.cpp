@@ -1,6 +1,6 @@
 #include "ScriptableObject/GirlTalkSO.h"
 
-#include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "ScriptableObject/AssetJson.h"
 #include "engine/log.h"
@@ -18,16 +18,8 @@ void GirlTalkSO::FromJson(const nlohmann::json& j) {
 
 std::shared_ptr<GirlTalkSO> GirlTalkSO::LoadFile(const std::string& path) {
     auto asset = std::make_shared<GirlTalkSO>();
-    std::ifstream in(path);
-    if (!in) {
-        engine::Log::Error("[Assets] 无法读取女孩台词: " + path);
-        return asset;
-    }
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        engine::Log::Error("[Assets] 女孩台词格式错误: " + path);
-        return asset;
-    }
-    asset->FromJson(j);
+    auto j = AssetJson::ReadFile(path, "女孩台词");
+    if (!j) return asset;
+    asset->FromJson(*j);
     return asset;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The lines the talking girl may say, one picked at random each time she speaks.
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 

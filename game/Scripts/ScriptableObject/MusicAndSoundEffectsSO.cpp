@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "ScriptableObject/AssetJson.h"
 #include "engine/log.h"
@@ -79,15 +79,6 @@ void MusicAndSoundEffectsSO::FromJson(const nlohmann::json& j) {
 
 std::shared_ptr<MusicAndSoundEffectsSO> MusicAndSoundEffectsSO::LoadFile(const std::string& path) {
     auto asset = std::make_shared<MusicAndSoundEffectsSO>();
-    std::ifstream in(path);
-    if (!in) {
-        engine::Log::Error("[Assets] 无法读取音效列表: " + path);
-        return asset;
-    }
-    try {
-        asset->FromJson(nlohmann::json::parse(in));
-    } catch (const std::exception& e) {
-        engine::Log::Error("[Assets] 音效列表格式错误: " + path + ": " + e.what());
-    }
+    if (auto j = AssetJson::ReadFile(path, "音效列表")) asset->FromJson(*j);
     return asset;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The sound list: effects and music tracks by name.
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 

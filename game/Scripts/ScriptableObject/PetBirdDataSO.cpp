@@ -1,5 +1,7 @@
 #include "ScriptableObject/PetBirdDataSO.h"
 
+#include <nlohmann/json.hpp>
+
 #include "ScriptableObject/AssetJson.h"
 
 std::unique_ptr<PetBirdData> PetBirdDataSO::GetPetBirdData() const {

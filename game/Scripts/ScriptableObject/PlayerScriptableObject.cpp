@@ -1,9 +1,10 @@
 #include "ScriptableObject/PlayerScriptableObject.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
+#include "Data/RecordFields.h"
 #include "Events/GameEvents.h"
-#include "ScriptableObject/AssetJson.h"
 #include "ScriptableObject/BaseItemScriptableObject.h"
 #include "engine/log.h"
 #include "engine/math.h"
@@ -107,21 +108,24 @@ void PlayerScriptableObject::ClearInventory() {
     Inventory.clear();
 }
 
+namespace {
+// The saved fields: not the carried items, nor the slot count.
+const RecordField<PlayerScriptableObject> kFields[] = {
+    {"currentCoin", &PlayerScriptableObject::currentCoin},
+    {"currentHunger", &PlayerScriptableObject::currentHunger},
+    {"playerMaxHunger", &PlayerScriptableObject::playerMaxHunger},
+    {"currentAttack", &PlayerScriptableObject::currentAttack},
+    {"playerSpeed", &PlayerScriptableObject::playerSpeed},
+};
+}  // namespace
+
 nlohmann::json PlayerScriptableObject::SaveFields() const {
-    return {{"currentCoin", currentCoin},
-            {"currentHunger", currentHunger},
-            {"playerMaxHunger", playerMaxHunger},
-            {"currentAttack", currentAttack},
-            {"playerSpeed", playerSpeed}};
+    return RecordFields::Write(*this, kFields);
 }
 
 void PlayerScriptableObject::LoadFields(const nlohmann::json& fields) {
     // A field missing from an older save keeps the value the asset holds now.
-    AssetJson::Read(fields, "currentCoin", currentCoin);
-    AssetJson::Read(fields, "currentHunger", currentHunger);
-    AssetJson::Read(fields, "playerMaxHunger", playerMaxHunger);
-    AssetJson::Read(fields, "currentAttack", currentAttack);
-    AssetJson::Read(fields, "playerSpeed", playerSpeed);
+    RecordFields::Read(*this, kFields, fields, "[Assets]");
 }
 
 void PlayerScriptableObject::FromJson(const nlohmann::json& j) {

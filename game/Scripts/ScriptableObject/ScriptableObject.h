@@ -1,6 +1,6 @@
 #pragma once
 // Base of every configuration asset: a named data object that lives for the process once loaded.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 class ScriptableObject {

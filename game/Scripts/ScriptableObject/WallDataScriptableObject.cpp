@@ -1,5 +1,7 @@
 #include "ScriptableObject/WallDataScriptableObject.h"
 
+#include <nlohmann/json.hpp>
+
 #include "ScriptableObject/AssetJson.h"
 
 namespace {

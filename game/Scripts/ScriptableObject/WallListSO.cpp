@@ -1,5 +1,7 @@
 #include "ScriptableObject/WallListSO.h"
 
+#include <nlohmann/json.hpp>
+
 #include "ScriptableObject/AssetJson.h"
 #include "engine/log.h"
 #include "engine/scene.h"

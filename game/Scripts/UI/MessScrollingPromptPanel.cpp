@@ -1,6 +1,7 @@
 #include "UI/MessScrollingPromptPanel.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "Events/GameEvents.h"
 #include "engine/report.h"

@@ -1,5 +1,7 @@
 #include "UI/SliderAttackPanel.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/animation.h"
 #include "engine/report.h"
 #include "engine/time.h"

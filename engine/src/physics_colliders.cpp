@@ -1,0 +1,340 @@
+#include <algorithm>
+#include <cmath>
+
+#include "physics_shapes.h"
+#include "physics_world.h"
+
+// Colliders and the broadphase: the physics world's table of colliders, its grid and the poses it
+// keeps, and the colliders' own shapes.
+namespace engine {
+
+void PhysicsWorld::Add(Collider* c) {
+    int slot;
+    if (!free_.empty()) {
+        slot = free_.back();
+        free_.pop_back();
+    } else {
+        slot = static_cast<int>(entries_.size());
+        entries_.emplace_back();
+    }
+    Entry& e = entries_[slot];
+    e = Entry{};
+    e.c = c;
+    e.id = c->GetInstanceID();
+    c->slot_ = slot;
+    ++structure_;
+}
+
+void PhysicsWorld::Remove(Collider* c) {
+    if (c->slot_ < 0) return;
+    Unlink(c->slot_);
+    entries_[c->slot_] = Entry{};
+    free_.push_back(c->slot_);
+    c->slot_ = -1;
+    ++structure_;
+}
+
+void PhysicsWorld::Sync(bool force) {
+    bool full = force || structureSeen_ != structure_;
+    if (!full && poseSeen_ == Transform::poseVersion) return;
+    Transform::TakeMoved(moved_);
+    if (full) {
+        FullSync(force);
+    } else {
+        bool rebind = hierarchySeen_ != Transform::hierarchyVersion;
+        // Many moved transforms and few colliders: one look at every collider is cheaper.
+        if (moved_.size() > entries_.size())
+            PoseMovedChains(rebind);
+        else
+            for (auto& r : moved_)
+                if (Transform* t = r.Get()) PoseUnder(t, rebind);
+        if (bindingsChanged_) ListMovers();
+    }
+    moved_.clear();
+    poseSeen_ = Transform::poseVersion;
+    structureSeen_ = structure_;
+    hierarchySeen_ = Transform::hierarchyVersion;
+}
+
+void PhysicsWorld::FullSync(bool force) {
+    byTransform_.clear();
+    minX_ = minZ_ = 0;
+    maxX_ = maxZ_ = -1;
+    for (int i = 0; i < static_cast<int>(entries_.size()); ++i) {
+        Entry& e = entries_[i];
+        if (!e.c) continue;
+        Bind(e);
+        byTransform_[e.c->transform()].push_back(i);
+        if (force || !e.posed || ChainStamp(e.c->transform()) > e.posedAt) Pose(i);
+        IncludeCells(e);
+    }
+    ListMovers();
+}
+
+void PhysicsWorld::Bind(Entry& e) {
+    Rigidbody* body = e.c->GetComponentInParent<Rigidbody>(true);
+    bool controller = dynamic_cast<CharacterController*>(e.c) != nullptr;
+    if (body != e.body || controller != e.controller) bindingsChanged_ = true;
+    e.body = body;
+    e.controller = controller;
+}
+
+void PhysicsWorld::ListMovers() {
+    moving_.clear();
+    movers_.clear();
+    for (int i = 0; i < static_cast<int>(entries_.size()); ++i) {
+        const Entry& e = entries_[i];
+        if (!e.c) continue;
+        if (e.body) moving_.push_back(i);
+        if (e.body || e.controller) movers_.push_back(i);
+    }
+    bindingsChanged_ = false;
+}
+
+void PhysicsWorld::PoseUnder(Transform* t, bool rebind) {
+    if (auto it = byTransform_.find(t); it != byTransform_.end())
+        for (int slot : it->second) {
+            Entry& e = entries_[slot];
+            if (!e.c) continue;
+            if (rebind) Bind(e);
+            Pose(slot);
+            IncludeCells(e);
+        }
+    for (Transform* child : t->children()) PoseUnder(child, rebind);
+}
+
+void PhysicsWorld::PoseMovedChains(bool rebind) {
+    for (int i = 0; i < static_cast<int>(entries_.size()); ++i) {
+        Entry& e = entries_[i];
+        if (!e.c || ChainStamp(e.c->transform()) <= e.posedAt) continue;
+        if (rebind) Bind(e);
+        Pose(i);
+        IncludeCells(e);
+    }
+}
+
+void PhysicsWorld::TakeShapeChanges() {
+    if (shapeSeen_ == detail::shapeFieldVersion) return;
+    shapeSeen_ = detail::shapeFieldVersion;
+    for (int i = 0; i < static_cast<int>(entries_.size()); ++i) {
+        Entry& e = entries_[i];
+        if (e.c && !(e.c->shapeParams() == e.params)) {
+            Pose(i);
+            IncludeCells(e);
+        }
+    }
+}
+
+void PhysicsWorld::IncludeCells(const Entry& e) {
+    if (e.big) return;
+    if (maxX_ < minX_) {
+        minX_ = e.cx0;
+        maxX_ = e.cx1;
+        minZ_ = e.cz0;
+        maxZ_ = e.cz1;
+    }
+    minX_ = std::min(minX_, e.cx0);
+    maxX_ = std::max(maxX_, e.cx1);
+    minZ_ = std::min(minZ_, e.cz0);
+    maxZ_ = std::max(maxZ_, e.cz1);
+}
+
+void PhysicsWorld::SyncBodies() {
+    for (int i : moving_)
+        if (entries_[i].c) Pose(i);
+    poseSeen_ = Transform::poseVersion;
+}
+
+void PhysicsWorld::Pose(int slot) {
+    Entry& e = entries_[slot];
+    e.shape = e.c->worldShape();
+    e.box = shapes::AabbOf(e.shape);
+    e.posed = true;
+    e.posedAt = Transform::poseVersion;
+    e.params = e.c->shapeParams();
+    Relink(slot);
+}
+
+uint64_t PhysicsWorld::ChainStamp(const Transform* t) {
+    uint64_t s = 0;
+    for (; t; t = t->parent()) s = std::max(s, t->poseStamp());
+    return s;
+}
+
+void PhysicsWorld::Shift(int slot, Vector3 d) {
+    Entry& e = entries_[slot];
+    e.shape = shapes::Translated(e.shape, d);
+    e.box.center += d;
+}
+
+void PhysicsWorld::Reset() {
+    pairs_.clear();
+    contacts_.clear();
+    if (std::none_of(entries_.begin(), entries_.end(), [](const Entry& e) { return e.c != nullptr; })) {
+        entries_.clear();
+        free_.clear();
+        cells_.clear();
+        big_.clear();
+        moving_.clear();
+        movers_.clear();
+        byTransform_.clear();
+    }
+    Transform::TakeMoved(moved_);  // what moved in the old world is gone with it
+    moved_.clear();
+}
+
+int PhysicsWorld::CellOf(float v) {
+    if (!(v > -1e8f)) v = v == v ? -1e8f : 0.0f;  // far away or not a number
+    if (v > 1e8f) v = 1e8f;
+    return static_cast<int>(std::floor(v / kCell));
+}
+
+void PhysicsWorld::CellRange(const Bounds& b, int& x0, int& z0, int& x1, int& z1) {
+    Vector3 lo = b.min(), hi = b.max();
+    x0 = CellOf(lo.x);
+    z0 = CellOf(lo.z);
+    x1 = CellOf(hi.x);
+    z1 = CellOf(hi.z);
+}
+
+void PhysicsWorld::Unlink(int slot) {
+    Entry& e = entries_[slot];
+    if (!e.inGrid) return;
+    if (e.big) {
+        big_.erase(std::find(big_.begin(), big_.end(), slot));
+    } else {
+        for (int x = e.cx0; x <= e.cx1; ++x)
+            for (int z = e.cz0; z <= e.cz1; ++z) {
+                auto& v = cells_[Key(x, z)];
+                v.erase(std::find(v.begin(), v.end(), slot));
+            }
+    }
+    e.inGrid = false;
+}
+
+void PhysicsWorld::Relink(int slot) {
+    Entry& e = entries_[slot];
+    int x0, z0, x1, z1;
+    CellRange(e.box, x0, z0, x1, z1);
+    bool big = (x1 - x0) >= kBigCells || (z1 - z0) >= kBigCells;
+    if (e.inGrid && big == e.big && (big || (x0 == e.cx0 && z0 == e.cz0 && x1 == e.cx1 && z1 == e.cz1)))
+        return;
+    Unlink(slot);
+    e.big = big;
+    e.cx0 = x0;
+    e.cz0 = z0;
+    e.cx1 = x1;
+    e.cz1 = z1;
+    if (big) {
+        big_.push_back(slot);
+    } else {
+        for (int x = x0; x <= x1; ++x)
+            for (int z = z0; z <= z1; ++z) cells_[Key(x, z)].push_back(slot);
+        IncludeCells(e);  // a body moved within a step stays inside the cells looked at
+    }
+    e.inGrid = true;
+}
+
+namespace {
+Vector3 ScaleAbs(Vector3 s) {
+    return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
+}
+float MaxAbs(Vector3 s) {
+    return std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+}
+
+WorldShape CapsuleShape(const Transform* t, Vector3 center, float radius, float height, int direction) {
+    Vector3 s = t->lossyScale();
+    Vector3 axisLocal =
+        direction == 0 ? Vector3::right() : (direction == 2 ? Vector3::forward() : Vector3::up());
+    float axisScale = std::fabs(s[direction]);
+    float radScale = 0.0f;
+    for (int i = 0; i < 3; ++i)
+        if (i != direction) radScale = std::max(radScale, std::fabs(s[i]));
+    WorldShape w;
+    w.kind = WorldShape::Kind::Capsule;
+    w.radius = std::max(0.0f, radius * radScale);
+    float half = std::max(0.0f, height * axisScale * 0.5f - w.radius);
+    Vector3 c = t->TransformPoint(center);
+    Vector3 ax = (t->rotation() * axisLocal).normalized();
+    w.a = c - ax * half;
+    w.b = c + ax * half;
+    w.center = c;
+    return w;
+}
+}  // namespace
+
+// ---- Bounds ----
+bool Bounds::Contains(Vector3 p) const {
+    Vector3 lo = min(), hi = max();
+    return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y && p.z >= lo.z && p.z <= hi.z;
+}
+bool Bounds::Intersects(const Bounds& o) const {
+    Vector3 a0 = min(), a1 = max(), b0 = o.min(), b1 = o.max();
+    return a0.x <= b1.x && b0.x <= a1.x && a0.y <= b1.y && b0.y <= a1.y && a0.z <= b1.z && b0.z <= a1.z;
+}
+void Bounds::Encapsulate(Vector3 p) {
+    *this = FromMinMax(Vector3::Min(min(), p), Vector3::Max(max(), p));
+}
+void Bounds::Encapsulate(const Bounds& b) {
+    *this = FromMinMax(Vector3::Min(min(), b.min()), Vector3::Max(max(), b.max()));
+}
+Vector3 Bounds::ClosestPoint(Vector3 p) const {
+    return Vector3::Max(min(), Vector3::Min(max(), p));
+}
+
+// ---- Colliders ----
+Collider::Collider() {
+    PhysicsWorld::Get().Add(this);
+}
+Collider::~Collider() {
+    PhysicsWorld::Get().Remove(this);
+}
+Bounds Collider::bounds() const {
+    return shapes::AabbOf(worldShape());
+}
+Rigidbody* Collider::attachedRigidbody() const {
+    return GetComponentInParent<Rigidbody>(true);
+}
+Vector3 Collider::ClosestPoint(Vector3 p) const {
+    return shapes::ClosestPoint(worldShape(), p);
+}
+
+WorldShape BoxCollider::worldShape() const {
+    const Transform* t = transform();
+    WorldShape w;
+    w.kind = WorldShape::Kind::Box;
+    w.center = t->TransformPoint(center);
+    w.rotation = t->rotation();
+    w.halfExtents = Vector3::Scale(ScaleAbs(t->lossyScale()), ScaleAbs(size)) * 0.5f;
+    return w;
+}
+WorldShape SphereCollider::worldShape() const {
+    return shapes::Sphere(transform()->TransformPoint(center),
+                          std::fabs(radius) * MaxAbs(transform()->lossyScale()));
+}
+WorldShape CapsuleCollider::worldShape() const {
+    return CapsuleShape(transform(), center, radius, height, Mathf::Clamp(direction, 0, 2));
+}
+WorldShape CharacterController::worldShape() const {
+    return CapsuleShape(transform(), center, radius, height, 1);
+}
+
+ShapeParams BoxCollider::shapeParams() const {
+    Vector3 c = center, s = size;
+    return {{c.x, c.y, c.z, s.x, s.y, s.z}};
+}
+ShapeParams SphereCollider::shapeParams() const {
+    Vector3 c = center;
+    return {{c.x, c.y, c.z, radius}};
+}
+ShapeParams CapsuleCollider::shapeParams() const {
+    Vector3 c = center;
+    return {{c.x, c.y, c.z, radius, height, static_cast<float>(direction.get())}};
+}
+ShapeParams CharacterController::shapeParams() const {
+    Vector3 c = center;
+    return {{c.x, c.y, c.z, radius, height}};
+}
+
+}  // namespace engine

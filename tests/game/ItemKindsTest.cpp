@@ -1,0 +1,255 @@
+// The item kinds in scene "Main": earth blocks and walls, foods, the toy and the wandering figure.
+#include <gtest/gtest.h>
+
+#include "Events/GameEvents.h"
+#include "GameTestSupport.h"
+#include "ItemSceneFixture.h"
+#include "Items/Food.h"
+#include "Items/Npc.h"
+#include "Items/Toy.h"
+#include "Items/Wall.h"
+#include "Manager/GameManager.h"
+#include "Pool/UndergroundItemPool.h"
+#include "Pool/VfxFxPool.h"
+#include "ScriptableObject/GameAssets.h"
+#include "Tools/AutoSaveUtils.h"
+#include "Trigger/WildTrigger.h"
+#include "engine/animation.h"
+#include "engine/autosave.h"
+#include "engine/physics.h"
+#include "engine/prefs.h"
+#include "engine/save.h"
+#include "engine/time.h"
+#include "engine/tween.h"
+
+using namespace engine;
+
+namespace {
+
+class ItemKinds : public ItemSceneTest {
+  protected:
+    void TearDown() override {
+        WildTrigger::PlayerInSceneName = WildTrigger::kHomeArea;
+        Time::timeScale = 1.0f;
+        ItemSceneTest::TearDown();
+    }
+    static Npc* Figure() { return FindObjectOfType<Npc>(); }
+    // Real seconds pass while game time stands still.
+    static void RealSeconds(float seconds) {
+        for (float t = 0; t < seconds; t += 1.0f / 60.0f) Loop::FrameApart(0.0f, 1.0f / 60.0f);
+    }
+};
+
+TEST_F(ItemKinds, ABlockGetsAFreshRecordEveryTimeItIsTakenFromItsPool) {
+    Wall* wall = Block(0);
+    ASSERT_NE(wall, nullptr);
+    ASSERT_NE(wall->WallData(), nullptr);
+    EXPECT_EQ(wall->CompareTag("Wall"), true);
+    EXPECT_NE(wall->GetComponent<AutoSave>(), nullptr);
+    EXPECT_GE(wall->WallData()->currentHealth, 20);
+    EXPECT_LT(wall->WallData()->currentHealth, 25);
+    EXPECT_EQ(wall->WallData()->inScene, InScene::野外);
+    wall->OnITakeDamage(15, "");
+    ASSERT_GT(wall->WallData()->currentHealth, 0);
+    wall->Pool.lock()->Release(wall->gameObject());
+    EXPECT_EQ(wall->WallData(), nullptr);  // cleared when disabled
+    EXPECT_EQ(Block(0), wall);             // the same object again, whole
+    EXPECT_GE(wall->WallData()->currentHealth, 20);
+    // Freshly dug, it never sinks away by itself.
+    Loop::RunFor(25.0f);
+    EXPECT_TRUE(wall->gameObject()->activeSelf());
+    EXPECT_FALSE(wall->DeleteTimerRunning());
+}
+
+TEST_F(ItemKinds, PlayerBlowsOnlyReplayTheHitClipAndEnemyBlowsBreakTheWall) {
+    Wall* wall = Block(1);
+    ASSERT_NE(wall, nullptr);
+    GameManager::Instance->AddToPlayerBattleList(wall->gameObject());
+    auto* clip = wall->GetComponent<Animation>();
+    int health = wall->WallData()->currentHealth;
+    int samples = clip->sampleCount();
+    wall->OnITakeDamage(100, "Player");
+    EXPECT_EQ(wall->WallData()->currentHealth, health);
+    EXPECT_TRUE(clip->IsPlaying(Wall::kHitClip));
+    EXPECT_EQ(clip->sampleCount(), samples + 1);  // shown from its first frame at once
+
+    int effects = VfxFxPool::Instance->HandedOutCount();
+    wall->OnITakeDamage(health, "");
+    EXPECT_EQ(report.Count("sound 墙碎裂"), 1);
+    EXPECT_EQ(VfxFxPool::Instance->HandedOutCount(), effects + 1);  // the debris
+    EXPECT_FALSE(wall->gameObject()->activeSelf());                 // back in its pool
+    for (auto& target : GameManager::Instance->PlayerItemGameObjects)
+        EXPECT_NE(target.Get(), wall->gameObject());
+}
+
+TEST_F(ItemKinds, ABlockPutDownAtHomeIsAWallAndInTheWildSinksAway) {
+    Transform* hand = GameObject::Create("hand")->transform();
+    Wall* home = Block(0, {6, 0.5f, -6});
+    Wall* wild = Block(0, {9, 0.5f, -6});
+    home->Drop(hand);
+    EXPECT_EQ(home->WallData()->inScene, InScene::家园);
+    EXPECT_FALSE(home->DeleteTimerRunning());
+    EXPECT_EQ(PlayerPrefs::GetInt("FirstWall"), 1);  // the first put-down's tip
+    WildTrigger::PlayerInSceneName = WildTrigger::kWildArea;
+    wild->Drop(hand);
+    EXPECT_EQ(wild->WallData()->inScene, InScene::野外);
+    EXPECT_TRUE(wild->DeleteTimerRunning());
+    Loop::RunFor(24.0f);
+    EXPECT_FALSE(wild->gameObject()->activeSelf());
+    EXPECT_TRUE(home->gameObject()->activeSelf());
+
+    // Observed, a block says what it is and offers its buttons.
+    home->Interaction(home->gameObject());
+    EXPECT_EQ(report.Count("message 普通的土块，可以用来筑墙"), 1);
+}
+
+TEST_F(ItemKinds, WallsAndFoodsComeBackWithTheirRecordsWhenTheSceneLoadsAgain) {
+    Wall* wall = Block(1);
+    wall->Drop(GameObject::Create("hand")->transform());
+    wall->OnITakeDamage(3, "");
+    const int health = wall->WallData()->currentHealth;
+    Food* apple = Apple();
+    apple->CurrentFoodData()->currentHealth = 2;
+    ASSERT_TRUE(AutoSaveUtils::SaveIfPresent());
+    ASSERT_TRUE(SceneManager::LoadScene("Main"));
+    Loop::Frames(2);
+    nlohmann::json walls = Dump("walls");
+    ASSERT_EQ(walls.size(), 1u);
+    EXPECT_EQ(walls[0]["health"], health);
+    EXPECT_EQ(walls[0]["home"], true);
+    Food* back = FindObjectOfType<Food>();
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->CurrentFoodData()->currentHealth, 2);
+}
+
+TEST_F(ItemKinds, AWallWithoutAWallAssetIsLoggedAndHasNoRecord) {
+    GameObject* go = Construct([] {
+        GameObject* g = GameObject::Create("假墙");
+        g->AddComponent<BoxCollider>();
+        g->AddComponent<Wall>()->itemData = GameAssets::Item("苹果");
+        return g;
+    });
+    EXPECT_EQ(go->GetComponent<Wall>()->WallData(), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "墙体 假墙 的 ItemData 不是 WallDataScriptableObject 类型！"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "墙体 假墙 的 wallData 创建失败！"));
+}
+
+TEST_F(ItemKinds, AFoodThatStartsEatenVanishesAfterASecond) {
+    Food* eaten = Apple({6, 0.2f, -6});
+    Food* whole = Apple({8, 0.2f, -6});
+    ASSERT_NE(eaten, nullptr);
+    Ref<Food> eatenRef(eaten);
+    ASSERT_EQ(eaten->itemModles.size(), 2u);
+    eaten->CurrentFoodData()->isDead = true;  // before its first frame, as a saved core comes back
+    Loop::Frames(1);
+    EXPECT_TRUE(eaten->EatenModelShown());
+    EXPECT_FALSE(eaten->itemModles[0]->activeSelf());
+    Loop::RunFor(1.1f);
+    EXPECT_FALSE(eatenRef);
+    EXPECT_FALSE(whole->IsDestroyed());
+    EXPECT_FALSE(whole->EatenModelShown());
+}
+
+TEST_F(ItemKinds, ADisabledFoodComesBackWholeAndClosesTheItemPanel) {
+    Food* food = Apple();
+    Wall* wall = Block(0);
+    Loop::Frames(2);
+    food->ShowItemModels();
+    GameEvents::OnItemInteractedEvent.Invoke(wall->gameObject(), true);
+    ASSERT_TRUE(Dump("panel")["open"]);
+    food->gameObject()->SetActive(false);
+    EXPECT_FALSE(Dump("panel")["open"]);
+    food->gameObject()->SetActive(true);
+    EXPECT_FALSE(food->EatenModelShown());
+    EXPECT_TRUE(food->itemModles[0]->activeSelf());
+    // The pool gives it a fresh record from its asset.
+    food->CurrentFoodData()->isDead = true;
+    food->CreateFoodData();
+    EXPECT_FALSE(food->CurrentFoodData()->isDead);
+    EXPECT_GE(food->CurrentFoodData()->currentHealth, 3);
+}
+
+TEST_F(ItemKinds, AToyIsCarriedSilentlyAndNeverHarmed) {
+    Toy* toy = FindObjectOfType<Toy>();
+    ASSERT_NE(toy, nullptr);
+    ASSERT_NE(toy->ItemData(), nullptr);
+    Transform* hand = GameObject::Create("hand")->transform();
+    size_t before = report.lines.size();
+    toy->PickUp(hand);
+    EXPECT_EQ(toy->transform()->parent(), hand);
+    EXPECT_TRUE(toy->ItemRigidbody()->isKinematic);
+    toy->OnITakeDamage(1000, "");
+    EXPECT_FALSE(toy->IsDestroyed());
+    EXPECT_TRUE(toy->OnDeath());  // no record
+    toy->Drop(hand);
+    EXPECT_EQ(toy->transform()->parent(), nullptr);
+    EXPECT_EQ(report.lines.size(), before);  // no sound, no panel, no message
+    Loop::RunFor(25.0f);
+    EXPECT_TRUE(toy->gameObject()->activeSelf());  // never sinks away
+}
+
+TEST_F(ItemKinds, AFigureWandersRoundTheSpotItWasLastPutDownAt) {
+    Npc* npc = Figure();
+    ASSERT_NE(npc, nullptr);
+    EXPECT_EQ(npc->npcName, "小人");
+    EXPECT_TRUE(npc->isPatrolling);
+    EXPECT_TRUE(npc->moveTweener.IsActive());
+    EXPECT_FLOAT_EQ(npc->transform()->position().y, npc->fixedYPosition);
+
+    Transform* hand = GameObject::Create("hand")->transform();
+    hand->SetPosition({3, 2, -8});
+    npc->PickUp(hand);
+    EXPECT_FALSE(npc->isPatrolling);
+    EXPECT_FALSE(npc->moveTweener.IsActive());  // stopped mid-walk at once
+    EXPECT_EQ(report.Count("sound 拿"), 1);
+    npc->Drop(hand);
+    Vector3 spot{3, npc->fixedYPosition, -8};
+    EXPECT_EQ(npc->patrolCenter, spot);
+    EXPECT_EQ(SaveFiles::Load<Vector3>("小人", Vector3{}), spot);
+    EXPECT_TRUE(npc->isPatrolling);
+    EXPECT_TRUE(npc->moveTweener.IsActive());
+    EXPECT_LE(Vector3::Distance(npc->currentTarget, spot), npc->patrolRadius + 1e-4f);
+
+    // Loaded again, it starts from the saved spot, not from its place in the scene.
+    ASSERT_TRUE(SceneManager::LoadScene("Main"));
+    Loop::Frames(2);
+    EXPECT_EQ(Figure()->patrolCenter, spot);
+}
+
+TEST_F(ItemKinds, AFigurePausesOnRealTimeAndStopsItsPauseWhenTakenOrGone) {
+    Npc* npc = Figure();
+    ASSERT_NE(npc, nullptr);
+    npc->minWaitTime = npc->maxWaitTime = 1.0f;
+    npc->moveTweener.Complete();  // the walk arrives: the pause begins
+    ASSERT_TRUE(npc->Pausing());
+    // The pause counts real time: with game time stopped the next walk still comes.
+    Time::timeScale = 0.0f;
+    RealSeconds(1.1f);
+    EXPECT_FALSE(npc->Pausing());
+    EXPECT_TRUE(npc->moveTweener.IsActive());
+    Time::timeScale = 1.0f;
+
+    // Taken and put down again inside a pause: one walk, not the old chain beside the new one.
+    npc->moveTweener.Complete();
+    ASSERT_TRUE(npc->Pausing());
+    Transform* hand = GameObject::Create("hand")->transform();
+    npc->PickUp(hand);
+    EXPECT_FALSE(npc->Pausing());
+    npc->moveSpeed = 0.01f;  // the new walk outlasts the old pause
+    npc->Drop(hand);
+    RealSeconds(1.5f);
+    Loop::RunFor(0.5f);  // the turn is over
+    EXPECT_EQ(Tween::Kill(npc->transform()), 1);
+
+    // Destroyed inside a pause: the pause dies with it and never calls back.
+    npc->moveSpeed = 2.0f;
+    npc->StartPatrolling();
+    npc->moveTweener.Complete();
+    ASSERT_TRUE(npc->Pausing());
+    int tweens = Tween::ActiveCount();
+    DestroyImmediate(npc->gameObject());
+    EXPECT_LT(Tween::ActiveCount(), tweens);
+    RealSeconds(1.5f);
+}
+
+}  // namespace

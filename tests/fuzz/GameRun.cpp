@@ -43,10 +43,16 @@ void Play() {
 
 void RegisterGameOnce() {
     static const bool registered = [] {
+        game::UseAssetDirectory(STUMP_SOURCE_ASSETS_DIR);
         game::RegisterGame();
         return true;
     }();
     (void)registered;
+}
+
+std::filesystem::path ShippedAssets() {
+    RegisterGameOnce();
+    return GameAssets::DefaultDirectory();
 }
 
 void RunScene(const fs::path& dataDir, const fs::path& assetDir, std::string_view scene, int frames,

@@ -5,8 +5,10 @@
 
 namespace fuzz {
 
-// The game's scenes and templates, registered once per process.
+// The game's scenes and templates, registered once per process, on the shipped assets.
 void RegisterGameOnce();
+// The shipped asset folder (the game registered first).
+std::filesystem::path ShippedAssets();
 
 // A fresh world on stored data in `dataDir` (prefs.json, SaveFile.json, SaveFileAudo.json), the
 // configuration assets read from `assetDir`, scene `scene` loaded and stepped `frames` frames of

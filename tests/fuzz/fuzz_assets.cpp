@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::RegisterGameOnce();
     static const bool copied = [&] {
         fuzz::Empty(assets);
-        for (const char* f : kAssetFiles) fs::copy_file(GameAssets::DefaultDirectory() / f, assets / f);
+        for (const char* f : kAssetFiles) fs::copy_file(fuzz::ShippedAssets() / f, assets / f);
         return true;
     }();
     (void)copied;

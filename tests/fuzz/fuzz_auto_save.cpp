@@ -4,7 +4,6 @@
 // the set saved again at quit and read back by the facility.
 #include "FuzzSupport.h"
 #include "GameRun.h"
-#include "ScriptableObject/GameAssets.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
@@ -15,6 +14,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::ReadEveryEntry(dir, "SaveFileAudo", input);
     fuzz::Empty(dir);
     fuzz::WriteFile(dir / "SaveFileAudo.json", input);
-    fuzz::RunScene(dir, GameAssets::DefaultDirectory(), "Main", 20, true);
+    fuzz::RunScene(dir, fuzz::ShippedAssets(), "Main", 20, true);
     return 0;
 }

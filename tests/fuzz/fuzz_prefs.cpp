@@ -7,7 +7,6 @@
 
 #include "FuzzSupport.h"
 #include "GameRun.h"
-#include "ScriptableObject/GameAssets.h"
 #include "engine/prefs.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -37,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const char* scene : {"Main", "Home"}) {
         fuzz::Empty(dir);
         fuzz::WriteFile(dir / "prefs.json", input);
-        fuzz::RunScene(dir, GameAssets::DefaultDirectory(), scene, 10, scene == std::string_view("Main"));
+        fuzz::RunScene(dir, fuzz::ShippedAssets(), scene, 10, scene == std::string_view("Main"));
     }
     return 0;
 }

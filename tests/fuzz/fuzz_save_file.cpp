@@ -4,7 +4,6 @@
 // then saved back at quit; and read by the home interior (the unlocked furniture) in scene "Home".
 #include "FuzzSupport.h"
 #include "GameRun.h"
-#include "ScriptableObject/GameAssets.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
@@ -16,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const char* scene : {"Main", "Home"}) {
         fuzz::Empty(dir);
         fuzz::WriteFile(dir / "SaveFile.json", input);
-        fuzz::RunScene(dir, GameAssets::DefaultDirectory(), scene, 10, scene == std::string_view("Main"));
+        fuzz::RunScene(dir, fuzz::ShippedAssets(), scene, 10, scene == std::string_view("Main"));
     }
     return 0;
 }

@@ -10,11 +10,8 @@ example="$root/examples/egg-to-dragon.txt"
 grep -q 'input-missed' "$tmp/out" && fail "a scripted action missed: $(cat "$tmp/out")"
 python3 - "$tmp/out" "$tmp/dump.json" <<'PY' || fail "events: $(cat "$tmp/out")"
 import json, sys
-events = []
-for line in open(sys.argv[1]):
-    parts = line.rstrip("\n").split(" ", 2) + ["", ""]
-    if parts[0][:1].isdigit():
-        events.append((float(parts[0]), parts[1] + " " + parts[2]))
+from events import read
+events = [(t, kind + " " + payload) for t, kind, payload in read(sys.argv[1])]
 def at(text):
     times = [t for t, e in events if e == text]
     assert times, "no " + text

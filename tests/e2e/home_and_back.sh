@@ -17,11 +17,8 @@ fresh
 grep -q 'input-missed' "$tmp/out" && fail "a scripted tap missed: $(cat "$tmp/out")"
 python3 - "$tmp/out" "$tmp/dump.json" <<'PY' || fail "events: $(cat "$tmp/out")"
 import json, sys
-events = []
-for line in open(sys.argv[1]):
-    parts = line.rstrip("\n").split(" ", 2) + ["", ""]
-    if parts[0][:1].isdigit():
-        events.append((float(parts[0]), parts[1], parts[2]))
+from events import read
+events = read(sys.argv[1])
 kinds = [(k, p) for _, k, p in events]
 assert kinds[0] == ("scene", "Main"), kinds[:3]
 assert ("music", "开头") in kinds

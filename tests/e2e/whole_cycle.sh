@@ -10,11 +10,8 @@ bash "$root/examples/whole_cycle/run.sh" "$game" "$tmp/d" >"$tmp/out" 2>"$tmp/er
 
 python3 - "$tmp/out" "$tmp/d" <<'PY' || fail "see above; events in $(tail -5 "$tmp/out")"
 import json, os, sys
-events = []
-for line in open(sys.argv[1]):
-    parts = line.rstrip("\n").split(" ", 2) + ["", ""]
-    if parts[0][:1].isdigit():
-        events.append((float(parts[0]), parts[1], parts[2]))
+from events import read
+events = read(sys.argv[1])
 def times(kind, payload=None):
     return [t for t, k, p in events if k == kind and (payload is None or p == payload)]
 def first(kind, payload):

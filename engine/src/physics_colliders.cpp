@@ -97,7 +97,8 @@ void PhysicsWorld::PoseUnder(Transform* t, bool rebind) {
             Entry& e = entries_[slot];
             if (!e.c) continue;
             if (rebind) Bind(e);
-            Pose(slot);
+            // Bodies moved within a step were posed there already: their shape is current.
+            if (!Current(e)) Pose(slot);
             IncludeCells(e);
         }
     for (Transform* child : t->children()) PoseUnder(child, rebind);
@@ -141,7 +142,7 @@ void PhysicsWorld::IncludeCells(const Entry& e) {
 
 void PhysicsWorld::SyncBodies() {
     for (int i : moving_)
-        if (entries_[i].c) Pose(i);
+        if (entries_[i].c && !Current(entries_[i])) Pose(i);
     poseSeen_ = Transform::poseVersion;
 }
 
@@ -153,6 +154,30 @@ void PhysicsWorld::Pose(int slot) {
     e.posedAt = Transform::poseVersion;
     e.params = e.c->shapeParams();
     Relink(slot);
+}
+
+bool PhysicsWorld::Current(const Entry& e) const {
+    return e.posed && shapeSeen_ == detail::shapeFieldVersion && ChainStamp(e.c->transform()) <= e.posedAt;
+}
+
+void PhysicsWorld::Penetrate(int i, int j, Vector3& n, float& depth) {
+    Entry& e = entries_[i];
+    const WorldShape &a = e.shape, &b = entries_[j].shape;
+    auto same = [](const WorldShape& x, const WorldShape& y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+    for (const Met& m : e.met)
+        if (m.slot == j && same(m.a, a) && same(m.b, b)) {
+            n = m.n;
+            depth = m.depth;
+            return;
+        }
+    shapes::Penetration(a, b, n, depth);
+    // A few per entry: a body at rest meets each neighbour in two poses a step (before and after
+    // its push); older ones make way in turn.
+    constexpr size_t kKept = 8;
+    if (e.met.size() < kKept)
+        e.met.push_back({j, a, b, n, depth});
+    else
+        e.met[e.metNext++ % kKept] = {j, a, b, n, depth};
 }
 
 uint64_t PhysicsWorld::ChainStamp(const Transform* t) {
@@ -178,6 +203,7 @@ void PhysicsWorld::Reset() {
         moving_.clear();
         movers_.clear();
         byTransform_.clear();
+        ++grid_;
     }
     Transform::TakeMoved(moved_);  // what moved in the old world is gone with it
     moved_.clear();
@@ -200,6 +226,7 @@ void PhysicsWorld::CellRange(const Bounds& b, int& x0, int& z0, int& x1, int& z1
 void PhysicsWorld::Unlink(int slot) {
     Entry& e = entries_[slot];
     if (!e.inGrid) return;
+    ++grid_;
     if (e.big) {
         big_.erase(std::find(big_.begin(), big_.end(), slot));
     } else {
@@ -220,6 +247,7 @@ void PhysicsWorld::Relink(int slot) {
     if (e.inGrid && big == e.big && (big || (x0 == e.cx0 && z0 == e.cz0 && x1 == e.cx1 && z1 == e.cz1)))
         return;
     Unlink(slot);
+    ++grid_;
     e.big = big;
     e.cx0 = x0;
     e.cz0 = z0;

@@ -49,7 +49,7 @@ void PhysicsWorld::ResolveContacts(std::vector<Pair>& touching) {
                 continue;
             Bounds probe = entries_[i].box;
             probe.Expand(2 * kContactMargin);
-            Candidates(probe, [&](int j, Entry& o) {
+            NearCandidates(entries_[i].contactNear, probe, [&](int j, Entry& o) {
                 Entry& e = entries_[i];
                 // The cheap box test first: in a pile most candidates are near but not touching.
                 if (j == i || !o.box.Intersects(probe)) return;
@@ -58,7 +58,7 @@ void PhysicsWorld::ResolveContacts(std::vector<Pair>& touching) {
                 if (otherDynamic && j < i) return;  // the pair is handled from its first entry
                 Vector3 n;
                 float depth;
-                shapes::Penetration(e.shape, o.shape, n, depth);
+                Penetrate(i, j, n, depth);
                 if (depth <= -kContactMargin) return;
                 if (pass == 0) {
                     Pair p = MakePair(e, o, n);
@@ -98,14 +98,14 @@ void PhysicsWorld::ResolveContacts(std::vector<Pair>& touching) {
 void PhysicsWorld::FindTriggers(std::vector<Pair>& out) {
     for (int i : movers_) {
         if (!entries_[i].c || !Live(entries_[i]) || !Mover(entries_[i])) continue;
-        Candidates(entries_[i].box, [&](int j, Entry& o) {
+        NearCandidates(entries_[i].triggerNear, entries_[i].box, [&](int j, Entry& o) {
             Entry& e = entries_[i];
             if (j == i || !(e.c->isTrigger || o.c->isTrigger) || !o.box.Intersects(e.box)) return;
             if (!Live(o) || SameBody(e, o)) return;
             if (Mover(o) && j < i) return;  // seen from the other side
             Vector3 n;
             float depth;
-            shapes::Penetration(e.shape, o.shape, n, depth);
+            Penetrate(i, j, n, depth);
             if (depth >= 0.0f) out.push_back(MakePair(e, o));
         });
     }

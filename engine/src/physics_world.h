@@ -2,6 +2,7 @@
 // Engine-internal: the physics world, shared by the physics sources (colliders and broadphase,
 // contacts and callbacks, queries, bodies and controller).
 #include <cstdint>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -21,6 +22,23 @@ class PhysicsWorld {
         return w;
     }
 
+    // The entries a box met in the grid, kept while the grid and the box's cells stay as they were,
+    // so that a body lying still looks its neighbours up once rather than at every step.
+    struct Near {
+        uint64_t grid = ~0ull;
+        int x0 = 0, z0 = 0, x1 = -1, z1 = -1;
+        int minX = 0, maxX = -1, minZ = 0, maxZ = -1;
+        std::vector<int> slots;
+    };
+    // The last penetration of this entry's shape into another's: the same two shapes give the same
+    // answer, so a body at rest on the ground is not tested against it again.
+    struct Met {
+        int slot = -1;
+        WorldShape a, b;
+        Vector3 n{};
+        float depth = 0.0f;
+    };
+
     struct Entry {
         Collider* c = nullptr;
         uint64_t id = 0;  // creation order
@@ -35,6 +53,9 @@ class PhysicsWorld {
         uint64_t posedAt = 0;  // Transform::poseVersion when it was taken
         uint32_t stamp = 0;
         ShapeParams params;  // the shape fields when it was taken
+        Near contactNear, triggerNear;
+        std::vector<Met> met;
+        uint32_t metNext = 0;  // the kept penetration to replace next
     };
 
     // ---- The table and the broadphase (physics_colliders.cpp) ----
@@ -110,6 +131,22 @@ class PhysicsWorld {
             }
     }
 
+    // Candidates() of the box, through the entry's kept list while the grid has not changed.
+    template <class F>
+    void NearCandidates(Near& near, const Bounds& box, F&& visit) {
+        int x0, z0, x1, z1;
+        CellRange(box, x0, z0, x1, z1);
+        if (near.grid != grid_ || near.x0 != x0 || near.z0 != z0 || near.x1 != x1 || near.z1 != z1 ||
+            near.minX != minX_ || near.maxX != maxX_ || near.minZ != minZ_ || near.maxZ != maxZ_) {
+            near.slots.clear();
+            Candidates(box, [&](int j, Entry&) { near.slots.push_back(j); });
+            near = {grid_, x0, z0, x1, z1, minX_, maxX_, minZ_, maxZ_, std::move(near.slots)};
+        }
+        for (size_t k = 0; k < near.slots.size(); ++k) visit(near.slots[k], entries_[near.slots[k]]);
+    }
+    // shapes::Penetration of entry i's shape into entry j's, kept per pair of shapes.
+    void Penetrate(int i, int j, Vector3& n, float& depth);
+
     // ---- Queries (physics_queries.cpp) ----
     bool Raycast(Vector3 origin, Vector3 dir, float maxDistance, int mask, RaycastHit& out);
     std::vector<Collider*> OverlapSphere(Vector3 c, float r, int mask, bool withTriggers);
@@ -141,6 +178,8 @@ class PhysicsWorld {
     void IncludeCells(const Entry& e);
     void Pose(int slot);
     static uint64_t ChainStamp(const Transform* t);
+    // Posed since its transform chain last changed, with no shape field written since.
+    bool Current(const Entry& e) const;
     void Unlink(int slot);
     void Relink(int slot);
 
@@ -173,6 +212,7 @@ class PhysicsWorld {
     uint64_t hierarchySeen_ = ~0ull;
     uint64_t shapeSeen_ = ~0ull;
     uint32_t stamp_ = 0;
+    uint64_t grid_ = 0;  // bumped whenever an entry joins or leaves cells
     uint64_t poseSeen_ = ~0ull;
     uint64_t structure_ = 0, structureSeen_ = ~0ull;
     std::vector<Pair> pairs_;     // trigger pairs overlapping after the last step, sorted

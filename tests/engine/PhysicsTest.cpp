@@ -439,3 +439,48 @@ TEST_F(PhysicsTest, ParticlesHitSolidCollidersOnTheirMask) {
 }
 
 }  // namespace
+
+// A body lying still keeps what it met at its last step; any change to what holds it up is seen at
+// the next step, whether the table of colliders changed or only a flag, a pose or a shape.
+TEST_F(PhysicsTest, ABodyAtRestSeesEveryChangeToWhatHoldsItUp) {
+    struct Case {
+        const char* name;
+        void (*change)(BoxCollider& support);
+    };
+    const Case cases[] = {
+        {"switched off", [](BoxCollider& s) { s.SetEnabled(false); }},
+        {"hidden", [](BoxCollider& s) { s.gameObject()->SetActive(false); }},
+        {"made a trigger", [](BoxCollider& s) { s.isTrigger = true; }},
+        {"moved away",
+         [](BoxCollider& s) {
+             s.transform()->SetPosition({10, -0.5f, 0});
+         }},
+        {"shrunk",
+         [](BoxCollider& s) {
+             s.size = Vector3{0.1f, 0.1f, 0.1f};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Loop::ResetWorld();
+        auto* support = Box("support", {0, -0.5f, 0}, {2, 1, 2});
+        auto* ball = Ball("ball", {0, 0.6f, 0}, 0.5f);
+        Step(60);
+        Rigidbody* body = ball->attachedRigidbody();
+        ASSERT_NEAR(body->position().y, 0.5f, 0.02f);
+        c.change(*support);
+        Step(30);
+        EXPECT_LT(body->position().y, 0.3f);  // shrunk, it still holds the ball lower down
+    }
+    // And a collider made beside it is met once it touches.
+    Loop::ResetWorld();
+    log.clear();
+    Box("support", {0, -0.5f, 0}, {2, 1, 2});
+    auto* ball = Ball("ball", {0, 0.6f, 0}, 0.5f);
+    Step(60);
+    log.clear();
+    Box("crate", {0.9f, 0.5f, 0}, {1, 1, 1});
+    Step(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"hit:ball<crate", "hit:crate<ball"}));
+    EXPECT_LT(ball->transform()->position().x, -0.05f);
+}

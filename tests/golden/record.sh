@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Records the logs that tests/e2e/golden_runs.sh compares the program's runs with. Run it again only
+# when the game is meant to change what it does, and commit the new logs with that change:
+#
+#   bash tests/golden/record.sh build/game
+#
+# Writes tests/golden/<name>.events and tests/golden/<name>.dump.json for every run in runs.sh.
+set -euo pipefail
+game=$(realpath "$1")
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+. "$here/runs.sh"
+pids=()
+for run in "${golden_runs[@]}"; do
+  # shellcheck disable=SC2086
+  golden_run "$game" "$root" "$here" $run &
+  pids+=($!)
+done
+status=0
+i=0
+for run in "${golden_runs[@]}"; do
+  name=${run%% *}
+  if ! wait "${pids[$i]}"; then
+    echo "$name failed: $(cat "$here/$name.err")" >&2
+    status=1
+  fi
+  rm -f "$here/$name.err"
+  i=$((i + 1))
+done
+[ "$status" -eq 0 ] || exit 1
+echo "recorded ${#golden_runs[@]} runs in $here"

@@ -96,21 +96,29 @@ void Component::StopAllCoroutines() {
 
 // ---- Transform ----
 namespace {
-std::vector<Ref<Transform>>& MovedTransforms() {
-    static std::vector<Ref<Transform>> moved;
+// Never destroyed, like the world whose transforms it lists.
+std::vector<Transform*>& MovedTransforms() {
+    static auto& moved = *new std::vector<Transform*>();
     return moved;
 }
 }  // namespace
 
 void Transform::QueueMoved() {
+    auto& moved = MovedTransforms();
     movedQueued_ = true;
-    MovedTransforms().emplace_back(this);
+    movedIndex_ = static_cast<uint32_t>(moved.size());
+    moved.push_back(this);
 }
-void Transform::TakeMoved(std::vector<Ref<Transform>>& out) {
+void Transform::ForgetMoved() {
+    if (!movedQueued_) return;
+    MovedTransforms()[movedIndex_] = nullptr;
+    movedQueued_ = false;
+}
+void Transform::TakeMoved(std::vector<Transform*>& out) {
     out.clear();
     out.swap(MovedTransforms());
-    for (auto& r : out)
-        if (Transform* t = r.Get()) t->movedQueued_ = false;
+    std::erase(out, nullptr);
+    for (Transform* t : out) t->movedQueued_ = false;
 }
 
 Vector3 Transform::position() const {

@@ -46,8 +46,7 @@ void PhysicsWorld::Sync(bool force) {
         if (moved_.size() > entries_.size())
             PoseMovedChains(rebind);
         else
-            for (auto& r : moved_)
-                if (Transform* t = r.Get()) PoseUnder(t, rebind);
+            for (Transform* t : moved_) PoseUnder(t, rebind);
         if (bindingsChanged_) ListMovers();
     }
     moved_.clear();

@@ -50,6 +50,8 @@ class World {
     void Deactivate(GameObject* go);
     void AwakeAndEnable(Component* c);
     void CallDisable(Component* c);
+    static void Regate(Component* c);  // the flag the per-frame steps read
+    static void RegateAll(GameObject* go);
     void Collect(GameObject* go, std::vector<GameObject*>& out);
     void FreeDead();
 

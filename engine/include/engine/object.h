@@ -18,6 +18,9 @@ struct Collision;
 struct PointerEventData;
 class RoutineHandle;
 class Routine;
+namespace detail {
+struct Task;
+}
 
 // Layers by name; the scenes use these fixed indices.
 struct LayerMask {
@@ -95,6 +98,9 @@ class Component : public Object {
     bool deferred_ = false;       // made inside a builder; its creation calls wait for the builder's end
     bool queuedStart_ = false;
     uint64_t order_ = 0;  // creation order
+    // Started, enabled, on an active object and not destroyed: the per-frame steps call it. Kept
+    // up to date by the world at each of those changes, so that a step reads one flag.
+    bool stepsOn_ = false;
     static constexpr uint8_t kNoUpdate = 1, kNoLateUpdate = 2, kNoFixedUpdate = 4;
     uint8_t unusedSteps_ = 0;
 };
@@ -169,9 +175,9 @@ class Transform : public Component {
     uint64_t poseStamp() const { return poseStamp_; }
     // Bumped by every parent change, so that the physics layer knows when to look up bodies again.
     static inline uint64_t hierarchyVersion = 0;
-    // Hands over the transforms whose pose or parent changed since the last call, each once (a
-    // destroyed one reads as empty), so that a facility can refresh only what moved.
-    static void TakeMoved(std::vector<Ref<Transform>>& out);
+    // Hands over the transforms whose pose or parent changed since the last call, each once and
+    // none destroyed, so that a facility can refresh only what moved.
+    static void TakeMoved(std::vector<Transform*>& out);
 
   private:
     friend class GameObject;
@@ -183,11 +189,13 @@ class Transform : public Component {
     Vector3 localScale_{1, 1, 1};
     uint64_t poseStamp_ = 0;
     bool movedQueued_ = false;
+    uint32_t movedIndex_ = 0;  // its place in the list of moved transforms while queued
     void Touch() {
         poseStamp_ = ++poseVersion;
         if (!movedQueued_) QueueMoved();
     }
     void QueueMoved();
+    void ForgetMoved();  // destroyed: leaves the list of moved transforms
 };
 
 class GameObject : public Object {
@@ -215,7 +223,8 @@ class GameObject : public Object {
     bool isSceneObject() const { return sceneObject_; }
     std::string ScenePath() const;  // slash path of names from the root
     bool pendingDestroy() const { return pendingDestroy_; }
-    int& routineCountRef();
+    // Engine-internal: the routines running on this object, kept by the routine scheduler.
+    std::vector<detail::Task*>& routineList() { return routines_; }
 
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
@@ -301,7 +310,7 @@ class GameObject : public Object {
     bool pendingDestroy_ = false;
     bool dying_ = false;
     bool dontDestroyOnLoad_ = false;
-    int routineCount_ = 0;
+    std::vector<detail::Task*> routines_;  // its running routines, in the order they started
     uint64_t order_ = 0;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -66,9 +66,6 @@ int LayerMask::GetMask(std::initializer_list<std::string_view> names) {
 
 // ---- Component ----
 Component::~Component() = default;
-Transform* Component::transform() const {
-    return gameObject_ ? gameObject_->transform() : nullptr;
-}
 const std::string& Component::name() const {
     return gameObject_->name();
 }
@@ -108,24 +105,28 @@ void Transform::QueueMoved() {
     movedQueued_ = true;
     movedIndex_ = static_cast<uint32_t>(moved.size());
     moved.push_back(this);
+    if (moved.size() > movedLimit) movedFull_ = true;
 }
 void Transform::ForgetMoved() {
     if (!movedQueued_) return;
     MovedTransforms()[movedIndex_] = nullptr;
     movedQueued_ = false;
 }
-void Transform::TakeMoved(std::vector<Transform*>& out) {
+bool Transform::TakeMoved(std::vector<Transform*>& out) {
     out.clear();
     out.swap(MovedTransforms());
-    std::erase(out, nullptr);
-    for (Transform* t : out) t->movedQueued_ = false;
+    for (Transform* t : out)
+        if (t) t->movedQueued_ = false;
+    bool full = movedFull_;
+    movedFull_ = false;
+    return full;
 }
 
-Vector3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+Vector3 Transform::ParentPoint(Vector3 local) const {
+    return parent_->TransformPoint(local);
 }
-void Transform::SetPosition(Vector3 world) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+void Transform::SetPositionUnder(Vector3 world) {
+    localPosition_ = parent_->InverseTransformPoint(world);
     Touch();
 }
 Quaternion Transform::rotation() const {

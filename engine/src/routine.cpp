@@ -19,9 +19,11 @@ struct Timer {
     TaskPtr task;
 };
 // Earliest first, then the one that began waiting first: the top of a heap ordered by this.
-bool Later(const Timer& a, const Timer& b) {
-    return a.until != b.until ? a.until > b.until : a.order > b.order;
-}
+struct Later {
+    bool operator()(const Timer& a, const Timer& b) const {
+        return a.until != b.until ? a.until > b.until : a.order > b.order;
+    }
+};
 
 struct Scheduler {
     uint64_t nextId = 1;
@@ -95,7 +97,7 @@ void Resume(const TaskPtr& t) {
 
 void PushTimer(std::vector<Timer>& heap, detail::Task* t, TaskPtr sp) {
     heap.push_back({t->until, t->waitOrder, std::move(sp)});
-    std::push_heap(heap.begin(), heap.end(), Later);
+    std::push_heap(heap.begin(), heap.end(), Later{});
 }
 
 void Enqueue(detail::Task* t) {
@@ -129,7 +131,7 @@ void TakeDue(std::vector<Timer>& heap, double now, std::vector<Timer>& due) {
     auto& s = S();
     s.notYet.clear();
     while (!heap.empty() && heap.front().until <= now + 1e-6) {
-        std::pop_heap(heap.begin(), heap.end(), Later);
+        std::pop_heap(heap.begin(), heap.end(), Later{});
         Timer e = std::move(heap.back());
         heap.pop_back();
         if (!Current(e)) {
@@ -140,7 +142,7 @@ void TakeDue(std::vector<Timer>& heap, double now, std::vector<Timer>& due) {
     }
     for (auto& e : s.notYet) {
         heap.push_back(std::move(e));
-        std::push_heap(heap.begin(), heap.end(), Later);
+        std::push_heap(heap.begin(), heap.end(), Later{});
     }
     s.notYet.clear();
 }
@@ -152,7 +154,7 @@ void CompactTimers() {
     if (s.staleTimers < 1024 || s.staleTimers * 2 < s.gameTimers.size() + s.realTimers.size()) return;
     for (auto* heap : {&s.gameTimers, &s.realTimers}) {
         std::erase_if(*heap, [](const Timer& e) { return !Current(e); });
-        std::make_heap(heap->begin(), heap->end(), Later);
+        std::make_heap(heap->begin(), heap->end(), Later{});
     }
     s.staleTimers = 0;
 }

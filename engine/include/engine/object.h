@@ -36,7 +36,7 @@ class Component : public Object {
   public:
     ~Component() override;
     GameObject* gameObject() const { return gameObject_; }
-    Transform* transform() const;
+    inline Transform* transform() const;
     const std::string& name() const;
     const std::string& tag() const;
     bool CompareTag(std::string_view t) const;
@@ -109,8 +109,12 @@ class Transform : public Component {
   public:
     bool receivesLifecycle() const override { return false; }
 
-    Vector3 position() const;
-    void SetPosition(Vector3 world);
+    Vector3 position() const { return parent_ ? ParentPoint(localPosition_) : localPosition_; }
+    void SetPosition(Vector3 world) {
+        if (parent_) return SetPositionUnder(world);
+        localPosition_ = world;
+        Touch();
+    }
     Vector3 localPosition() const { return localPosition_; }
     void SetLocalPosition(Vector3 p) {
         localPosition_ = p;
@@ -175,9 +179,12 @@ class Transform : public Component {
     uint64_t poseStamp() const { return poseStamp_; }
     // Bumped by every parent change, so that the physics layer knows when to look up bodies again.
     static inline uint64_t hierarchyVersion = 0;
-    // Hands over the transforms whose pose or parent changed since the last call, each once and
-    // none destroyed, so that a facility can refresh only what moved.
-    static void TakeMoved(std::vector<Transform*>& out);
+    // Hands over the transforms whose pose or parent changed since the last call, each once (one
+    // destroyed since as null), so that a facility can refresh only what moved. Past `movedLimit`
+    // transforms the list stops growing and the call returns true: so many moved that the facility
+    // looks at all it holds instead, and a frame of many moving objects costs no list.
+    static bool TakeMoved(std::vector<Transform*>& out);
+    static inline size_t movedLimit = 0;
 
   private:
     friend class GameObject;
@@ -190,10 +197,13 @@ class Transform : public Component {
     uint64_t poseStamp_ = 0;
     bool movedQueued_ = false;
     uint32_t movedIndex_ = 0;  // its place in the list of moved transforms while queued
+    static inline bool movedFull_ = false;
     void Touch() {
         poseStamp_ = ++poseVersion;
-        if (!movedQueued_) QueueMoved();
+        if (!movedQueued_ && !movedFull_) QueueMoved();
     }
+    Vector3 ParentPoint(Vector3 local) const;
+    void SetPositionUnder(Vector3 world);
     void QueueMoved();
     void ForgetMoved();  // destroyed: leaves the list of moved transforms
 };
@@ -345,6 +355,9 @@ std::vector<T*> GameObject::FindObjectsOfType(bool includeInactive) {
     return out;
 }
 
+Transform* Component::transform() const {
+    return gameObject_ ? gameObject_->transform() : nullptr;
+}
 template <class T>
 T* Component::GetComponent() const {
     return gameObject_->GetComponent<T>();

@@ -1,5 +1,6 @@
 #include "engine/object.h"
 
+#include <array>
 #include <atomic>
 
 #include "engine/log.h"
@@ -32,8 +33,62 @@ constexpr LayerName kLayers[] = {{0, "Default"}, {1, "TransparentFX"}, {2, "Igno
                                  {11, "Player"}, {12, "Enemy"}};
 }  // namespace
 
+// ---- pools ----
+namespace {
+constexpr std::size_t kGrain = 16;         // sizes are rounded up to this
+constexpr std::size_t kLargest = 2048;     // larger blocks come from the plain allocator
+constexpr std::size_t kChunk = 64 * 1024;  // a pool takes fresh memory in chunks of this size
+
+struct SizePool {
+    std::vector<void*> free;  // given back, reused last in, first out
+    char* next = nullptr;     // fresh memory of the current chunk
+    char* end = nullptr;
+};
+// Never destroyed: objects still alive at process exit give their memory back after it.
+std::array<SizePool, kLargest / kGrain + 1>& Pools() {
+    static auto& pools = *new std::array<SizePool, kLargest / kGrain + 1>();
+    return pools;
+}
+}  // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+void* detail::PoolAllocate(std::size_t size) {
+    return ::operator new(size);
+}
+void detail::PoolFree(void* p, std::size_t) noexcept {
+    ::operator delete(p);
+}
+#else
+void* detail::PoolAllocate(std::size_t size) {
+    if (size > kLargest) return ::operator new(size);
+    std::size_t grains = size == 0 ? 1 : (size + kGrain - 1) / kGrain;
+    SizePool& pool = Pools()[grains];
+    if (!pool.free.empty()) {
+        void* p = pool.free.back();
+        pool.free.pop_back();
+        return p;
+    }
+    std::size_t bytes = grains * kGrain;
+    if (static_cast<std::size_t>(pool.end - pool.next) < bytes) {
+        pool.next = static_cast<char*>(::operator new(kChunk));
+        pool.end = pool.next + kChunk;
+    }
+    void* p = pool.next;
+    pool.next += bytes;
+    return p;
+}
+void detail::PoolFree(void* p, std::size_t size) noexcept {
+    if (!p) return;
+    if (size > kLargest) return ::operator delete(p);
+    std::size_t grains = size == 0 ? 1 : (size + kGrain - 1) / kGrain;
+    Pools()[grains].free.push_back(p);
+}
+#endif
+
 // ---- Object ----
-Object::Object() : id_(nextId++), live_(std::make_shared<detail::Liveness>()) {
+Object::Object()
+    : id_(nextId++),
+      live_(std::allocate_shared<detail::Liveness>(detail::PoolAllocator<detail::Liveness>())) {
     live_->target = this;
 }
 Object::~Object() {

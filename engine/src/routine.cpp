@@ -1,6 +1,9 @@
 #include "engine/routine.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
 #include <exception>
 
 #include "engine/log.h"
@@ -18,11 +21,60 @@ struct Timer {
     uint64_t order;
     TaskPtr task;
 };
-// Earliest first, then the one that began waiting first: the top of a heap ordered by this.
-struct Later {
-    bool operator()(const Timer& a, const Timer& b) const {
-        return a.until != b.until ? a.until > b.until : a.order > b.order;
+bool IsTimed(WaitKind k) {
+    return k == WaitKind::GameSeconds || k == WaitKind::RealSeconds;
+}
+
+// Still waiting on the wait this entry was made for.
+bool Current(const Timer& e) {
+    const detail::Task& t = *e.task;
+    return !t.stopped && !t.done && t.waitOrder == e.order && IsTimed(t.wait);
+}
+
+// The timed waits of one time stream on a hashed wheel: slot k holds the waits due in the k-th
+// 1/64 s, modulo the wheel's 8 s, so that a frame looks only at the slots its time went through. A
+// longer wait stays in its slot and is looked at once per turn.
+class TimerWheel {
+  public:
+    void Add(Timer t) { slots_[Slot(std::max(TickOf(t.until), from_))].push_back(std::move(t)); }
+    // Moves the waits due at `now` into `due`; those that began waiting in this very frame stay
+    // for the next one, and entries of stopped routines are dropped.
+    void TakeDue(double now, std::vector<Timer>& due) {
+        int64_t to = TickOf(now + 1e-6);
+        int64_t from = std::max(from_, to - kSlots + 1);  // a long frame: the whole wheel once
+        for (int64_t tick = from; tick <= to; ++tick) Sweep(slots_[Slot(tick)], now, due);
+        from_ = to;  // the slot of `now` is partly due; it is looked at again next frame
     }
+    void Clear() {
+        for (auto& slot : slots_) slot.clear();
+        from_ = 0;
+    }
+
+  private:
+    static constexpr int64_t kSlots = 512;
+    static constexpr double kSlotsPerSecond = 64.0;
+    static int64_t TickOf(double t) {
+        double tick = std::floor(t * kSlotsPerSecond);
+        if (!(tick < 1e15)) return static_cast<int64_t>(1e15);  // never, or not a number
+        return tick < 0 ? 0 : static_cast<int64_t>(tick);
+    }
+    static size_t Slot(int64_t tick) { return static_cast<size_t>(tick & (kSlots - 1)); }
+    static void Sweep(std::vector<Timer>& slot, double now, std::vector<Timer>& due) {
+        size_t kept = 0;
+        for (size_t i = 0; i < slot.size(); ++i) {
+            Timer& e = slot[i];
+            if (!Current(e)) continue;
+            if (e.until <= now + 1e-6 && e.task->frame < Time::frameCount) {
+                due.push_back(std::move(e));
+                continue;
+            }
+            if (kept != i) slot[kept] = std::move(e);
+            ++kept;
+        }
+        slot.resize(kept);
+    }
+    std::array<std::vector<Timer>, kSlots> slots_;
+    int64_t from_ = 0;  // the first slot not wholly looked at yet
 };
 
 struct Scheduler {
@@ -30,22 +82,17 @@ struct Scheduler {
     uint64_t nextWaitOrder = 1;
     // Waits checked every frame (next frame, predicates), in the order they began waiting.
     std::vector<TaskPtr> polled;
-    // Waits on seconds of game and of real time: heaps, so that a frame looks only at those due.
-    std::vector<Timer> gameTimers, realTimers;
-    size_t staleTimers = 0;  // entries of routines stopped while they waited
+    // Waits on seconds of game and of real time, on wheels, so that a frame looks only at those due.
+    TimerWheel gameTimers, realTimers;
     std::vector<TaskPtr> endOfFrame;
     std::vector<TaskPtr> live;  // every task not yet finished, each knowing its place
     // Scratch lists of the routine step, kept between frames.
-    std::vector<Timer> due, notYet;
+    std::vector<Timer> due;
     std::vector<TaskPtr> current, keep;
 };
 Scheduler& S() {
     static Scheduler s;
     return s;
-}
-
-bool IsTimed(WaitKind k) {
-    return k == WaitKind::GameSeconds || k == WaitKind::RealSeconds;
 }
 
 // Takes a task off its object's list of routines (the object is alive while the task is listed:
@@ -60,7 +107,6 @@ void Detach(detail::Task* t) {
 
 void MarkStopped(detail::Task* t) {
     t->stopped = true;
-    if (IsTimed(t->wait)) ++S().staleTimers;
     Detach(t);
 }
 
@@ -95,11 +141,6 @@ void Resume(const TaskPtr& t) {
     if (t->stopped || t->done) Finish(t.get());
 }
 
-void PushTimer(std::vector<Timer>& heap, detail::Task* t, TaskPtr sp) {
-    heap.push_back({t->until, t->waitOrder, std::move(sp)});
-    std::push_heap(heap.begin(), heap.end(), Later{});
-}
-
 void Enqueue(detail::Task* t) {
     auto sp = t->weak_from_this().lock();
     if (!sp) return;
@@ -110,54 +151,16 @@ void Enqueue(detail::Task* t) {
             s.endOfFrame.push_back(std::move(sp));
             break;
         case WaitKind::GameSeconds:
-            PushTimer(s.gameTimers, t, std::move(sp));
+            s.gameTimers.Add({t->until, t->waitOrder, std::move(sp)});
             break;
         case WaitKind::RealSeconds:
-            PushTimer(s.realTimers, t, std::move(sp));
+            s.realTimers.Add({t->until, t->waitOrder, std::move(sp)});
             break;
         default:
             s.polled.push_back(std::move(sp));
     }
 }
 
-bool Current(const Timer& e) {
-    const detail::Task& t = *e.task;
-    return !t.stopped && !t.done && t.waitOrder == e.order && IsTimed(t.wait);
-}
-
-// Moves the timers due at `now` into `due`; those that began waiting in this very frame stay for
-// the next one, and entries of stopped routines are dropped.
-void TakeDue(std::vector<Timer>& heap, double now, std::vector<Timer>& due) {
-    auto& s = S();
-    s.notYet.clear();
-    while (!heap.empty() && heap.front().until <= now + 1e-6) {
-        std::pop_heap(heap.begin(), heap.end(), Later{});
-        Timer e = std::move(heap.back());
-        heap.pop_back();
-        if (!Current(e)) {
-            if (s.staleTimers > 0) --s.staleTimers;
-            continue;
-        }
-        (e.task->frame < Time::frameCount ? due : s.notYet).push_back(std::move(e));
-    }
-    for (auto& e : s.notYet) {
-        heap.push_back(std::move(e));
-        std::push_heap(heap.begin(), heap.end(), Later{});
-    }
-    s.notYet.clear();
-}
-
-// Entries of stopped routines are dropped when due; many routines stopped long before their time
-// would keep them, so the heaps are rebuilt once they are mostly such entries.
-void CompactTimers() {
-    auto& s = S();
-    if (s.staleTimers < 1024 || s.staleTimers * 2 < s.gameTimers.size() + s.realTimers.size()) return;
-    for (auto* heap : {&s.gameTimers, &s.realTimers}) {
-        std::erase_if(*heap, [](const Timer& e) { return !Current(e); });
-        std::make_heap(heap->begin(), heap->end(), Later{});
-    }
-    s.staleTimers = 0;
-}
 }  // namespace
 
 void detail::Task::DestroyFrames() {
@@ -254,7 +257,7 @@ RoutineHandle Routines::Start(Component* owner, Routine routine) {
         h.destroy();
         return {};
     }
-    auto task = std::make_shared<detail::Task>();
+    auto task = std::allocate_shared<detail::Task>(detail::PoolAllocator<detail::Task>());
     auto& s = S();
     task->id = s.nextId++;
     task->owner = owner;
@@ -321,8 +324,8 @@ void Routines::ResumeWaiting() {
     auto& s = S();
     // The timed waits due now, merged with the polled ones by the order they began waiting.
     s.due.clear();
-    TakeDue(s.gameTimers, Time::time, s.due);
-    TakeDue(s.realTimers, Time::unscaledTime, s.due);
+    s.gameTimers.TakeDue(Time::time, s.due);
+    s.realTimers.TakeDue(Time::unscaledTime, s.due);
     std::sort(s.due.begin(), s.due.end(), [](const Timer& a, const Timer& b) { return a.order < b.order; });
     s.current.clear();
     s.current.swap(s.polled);
@@ -348,7 +351,6 @@ void Routines::ResumeWaiting() {
                   std::make_move_iterator(s.polled.end()));
     s.polled.swap(s.keep);
     s.keep.clear();
-    CompactTimers();
 }
 
 void Routines::ResumeEndOfFrame() {
@@ -377,9 +379,8 @@ void Routines::Clear() {
         t->DestroyFrames();
     }
     s.polled.clear();
-    s.gameTimers.clear();
-    s.realTimers.clear();
-    s.staleTimers = 0;
+    s.gameTimers.Clear();
+    s.realTimers.Clear();
     s.endOfFrame.clear();
     s.live.clear();
 }

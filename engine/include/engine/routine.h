@@ -94,6 +94,9 @@ struct Task : std::enable_shared_from_this<Task> {
 
 struct RoutinePromise {
     Task* task = nullptr;
+    // Coroutine frames come from the engine's pools, like the objects they run on.
+    static void* operator new(std::size_t size) { return PoolAllocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { PoolFree(p, size); }
     Routine get_return_object() {
         return Routine{std::coroutine_handle<RoutinePromise>::from_promise(*this)};
     }

@@ -1,6 +1,7 @@
 // Scene "Home", the inside of the home stump: the room with its furniture (hidden until unlocked),
 // the girl who walks with the stick, the decorative figure, the room and intro cameras, the
-// first-start window, the buttons (sleep, leave, delete save, settings) and the services.
+// first-start window, the buttons (sleep, leave, delete save, settings), the message feed and the
+// services.
 #include <string>
 #include <utility>
 
@@ -11,6 +12,7 @@
 #include "Manager/HomeManager.h"
 #include "ServiceObjects.h"
 #include "UI/HomeUIManager.h"
+#include "UI/MessScrollingPromptPanel.h"
 #include "engine/animation.h"
 #include "engine/camera.h"
 #include "engine/object.h"
@@ -174,6 +176,10 @@ void BuildHomeScene() {
         "删除存档");
     GameObject* settings = BuildSettingsPanel(canvas);
     manager->btns = {leave, clear, settings};
+    // The message feed, so that the delete button's outcome reaches the player here too.
+    GameObject* feed = SceneChild(canvas, "消息提示");
+    feed->AddComponent<engine::RectTransform>();
+    feed->AddComponent<MessScrollingPromptPanel>();
     HudLayout::LayOutHomeHud(canvas, GameObject::Find("Mobile Controller"));
 }
 

@@ -102,6 +102,7 @@ void LayOutHomeHud(GameObject* canvas, GameObject* controls) {
         Pin(Find(canvas, "睡觉"), {0.5f, 0}, {0, 90}, {220, 64});
         ButtonLabel(Find(canvas, "睡觉"), 28);
         Pin(Find(canvas, "睡眠进度"), {0.5f, 0}, {0, 40}, {520, 26});
+        Pin(Find(canvas, "消息提示"), {0, 0.5f}, {16, -60}, {420, 240});
         LayOutSettingsPanel(Find(canvas, "设置"));
     }
     if (GameObject* window = Find(controls, "信息窗口")) {

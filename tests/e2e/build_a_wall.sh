@@ -1,13 +1,8 @@
 #!/usr/bin/env bash
 # The build-a-wall example: earth blocks dug in the wild ride home on the stack, go down last in,
 # first out and stand as walls; at night the enemies strike and break the walls before the home.
-set -u
-game=$1
-here=$(cd "$(dirname "$0")" && pwd)
-example="$here/../../examples/build-a-wall.txt"
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/lib/common.sh"
+example="$root/examples/build-a-wall.txt"
 
 # run <seconds> <name>: a fresh game up to that time, its events in <name>.out and its dump in <name>.json.
 run() {
@@ -21,11 +16,8 @@ out="$tmp/night.out"
 grep -q 'input-missed' "$out" && fail "a scripted action missed: $(cat "$out")"
 python3 - "$out" <<'PY' || fail "events: $(cat "$out")"
 import sys
-events = []
-for line in open(sys.argv[1]):
-    parts = line.rstrip("\n").split(" ", 2) + ["", ""]
-    if parts[0][:1].isdigit():
-        events.append((float(parts[0]), parts[1] + " " + parts[2]))
+from events import read
+events = [(t, kind + " " + payload) for t, kind, payload in read(sys.argv[1])]
 def at(text):
     times = [t for t, e in events if e == text]
     assert times, "no " + text

@@ -8,11 +8,8 @@
 grep -q 'input-missed' "$tmp/out" && fail "a scripted action missed: $(cat "$tmp/out")"
 python3 - "$tmp/out" "$tmp/dump.json" <<'PY' || fail "events: $(cat "$tmp/out")"
 import json, sys
-events = []
-for line in open(sys.argv[1]):
-    parts = line.rstrip("\n").split(" ", 2) + ["", ""]
-    if parts[0][:1].isdigit():
-        events.append((float(parts[0]), parts[1], parts[2]))
+from events import read
+events = read(sys.argv[1])
 def first(kind, payload):
     return next(i for i, (_, k, p) in enumerate(events) if (k, p) == (kind, payload))
 scenes = [(t, p) for t, k, p in events if k == "scene"]

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The home interior: the example goes to bed, gets up and goes back to the world once; the dump shows
-# the interior while she walks and while she sleeps.
+# The home interior: from the world the example walks into the stump, goes home with the go-home
+# button, goes to bed, gets up and goes back to the world once; the dump shows the interior while she
+# walks and while she sleeps.
 . "$(dirname "$0")/lib/common.sh"
 example="$root/examples/home-and-back.txt"
 
@@ -11,25 +12,23 @@ fresh() {
 }
 
 fresh
-"$game" --headless --scene Home --seed 2 --data-dir "$tmp/d" --script "$example" --events \
+"$game" --headless --seed 2 --data-dir "$tmp/d" --script "$example" --events \
   --dump "$tmp/dump.json" >"$tmp/out" 2>"$tmp/err" || fail "run failed: $(cat "$tmp/err")"
 grep -q 'input-missed' "$tmp/out" && fail "a scripted tap missed: $(cat "$tmp/out")"
 python3 - "$tmp/out" "$tmp/dump.json" <<'PY' || fail "events: $(cat "$tmp/out")"
 import json, sys
-events = []
-for line in open(sys.argv[1]):
-    parts = line.rstrip("\n").split(" ", 2) + ["", ""]
-    if parts[0][:1].isdigit():
-        events.append((float(parts[0]), parts[1], parts[2]))
+from events import read
+events = read(sys.argv[1])
 kinds = [(k, p) for _, k, p in events]
-assert kinds[0] == ("scene", "Home"), kinds[:3]
+assert kinds[0] == ("scene", "Main"), kinds[:3]
 assert ("music", "开头") in kinds
 assert any(k == "dialog" and p.startswith("欢迎回到家树墩") for k, p in kinds)
 scenes = [(t, p) for t, k, p in events if k == "scene"]
-assert [p for _, p in scenes] == ["Home", "Main"], scenes  # the double tap loads "Main" once
-assert 15.5 < scenes[1][0] < 17.5, scenes
-# The clicks inside; back in the world the first tip's dialog clicks too.
-clicks = [t for t, k, p in events if (k, p) == ("sound", "按钮1") and t < scenes[1][0]]
+assert [p for _, p in scenes] == ["Main", "Home", "Main"], scenes  # the double tap loads "Main" once
+assert 3.0 < scenes[1][0] < 4.5, scenes  # the go-home button's save, then the mask
+assert 19.5 < scenes[2][0] < 21.5, scenes
+# The three clicks of the leave button inside (the dialogs of the world click too).
+clicks = [t for t, k, p in events if (k, p) == ("sound", "按钮1") and scenes[1][0] < t < scenes[2][0]]
 assert len(clicks) == 3, clicks
 d = json.load(open(sys.argv[2]))
 assert d["scene"] == "Main" and d["transition"]["pendingScene"] is None, d
@@ -37,12 +36,12 @@ PY
 
 # While she walks, and while she sleeps.
 fresh
-"$game" --headless --scene Home --seed 2 --data-dir "$tmp/d" --script "$example" --seconds 3 \
+"$game" --headless --seed 2 --data-dir "$tmp/d" --script "$example" --seconds 6.5 \
   --dump "$tmp/walk.json" >/dev/null 2>"$tmp/err" || fail "walk run failed: $(cat "$tmp/err")"
-jq -e '.interior.girl[0] > 3 and .interior.asleep == false and .interior.label == "睡觉"' "$tmp/walk.json" >/dev/null ||
+jq -e '.scene == "Home" and .interior.girl[0] > 3 and .interior.asleep == false and .interior.label == "睡觉"' "$tmp/walk.json" >/dev/null ||
   fail "walk dump: $(cat "$tmp/walk.json")"
 fresh
-"$game" --headless --scene Home --seed 2 --data-dir "$tmp/d" --script "$example" --seconds 9 \
+"$game" --headless --seed 2 --data-dir "$tmp/d" --script "$example" --seconds 13 \
   --dump "$tmp/sleep.json" >/dev/null 2>"$tmp/err" || fail "sleep run failed: $(cat "$tmp/err")"
 for check in '.interior.asleep == true' '.interior.label == "起床"' '.interior.furniture == ["chuang"]' \
   '.interior.sleepBar > 0.4 and .interior.sleepBar < 0.6' '.interior.girl[0] > 5.29 and .interior.girl[0] < 5.31' \

@@ -22,7 +22,10 @@ awk -v a="$swing" -v b="$start" -v c="$combo" -v d="$end" -v e="$morning" \
 grep -q ' banner 守护失败！$' "$tmp/out" && fail "night lost: $(cat "$tmp/out")"
 [ "$(grep -c ' sound 敌人灭$' "$tmp/out")" -eq 4 ] || fail "not 4 enemies killed: $(cat "$tmp/out")"
 grep -q ' sound 吸收$' "$tmp/out" || fail "no soul reached her"
-grep -q " dialog 恭喜！您的 " "$tmp/out" || fail "no morning upgrade: $(cat "$tmp/out")"
+# The morning of day 2 announces its upgrade in the dialog, which is still open at the end.
+upgrade=$(grep -m1 ' dialog 恭喜！您的 ' "$tmp/out" | cut -d' ' -f1)
+[ -n "$upgrade" ] || fail "no morning upgrade: $(cat "$tmp/out")"
+awk -v a="$morning" -v b="$upgrade" 'BEGIN { exit !(a <= b && b - a < 0.1) }' || fail "upgrade at $upgrade, morning $morning"
 # Every battle press after the first (the orb still flying) stopped the bar in its band: the streak
 # counts up without a break.
 combos=$(grep -c ' combo ' "$tmp/out")
@@ -34,6 +37,11 @@ d = json.load(open(sys.argv[1]))
 assert d["day"] == 2 and d["isDay"] is True, d
 assert d["enemies"] == 0 and d["homeHealth"] > 0 and d["coins"] > 0, d
 assert d["orb"]["state"] == "atHome" and d["orb"]["streak"] >= 8 and abs(d["orb"]["position"][1] - 3.5) < 1e-3, d["orb"]
+dialog = d["dialog"]
+assert dialog["open"] and dialog["text"].startswith("恭喜！您的 ") and "永久提升了！" in dialog["text"], dialog
+# Exactly one of the upgradable properties rose above the shipped values (speed 10, critical 20-24).
+raised = [d["playerSpeed"] > 10, d["criticalRange"][1] > 24, d["homeMaxHealth"] > 50]
+assert raised.count(True) == 1, (d["playerSpeed"], d["criticalRange"], d["homeMaxHealth"])
 bar = d["timingBar"]
 assert bar["enabled"] is False and bar["moving"] is False and bar["value"] == 0, bar
 PY

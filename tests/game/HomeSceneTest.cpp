@@ -22,6 +22,7 @@
 #include "engine/audio.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
+#include "engine/report.h"
 #include "engine/touch.h"
 #include "engine/ui.h"
 
@@ -214,6 +215,10 @@ TEST_F(HomeSceneTest, DeletingTheSaveResetsWhatIsInMemorySoTheNextSaveDoesNotBri
     GameEvents::OnShowMessageEvent.AddStatic(this, [&](std::string m) { messages.push_back(m); });
     ASSERT_TRUE(Button::Tap("Canvas/删除存档"));
     EXPECT_EQ(messages, std::vector<std::string>{"存档已删除"});
+    // The room's own feed shows it to the player.
+    nlohmann::json feed = StateDump::Collect()["feed"];
+    ASSERT_EQ(feed.size(), 1u);
+    EXPECT_EQ(feed[0]["text"], "存档已删除");
     EXPECT_FALSE(SaveFiles::KeyExists("digNumber"));
     EXPECT_FALSE(SaveFiles::KeyExists("x", SaveFiles::kAutoSaveFile));
     EXPECT_TRUE(GlobalData::FurnituresList().empty());

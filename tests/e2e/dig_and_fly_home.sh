@@ -3,7 +3,7 @@
 # an earth block, fly home with "回家" and be refused at home again.
 . "$(dirname "$0")/lib/common.sh"
 
-"$game" --headless --seed 5 --seconds 23 --data-dir "$tmp/d" --script "$root/examples/dig_and_fly_home.txt" \
+"$game" --headless --seed 5 --seconds 23 --data-dir "$tmp/d" --script "$root/examples/dig-and-fly-home.txt" \
   --events --dump "$tmp/dump.json" >"$tmp/out" 2>"$tmp/err" || fail "run failed: $(cat "$tmp/err")"
 
 first() { grep -m1 -n -- " $1\$" "$tmp/out" | cut -d: -f1; }

@@ -39,6 +39,16 @@ constexpr std::size_t kGrain = 16;         // sizes are rounded up to this
 constexpr std::size_t kLargest = 2048;     // larger blocks come from the plain allocator
 constexpr std::size_t kChunk = 64 * 1024;  // a pool takes fresh memory in chunks of this size
 
+constexpr std::size_t kLine = 64;  // blocks above this size start on a cache line
+
+// A block's size in grains: small ones by the grain, others by whole cache lines, so that each
+// object's fields lie at the same place in its lines.
+std::size_t GrainsOf(std::size_t size) {
+    if (size == 0) return 1;
+    if (size > kLine) size = (size + kLine - 1) / kLine * kLine;
+    return (size + kGrain - 1) / kGrain;
+}
+
 struct SizePool {
     std::vector<void*> free;  // given back, reused last in, first out
     char* next = nullptr;     // fresh memory of the current chunk
@@ -61,8 +71,8 @@ void detail::PoolFree(void* p, std::size_t) noexcept {
 #else
 void* detail::PoolAllocate(std::size_t size) {
     if (size > kLargest) return ::operator new(size);
-    std::size_t grains = size == 0 ? 1 : (size + kGrain - 1) / kGrain;
-    SizePool& pool = Pools()[grains];
+    SizePool& pool = Pools()[GrainsOf(size)];
+    std::size_t grains = GrainsOf(size);
     if (!pool.free.empty()) {
         void* p = pool.free.back();
         pool.free.pop_back();
@@ -70,7 +80,7 @@ void* detail::PoolAllocate(std::size_t size) {
     }
     std::size_t bytes = grains * kGrain;
     if (static_cast<std::size_t>(pool.end - pool.next) < bytes) {
-        pool.next = static_cast<char*>(::operator new(kChunk));
+        pool.next = static_cast<char*>(::operator new(kChunk, std::align_val_t(kLine)));
         pool.end = pool.next + kChunk;
     }
     void* p = pool.next;
@@ -80,8 +90,7 @@ void* detail::PoolAllocate(std::size_t size) {
 void detail::PoolFree(void* p, std::size_t size) noexcept {
     if (!p) return;
     if (size > kLargest) return ::operator delete(p);
-    std::size_t grains = size == 0 ? 1 : (size + kGrain - 1) / kGrain;
-    Pools()[grains].free.push_back(p);
+    Pools()[GrainsOf(size)].free.push_back(p);
 }
 #endif
 

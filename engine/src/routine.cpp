@@ -31,6 +31,10 @@ bool Current(const Timer& e) {
     return !t.stopped && !t.done && t.waitOrder == e.order && IsTimed(t.wait);
 }
 
+void Prefetch(const detail::Task& t) {
+    if (!t.stack.empty()) __builtin_prefetch(t.stack.back().address());
+}
+
 // The timed waits of one time stream on a hashed wheel: slot k holds the waits due in the k-th
 // 1/64 s, modulo the wheel's 8 s, so that a frame looks only at the slots its time went through. A
 // longer wait stays in its slot and is looked at once per turn.
@@ -332,9 +336,13 @@ void Routines::ResumeWaiting() {
     s.keep.clear();
     size_t next = 0;
     auto resumeDueBefore = [&s, &next](uint64_t order) {
-        for (; next < s.due.size() && s.due[next].order < order; ++next)
+        for (; next < s.due.size() && s.due[next].order < order; ++next) {
+            // The routines woken are spread over memory: their frames are asked for ahead.
+            if (next + 2 < s.due.size()) Prefetch(*s.due[next + 2].task);
             if (Current(s.due[next])) Resume(s.due[next].task);
+        }
     };
+    for (size_t i = 0; i < 2 && i < s.due.size(); ++i) Prefetch(*s.due[i].task);
     for (auto& t : s.current) {
         resumeDueBefore(t->waitOrder);
         if (t->stopped || t->done || t->wait == WaitKind::EndOfFrame) continue;

@@ -97,12 +97,13 @@ class Component : public Object {
     bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
     bool deferred_ = false;       // made inside a builder; its creation calls wait for the builder's end
     bool queuedStart_ = false;
-    uint64_t order_ = 0;  // creation order
     // Started, enabled, on an active object and not destroyed: the per-frame steps call it. Kept
-    // up to date by the world at each of those changes, so that a step reads one flag.
+    // up to date by the world at each of those changes, so that a step reads one flag, on the
+    // component's first cache line.
     bool stepsOn_ = false;
     static constexpr uint8_t kNoUpdate = 1, kNoLateUpdate = 2, kNoFixedUpdate = 4;
     uint8_t unusedSteps_ = 0;
+    uint64_t order_ = 0;  // creation order
 };
 
 class Transform : public Component {
@@ -189,14 +190,15 @@ class Transform : public Component {
   private:
     friend class GameObject;
     friend class World;
+    // What moving a transform reads and writes first, on one cache line of its object.
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
     Vector3 localPosition_{};
+    bool movedQueued_ = false;
+    uint64_t poseStamp_ = 0;
+    uint32_t movedIndex_ = 0;  // its place in the list of moved transforms while queued
     Quaternion localRotation_{};
     Vector3 localScale_{1, 1, 1};
-    uint64_t poseStamp_ = 0;
-    bool movedQueued_ = false;
-    uint32_t movedIndex_ = 0;  // its place in the list of moved transforms while queued
+    std::vector<Transform*> children_;
     static inline bool movedFull_ = false;
     void Touch() {
         poseStamp_ = ++poseVersion;
@@ -310,9 +312,8 @@ class GameObject : public Object {
             child->gameObject()->CollectInChildren<T>(out, includeInactive);
     }
 
-    std::string name_;
-    std::string tag_ = "Untagged";
-    std::string templateName_;
+    // The flags and the transform first, so that the transform's pose lies on the object's third
+    // cache line (the pools align objects to cache lines).
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
@@ -320,9 +321,12 @@ class GameObject : public Object {
     bool pendingDestroy_ = false;
     bool dying_ = false;
     bool dontDestroyOnLoad_ = false;
-    std::vector<detail::Task*> routines_;  // its running routines, in the order they started
     uint64_t order_ = 0;
     Transform transform_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    std::string templateName_;
+    std::vector<detail::Task*> routines_;  // its running routines, in the order they started
     std::vector<std::unique_ptr<Component>> components_;
 };
 

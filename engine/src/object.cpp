@@ -34,6 +34,14 @@ constexpr LayerName kLayers[] = {{0, "Default"}, {1, "TransparentFX"}, {2, "Igno
 }  // namespace
 
 // ---- pools ----
+#if defined(__SANITIZE_ADDRESS__)
+void* detail::PoolAllocate(std::size_t size) {
+    return ::operator new(size);
+}
+void detail::PoolFree(void* p, std::size_t) noexcept {
+    ::operator delete(p);
+}
+#else
 namespace {
 constexpr std::size_t kGrain = 16;         // sizes are rounded up to this
 constexpr std::size_t kLargest = 2048;     // larger blocks come from the plain allocator
@@ -61,18 +69,10 @@ std::array<SizePool, kLargest / kGrain + 1>& Pools() {
 }
 }  // namespace
 
-#if defined(__SANITIZE_ADDRESS__)
-void* detail::PoolAllocate(std::size_t size) {
-    return ::operator new(size);
-}
-void detail::PoolFree(void* p, std::size_t) noexcept {
-    ::operator delete(p);
-}
-#else
 void* detail::PoolAllocate(std::size_t size) {
     if (size > kLargest) return ::operator new(size);
-    SizePool& pool = Pools()[GrainsOf(size)];
     std::size_t grains = GrainsOf(size);
+    SizePool& pool = Pools()[grains];
     if (!pool.free.empty()) {
         void* p = pool.free.back();
         pool.free.pop_back();

@@ -338,28 +338,29 @@ void World::RunStarts() {
 // to define the step (its empty body marked it) leaves the list, so that a field of colliders and
 // other step-less components costs nothing per frame. Memory of components destroyed meanwhile
 // stays until the frame's end, so the list can still be read.
-void World::RunStep(std::vector<Component*>& list, uint8_t unusedBit, void (Component::*step)()) {
+template <class Step>
+void World::RunStep(std::vector<Component*>& list, uint8_t unusedBit, Step step) {
     size_t n = list.size();
     bool drop = false;
     for (size_t i = 0; i < n; ++i) {
         Component* c = list[i];
         if (!c->stepsOn_) continue;
-        (c->*step)();
+        step(c);
         if (c->unusedSteps_ & unusedBit) drop = true;
     }
     if (drop) std::erase_if(list, [unusedBit](Component* c) { return (c->unusedSteps_ & unusedBit) != 0; });
 }
 
 void World::RunFixedUpdate() {
-    RunStep(fixedUpdaters_, Component::kNoFixedUpdate, &Component::FixedUpdate);
+    RunStep(fixedUpdaters_, Component::kNoFixedUpdate, [](Component* c) { c->FixedUpdate(); });
 }
 
 void World::RunUpdate() {
-    RunStep(updaters_, Component::kNoUpdate, &Component::Update);
+    RunStep(updaters_, Component::kNoUpdate, [](Component* c) { c->Update(); });
 }
 
 void World::RunLateUpdate() {
-    RunStep(lateUpdaters_, Component::kNoLateUpdate, &Component::LateUpdate);
+    RunStep(lateUpdaters_, Component::kNoLateUpdate, [](Component* c) { c->LateUpdate(); });
 }
 
 void World::ForEachActiveComponent(const std::function<void(Component*)>& fn) {

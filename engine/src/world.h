@@ -64,7 +64,8 @@ class World {
     std::vector<Component*> behaviours_;  // lifecycle components in creation order
     // Those whose class may define each per-frame step, in creation order.
     std::vector<Component*> fixedUpdaters_, updaters_, lateUpdaters_;
-    static void RunStep(std::vector<Component*>& list, uint8_t unusedBit, void (Component::*step)());
+    template <class Step>
+    static void RunStep(std::vector<Component*>& list, uint8_t unusedBit, Step step);
     std::vector<Component*> pendingStart_;
     std::vector<Component*> pendingAwake_;  // made during construction
     struct Timed {

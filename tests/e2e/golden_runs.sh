@@ -7,25 +7,15 @@
 . "$(dirname "$0")/lib/common.sh"
 . "$root/tests/golden/runs.sh"
 
-pids=()
-for run in "${golden_runs[@]}"; do
-  # shellcheck disable=SC2086
-  golden_run "$game" "$root" "$tmp" $run &
-  pids+=($!)
-done
 failed=()
-i=0
+runs=$(golden_run_all "$game" "$root" "$tmp") || failed+=("$runs")
 for run in "${golden_runs[@]}"; do
   name=${run%% *}
-  if ! wait "${pids[$i]}"; then
-    failed+=("$name: the run failed: $(cat "$tmp/$name.err")")
-  else
-    for part in events dump.json; do
-      cmp -s "$root/tests/golden/$name.$part" "$tmp/$name.$part" ||
-        failed+=("$name.$part differs: $(diff "$root/tests/golden/$name.$part" "$tmp/$name.$part" | head -5)")
-    done
-  fi
-  i=$((i + 1))
+  [ -e "$tmp/$name.events" ] || continue
+  for part in events dump.json; do
+    cmp -s "$root/tests/golden/$name.$part" "$tmp/$name.$part" ||
+      failed+=("$name.$part differs: $(diff "$root/tests/golden/$name.$part" "$tmp/$name.$part" | head -5)")
+  done
 done
 [ ${#failed[@]} -eq 0 ] || fail "$(printf '%s\n' "${failed[@]}")"
 echo ok

@@ -10,22 +10,5 @@ game=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 . "$here/runs.sh"
-pids=()
-for run in "${golden_runs[@]}"; do
-  # shellcheck disable=SC2086
-  golden_run "$game" "$root" "$here" $run &
-  pids+=($!)
-done
-status=0
-i=0
-for run in "${golden_runs[@]}"; do
-  name=${run%% *}
-  if ! wait "${pids[$i]}"; then
-    echo "$name failed: $(cat "$here/$name.err")" >&2
-    status=1
-  fi
-  rm -f "$here/$name.err"
-  i=$((i + 1))
-done
-[ "$status" -eq 0 ] || exit 1
+golden_run_all "$game" "$root" "$here" >&2 || exit 1
 echo "recorded ${#golden_runs[@]} runs in $here"

@@ -34,3 +34,24 @@ golden_run() {
   rm -rf "$data"
   return $rc
 }
+
+# golden_run_all <game> <root> <out-dir>: runs every one side by side; prints "<name>: <reason>"
+# for each that failed and returns 1 if any did.
+golden_run_all() {
+  local game=$1 root=$2 out=$3 run name pids=() status=0 i=0
+  for run in "${golden_runs[@]}"; do
+    # shellcheck disable=SC2086
+    golden_run "$game" "$root" "$out" $run &
+    pids+=($!)
+  done
+  for run in "${golden_runs[@]}"; do
+    name=${run%% *}
+    if ! wait "${pids[$i]}"; then
+      echo "$name: the run failed: $(cat "$out/$name.err")"
+      status=1
+    fi
+    rm -f "$out/$name.err"
+    i=$((i + 1))
+  done
+  return $status
+}

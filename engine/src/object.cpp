@@ -47,13 +47,15 @@ constexpr std::size_t kGrain = 16;         // sizes are rounded up to this
 constexpr std::size_t kLargest = 2048;     // larger blocks come from the plain allocator
 constexpr std::size_t kChunk = 64 * 1024;  // a pool takes fresh memory in chunks of this size
 
-constexpr std::size_t kLine = 64;  // blocks above this size start on a cache line
+constexpr std::size_t kLine = 64;      // a cache line
+constexpr std::size_t kAligned = 256;  // blocks above this size start on a cache line
 
-// A block's size in grains: small ones by the grain, others by whole cache lines, so that each
-// object's fields lie at the same place in its lines.
+// A block's size in grains. Small blocks (components, routines) by the grain, packed so that a
+// pass over them reads fewer lines; large ones (scene objects) by whole cache lines, so that the
+// fields a pass reads of each lie on one line.
 std::size_t GrainsOf(std::size_t size) {
     if (size == 0) return 1;
-    if (size > kLine) size = (size + kLine - 1) / kLine * kLine;
+    if (size > kAligned) size = (size + kLine - 1) / kLine * kLine;
     return (size + kGrain - 1) / kGrain;
 }
 

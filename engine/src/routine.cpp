@@ -31,8 +31,11 @@ bool Current(const Timer& e) {
     return !t.stopped && !t.done && t.waitOrder == e.order && IsTimed(t.wait);
 }
 
-void Prefetch(const detail::Task& t) {
-    if (!t.stack.empty()) __builtin_prefetch(t.stack.back().address());
+// A woken routine's task and frame list were read when it was found due; its innermost frame,
+// elsewhere in memory, is asked for a little ahead of its turn.
+void Prefetch(const std::vector<Timer>& due, size_t next) {
+    if (next + 2 < due.size() && !due[next + 2].task->stack.empty())
+        __builtin_prefetch(due[next + 2].task->stack.back().address());
 }
 
 // The timed waits of one time stream on a hashed wheel: slot k holds the waits due in the k-th
@@ -66,9 +69,11 @@ class TimerWheel {
     static void Sweep(std::vector<Timer>& slot, double now, std::vector<Timer>& due) {
         size_t kept = 0;
         for (size_t i = 0; i < slot.size(); ++i) {
+            if (i + 8 < slot.size()) __builtin_prefetch(slot[i + 8].task.get());
             Timer& e = slot[i];
             if (!Current(e)) continue;
             if (e.until <= now + 1e-6 && e.task->frame < Time::frameCount) {
+                __builtin_prefetch(e.task->stack.data());  // read when it is resumed
                 due.push_back(std::move(e));
                 continue;
             }
@@ -337,12 +342,10 @@ void Routines::ResumeWaiting() {
     size_t next = 0;
     auto resumeDueBefore = [&s, &next](uint64_t order) {
         for (; next < s.due.size() && s.due[next].order < order; ++next) {
-            // The routines woken are spread over memory: their frames are asked for ahead.
-            if (next + 2 < s.due.size()) Prefetch(*s.due[next + 2].task);
+            Prefetch(s.due, next);
             if (Current(s.due[next])) Resume(s.due[next].task);
         }
     };
-    for (size_t i = 0; i < 2 && i < s.due.size(); ++i) Prefetch(*s.due[i].task);
     for (auto& t : s.current) {
         resumeDueBefore(t->waitOrder);
         if (t->stopped || t->done || t->wait == WaitKind::EndOfFrame) continue;

@@ -343,6 +343,14 @@ void World::RunStep(std::vector<Component*>& list, uint8_t unusedBit, Step step)
     size_t n = list.size();
     bool drop = false;
     for (size_t i = 0; i < n; ++i) {
+        // The components and the poses their steps are most likely to move are fetched ahead, so
+        // that the pass streams through memory instead of waiting on each object in turn.
+        if (i + 32 < n) {
+            const char* ahead = reinterpret_cast<const char*>(list[i + 32]);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+        }
+        if (i + 16 < n) __builtin_prefetch(&list[i + 16]->gameObject_->transform_.parent_);
         Component* c = list[i];
         if (!c->stepsOn_) continue;
         step(c);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <random>
+#include <system_error>
 
 #include "Game.h"
 #include "Options.h"
@@ -160,14 +161,18 @@ int main(int argc, char** argv) {
     if (!o.seed && o.events) std::printf("seed %llu\n", static_cast<unsigned long long>(seed));
     Random::InitState(seed);
 
+    // A data directory that cannot be made (a file in its place or on its path) is said once; the game
+    // is played on without saving, and whatever is in that place is left as it is.
     std::error_code ec;
     std::filesystem::create_directories(o.dataDir, ec);
+    if (!ec && !std::filesystem::is_directory(o.dataDir, ec))
+        ec = std::make_error_code(std::errc::not_a_directory);
     if (ec) {
-        std::fprintf(stderr, "game: cannot create the data directory %s: %s\n", o.dataDir.c_str(),
-                     ec.message().c_str());
-        return 1;
+        std::fprintf(stderr, "game: the data directory %s cannot be used (%s); playing on without saving\n",
+                     o.dataDir.c_str(), ec.message().c_str());
+    } else {
+        platform::UseDataDirectory(o.dataDir);
     }
-    platform::UseDataDirectory(o.dataDir);
     platform::UseConfigDirectory(DefaultConfigDirectory());
 
     const std::string assets = o.assetsDir.empty() ? FindAssetDirectory() : o.assetsDir;

@@ -78,6 +78,24 @@ std::optional<fs::path> LinkTarget(const fs::path& file, std::string& why) {
     return std::nullopt;
 }
 
+namespace {
+fs::path TemporaryOf(const fs::path& file) {
+    fs::path tmp = file;
+    tmp += ".tmp";
+    return tmp;
+}
+}  // namespace
+
+void RemoveLeftoverTemporary(const fs::path& path) {
+    std::string why;
+    std::optional<fs::path> target = LinkTarget(path, why);
+    if (!target) return;
+    const fs::path tmp = TemporaryOf(*target);
+    std::error_code ec;
+    if (!fs::is_regular_file(fs::symlink_status(tmp, ec))) return;
+    if (fs::remove(tmp, ec)) Log::Info("Removed '" + tmp.string() + "', left by a write that was cut short");
+}
+
 bool WriteAtomic(const fs::path& path, const std::string& content, std::string& why) {
     std::error_code ec;
     if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
@@ -87,8 +105,7 @@ bool WriteAtomic(const fs::path& path, const std::string& content, std::string& 
         return false;
     }
     const fs::path& file = *target;
-    fs::path tmp = file;
-    tmp += ".tmp";
+    const fs::path tmp = TemporaryOf(file);
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         why = "Cannot write '" + file.string() + "': its temporary file '" + tmp.string() +

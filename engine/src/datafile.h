@@ -15,6 +15,11 @@ namespace engine::datafile {
 // reason in `why` on failure (the old file is untouched then); the caller logs it.
 bool WriteAtomic(const std::filesystem::path& file, const std::string& content, std::string& why);
 
+// Removes the temporary file a write of `file` left behind when the process was killed between making
+// it and renaming it over the file (the file itself is then still the old whole one). Only a regular
+// file is removed; anything else in its place is not ours and is left alone.
+void RemoveLeftoverTemporary(const std::filesystem::path& file);
+
 // The log of one file's failing writes: the first failure, then at most one line a minute (real
 // time) while they go on, with the attempts in between counted, and the first success after.
 class FailureLog {

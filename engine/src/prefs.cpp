@@ -81,6 +81,7 @@ void PlayerPrefs::UseDirectory(const std::filesystem::path& dataDir) {
     s.values.clear();
     s.failures = {};
     s.file = dataDir / "prefs.json";
+    datafile::RemoveLeftoverTemporary(*s.file);
     auto read = datafile::ReadObject(*s.file);
     s.writable = read.movedAside;
     for (auto& [k, v] : read.data.items()) {

@@ -267,6 +267,8 @@ void SaveFiles::SetDataDirectory(const std::filesystem::path& dir) {
     S().dir = dir;
     S().files.clear();
     S().written.clear();
+    for (std::string_view file : {kDefaultFile, kAutoSaveFile})
+        datafile::RemoveLeftoverTemporary(PathOf(file));
     Listen();
 }
 

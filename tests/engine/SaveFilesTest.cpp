@@ -403,10 +403,19 @@ TEST_F(SaveFilesTest, ProcessKilledWhileSavingNeverLeavesAnUnreadableFile) {
         ASSERT_TRUE(parsed.is_object()) << "round " << round;
         ASSERT_EQ(parsed.size(), 200u);
         LogCapture log;
+        Reopen();  // the next start removes the temporary file a kill left
+        EXPECT_FALSE(fs::exists(dir / "SaveFile.json.tmp")) << "round " << round;
         int first = SaveFiles::Load("key0", -1);  // the parent sees the child's last whole write
         EXPECT_EQ(SaveFiles::Load("key199", -1), first + 199);
         EXPECT_EQ(log.Count(LogLevel::Warning), 0);
     }
+    // Only a regular file is taken for a leftover: anything else in its place is left alone.
+    fs::create_directories(dir / "SaveFileAudo.json.tmp");
+    fs::create_symlink(FileOf("SaveFile"), dir / "prefs.json.tmp");
+    Reopen();
+    EXPECT_TRUE(fs::is_directory(dir / "SaveFileAudo.json.tmp"));
+    EXPECT_TRUE(fs::is_symlink(dir / "prefs.json.tmp"));
+    EXPECT_TRUE(fs::exists(FileOf("SaveFile")));
 }
 
 }  // namespace

@@ -153,7 +153,8 @@ TEST_F(AssetsTest, FilesFillOnlyWhatTheyHoldAndBadFilesKeepDefaults) {
     auto dir = Dir();
     Write(dir / "player.json", R"({"currentCoin": 12, "playerSpeed": "fast", "currentHunger": 4294967306})");
     Write(dir / "items.json",
-          R"({"饼": {"kind": "Food", "itemName": "饼", "maxEatCount": 9}, "?": {"kind": "Rock"}})");
+          R"({"饼": {"kind": "Food", "itemName": "饼", "maxEatCount": 9}, "?": {"kind": "Rock"},
+              "7": {"kind": 7}, "[]": {"kind": ["Food"]}})");
     Write(dir / "lists.json", "{ not json");
     engine::LogCapture log;
     GameAssets::LoadFrom(dir);
@@ -169,6 +170,8 @@ TEST_F(AssetsTest, FilesFillOnlyWhatTheyHoldAndBadFilesKeepDefaults) {
     EXPECT_EQ(food->minEatCount, 3);
     EXPECT_EQ(food->maxEatCount, 9);
     EXPECT_EQ(GameAssets::Item("?"), nullptr);
+    EXPECT_EQ(GameAssets::Item("7"), nullptr);  // a kind that is no text: skipped like an unknown one
+    EXPECT_EQ(GameAssets::Item("[]"), nullptr);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "lists.json"));  // unparsable: logged, defaults
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "vfx.json"));  // missing: logged, defaults
     EXPECT_TRUE(GameAssets::EnemyList().Soldiers.empty());

@@ -1,4 +1,5 @@
 // The home's health: loading, blows, the starvation drain, the maximum upgrade, the go-home button.
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "BattleFixture.h"
@@ -60,6 +61,16 @@ TEST_F(HomeItemTest, AFatalBlowSavesZeroAndStartsOneDefeat) {
     EXPECT_EQ(Count("banner", "守护失败！"), 1);
     EXPECT_EQ(home->currentHealth, 50);
     EXPECT_FALSE(home->DefeatUnderWay());
+}
+
+// A saved health at int's bottom takes a blow and a drain tick without wrapping round to full.
+TEST_F(HomeItemTest, AHealthAtTheBottomFallsWithoutWrapping) {
+    Build();
+    home->currentHealth = std::numeric_limits<int>::min();
+    home->OnITakeDamage(1, "");
+    EXPECT_EQ(home->currentHealth, std::numeric_limits<int>::min());
+    EXPECT_EQ(SaveFiles::Load<int>(HomeItem::homeKey, -1000), 0);
+    EXPECT_TRUE(home->DefeatUnderWay());
 }
 
 TEST_F(HomeItemTest, StarvationDrainTakesOnePerSecondUntilTheFall) {

@@ -1,4 +1,6 @@
 // The player data asset: carried items, speed and hunger rules, coins, and the "playerData" round trip.
+#include <functional>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -122,6 +124,37 @@ TEST_F(PlayerDataTest, HungerCoinsAndAttack) {
     EXPECT_EQ(player.currentAttack, 3);
     player.UpdateStrengthAttack(7);
     EXPECT_EQ(player.currentAttack, 7);
+}
+
+// Counts read from a save or an asset may sit at int's limits: one more holds there, never wraps.
+TEST_F(PlayerDataTest, CountsAtTheLimitsHoldThere) {
+    constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+    struct Case {
+        const char* what;
+        int start;
+        std::function<void(PlayerScriptableObject&)> change;
+        int PlayerScriptableObject::*field;
+        int expected;
+    };
+    const Case cases[] = {
+        {"coin at the top", kMax, [](auto& p) { p.AddCurrentCoin(1); }, &PlayerScriptableObject::currentCoin,
+         kMax},
+        {"coin spent at the top", kMax, [](auto& p) { p.RemoveCurrentCoin(kMin); },
+         &PlayerScriptableObject::currentCoin, kMax},
+        {"attack at the top", kMax, [](auto& p) { p.AddBaseAttack(2); },
+         &PlayerScriptableObject::currentAttack, kMax},
+        {"food at the top", kMax, [](auto& p) { p.AddHunger(1); }, &PlayerScriptableObject::currentHunger,
+         kMax},
+        {"hunger drain at the bottom", kMin, [](auto& p) { p.UpdateHunger(1, nullptr); },
+         &PlayerScriptableObject::currentHunger, 0},
+    };
+    for (const Case& c : cases) {
+        PlayerScriptableObject p;
+        p.playerMaxHunger = kMax;
+        p.*c.field = c.start;
+        c.change(p);
+        EXPECT_EQ(p.*c.field, c.expected) << c.what;
+    }
 }
 
 TEST_F(PlayerDataTest, PlayerDataRoundTripKeepsTheCarriedItemsOutOfTheSave) {

@@ -1,6 +1,8 @@
 // Health records and their kinds: damage, healing, levels, bites, growth.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "Data/DataBase.h"
@@ -67,6 +69,59 @@ TEST(DataBaseTest, KindsDrawHealthAndChooseTheirOwnScene) {
     DataBase b;
     b.InitData(2, 3, InScene::家园);
     EXPECT_EQ(b.inScene, InScene::家园);
+}
+
+// Restored records may hold any int: a blow, a bite, a heal or an upgrade at the limit holds there.
+TEST(DataBaseTest, CountsAtTheLimitsHoldThere) {
+    constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+    struct Case {
+        const char* what;
+        std::function<int()> run;
+        int expected;
+    };
+    const Case cases[] = {
+        {"a blow at the bottom",
+         [] {
+             DataBase r;
+             r.currentHealth = kMin;
+             r.TakeDamage(1, "");
+             return r.currentHealth;
+         },
+         0},
+        {"a bite at the bottom",
+         [] {
+             FoodData f;
+             f.currentHealth = kMin;
+             f.GetBeEaten(1, nullptr);
+             return f.currentHealth;
+         },
+         0},
+        {"a heal at the top",
+         [] {
+             DataBase r;
+             r.currentHealth = r.maxHealth = kMax;
+             r.AddHeal(1);
+             return r.currentHealth;
+         },
+         kMax},
+        {"a larger maximum at the top",
+         [] {
+             DataBase r;
+             r.maxHealth = kMax;
+             r.IncreaseMaxHealth(5);
+             return r.maxHealth;
+         },
+         kMax},
+        {"a dragon's damage upgrade at the top",
+         [] {
+             DragonData d;
+             d.attackDamage = kMax;
+             d.AddAttackDamage(3);
+             return d.attackDamage;
+         },
+         kMax},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.run(), c.expected) << c.what;
 }
 
 TEST(DragonDataTest, ExperienceTable) {

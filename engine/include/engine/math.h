@@ -13,6 +13,13 @@ struct Mathf {
     static constexpr float Epsilon = 1e-6f;
     static float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
     static int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
+    // a + b and a - b held within int's range: a count read from a save or an asset may sit at
+    // the limit, and one more must not wrap it round.
+    static int AddClamped(int a, int b) { return ClampToInt(static_cast<int64_t>(a) + b); }
+    static int SubClamped(int a, int b) { return ClampToInt(static_cast<int64_t>(a) - b); }
+    static int ClampToInt(int64_t v) {
+        return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+    }
     static float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
     static float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
     static float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Data/RecordFields.h"
+#include "engine/math.h"
 #include "engine/random.h"
 
 void DataBase::DrawHealth(int minHealth, int maxHealthValue, InScene scene) {
@@ -24,7 +25,7 @@ void DataBase::SetInScene(InScene scene) {
 
 void DataBase::TakeDamage(int damage, const std::string& /*type*/) {
     if (isDead) return;
-    currentHealth -= damage;
+    currentHealth = engine::Mathf::SubClamped(currentHealth, damage);  // restored health may sit at the limit
     if (currentHealth <= 0) {
         currentHealth = 0;
         isDead = true;
@@ -40,11 +41,11 @@ bool DataBase::GetIsFullHealth() const {
 }
 
 void DataBase::AddHeal(int heal) {
-    currentHealth = std::min(currentHealth + heal, maxHealth);
+    currentHealth = std::min(engine::Mathf::AddClamped(currentHealth, heal), maxHealth);
 }
 
 void DataBase::IncreaseMaxHealth(int amount) {
-    maxHealth += amount;
+    maxHealth = engine::Mathf::AddClamped(maxHealth, amount);
 }
 
 void DataBase::FullHeal() {

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "Data/DataBase.h"
+#include "engine/math.h"
 
 class DragonData : public DataBase {
   public:
@@ -30,7 +31,7 @@ class DragonData : public DataBase {
 
     void SetIsPlaced(bool value) { isPlaced = value; }
     void AddAttackInterval(float value) { attackInterval += value; }
-    void AddAttackDamage(int value) { attackDamage += value; }
+    void AddAttackDamage(int value) { attackDamage = engine::Mathf::AddClamped(attackDamage, value); }
     void UpgradeLevel(const std::function<void()>& action);
     void DoUpgrade();
     void AddExp(int coin);

@@ -1,5 +1,7 @@
 #include "Data/FoodData.h"
 
+#include "engine/math.h"
+
 void FoodData::InitData(int minHealth, int maxHealthValue, InScene /*scene*/) {
     DrawHealth(minHealth, maxHealthValue, InScene::野外);
 }
@@ -9,7 +11,7 @@ void FoodData::GetBeEaten(int eatCount, const std::function<void()>& eatOverEven
         if (eatOverEvent) eatOverEvent();
         return;
     }
-    currentHealth -= eatCount;
+    currentHealth = engine::Mathf::SubClamped(currentHealth, eatCount);
     if (currentHealth <= 0) {
         currentHealth = 0;
         isDead = true;

@@ -10,6 +10,7 @@
 #include "UI/PlayerStatePanel.h"
 #include "engine/animation.h"
 #include "engine/log.h"
+#include "engine/math.h"
 #include "engine/report.h"
 #include "engine/save.h"
 
@@ -48,7 +49,7 @@ void HomeItem::UpdateBar(int current) {
 }
 
 void HomeItem::OnITakeDamage(int damage, const std::string& /*type*/) {
-    currentHealth -= damage;
+    currentHealth = engine::Mathf::SubClamped(currentHealth, damage);  // a saved health may sit at the limit
     SaveHealth(currentHealth);
     if (hitColorRedAnim) hitColorRedAnim->Play("玩家被攻击红屏");
     UpdateBar(currentHealth);
@@ -82,7 +83,7 @@ void HomeItem::StopHomeHealthDecreaseCoroutine() {
 Routine HomeItem::HomeHealthDecrease() {
     for (;;) {
         co_await WaitForSeconds(1.0f);
-        currentHealth -= 1;
+        currentHealth = engine::Mathf::SubClamped(currentHealth, 1);
         SaveHealth(currentHealth);
         if (currentHealth < 0) currentHealth = 0;
         GameEvents::OnShowMessageEvent.Invoke("过于饥饿！家园血量降低1点");
@@ -105,7 +106,7 @@ void HomeItem::StopAll() {
 
 bool HomeItem::AddPropertyHomeHealth() {
     if (maxHealth >= kMaxHealthCap) return false;
-    currentHealth += 1;
+    currentHealth = engine::Mathf::AddClamped(currentHealth, 1);
     maxHealth += 1;
     if (!SaveFiles::Save<int>(homeMaxHealthKey, maxHealth) && SaveFiles::LastFailureLogged())
         Log::Error("[HomeItem] 保存家园最大血量失败");

@@ -13,6 +13,7 @@
 #include "Tools/DelayUtils.h"
 #include "engine/animation.h"
 #include "engine/log.h"
+#include "engine/math.h"
 #include "engine/navigation.h"
 #include "engine/particles.h"
 #include "engine/physics.h"
@@ -481,7 +482,7 @@ void Enemy::PlayHitLook(const std::string& type) {
 
 void Enemy::OnITakeDamage(int damage, const std::string& type) {
     if (isDead) return;
-    currentHealth -= damage;
+    currentHealth = engine::Mathf::SubClamped(currentHealth, damage);  // health comes from the asset lists
     // Measured against the health drawn at spawn, so an unhurt enemy shows a full bar.
     SetHealthFill(spawnHealth_ > 0 ? static_cast<float>(currentHealth) / static_cast<float>(spawnHealth_)
                                    : 0.0f);

@@ -1,5 +1,6 @@
 #include "Items/EnemyBase.h"
 
+#include "engine/math.h"
 #include "engine/particles.h"
 #include "engine/random.h"
 
@@ -25,7 +26,7 @@ void EnemyBase::PlayHitParticle() {
 
 void EnemyBase::OnITakeDamage(int damage, const std::string& /*type*/) {
     if (isDead) return;
-    currentHearts -= damage;
+    currentHearts = engine::Mathf::SubClamped(currentHearts, damage);
     OnHit();
     if (currentHearts > 0) return;
     currentHearts = 0;

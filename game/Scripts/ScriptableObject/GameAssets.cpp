@@ -88,7 +88,8 @@ void GameAssets::LoadFrom(const std::filesystem::path& dir) {
 
     if (auto j = ReadFile(dir / "items.json")) {
         for (auto& [name, body] : j->items()) {
-            std::string kind = body.is_object() ? body.value("kind", std::string()) : std::string();
+            std::string kind;  // a kind that is no text is logged and skipped like an unknown one
+            AssetJson::Read(body, "kind", kind);
             auto item = MakeItem(kind);
             if (!item) {
                 engine::Log::Warning("[Assets] 未知的物品类型，已跳过: " + name);

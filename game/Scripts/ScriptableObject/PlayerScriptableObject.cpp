@@ -7,6 +7,7 @@
 #include "Events/GameEvents.h"
 #include "ScriptableObject/BaseItemScriptableObject.h"
 #include "engine/log.h"
+#include "engine/math.h"
 
 using engine::SaveFiles;
 
@@ -31,17 +32,18 @@ void PlayerScriptableObject::LoadPlayerData() {
     if (SaveFiles::KeyExists(kSaveKey)) SaveFiles::LoadInto(kSaveKey, *this);
 }
 
+// Counts are held within int's range: a saved or configured count may sit at the limit.
 void PlayerScriptableObject::AddCurrentCoin(int amount) {
-    currentCoin += amount;
+    currentCoin = engine::Mathf::AddClamped(currentCoin, amount);
 }
 
 void PlayerScriptableObject::RemoveCurrentCoin(int amount) {
     // Callers check the amount against the coins held; only an empty purse is protected here.
-    if (currentCoin > 0) currentCoin -= amount;
+    if (currentCoin > 0) currentCoin = engine::Mathf::SubClamped(currentCoin, amount);
 }
 
 void PlayerScriptableObject::AddBaseAttack(int amount) {
-    currentAttack += amount;
+    currentAttack = engine::Mathf::AddClamped(currentAttack, amount);
 }
 void PlayerScriptableObject::UpdateStrengthAttack(int amount) {
     currentAttack = amount;
@@ -54,14 +56,14 @@ float PlayerScriptableObject::GetHungerSliderValue() const {
 }
 
 void PlayerScriptableObject::AddHunger(int amount) {
-    currentHunger = std::min(currentHunger + amount, playerMaxHunger);
+    currentHunger = std::min(engine::Mathf::AddClamped(currentHunger, amount), playerMaxHunger);
 }
 void PlayerScriptableObject::AddMyHunger(int amount) {
     AddHunger(amount);
 }
 
 void PlayerScriptableObject::UpdateHunger(int amount, const std::function<void()>& hungerOverCallback) {
-    currentHunger -= amount;
+    currentHunger = engine::Mathf::SubClamped(currentHunger, amount);
     if (currentHunger <= 0) {
         // The callback still sees the zero or negative result.
         if (hungerOverCallback) hungerOverCallback();

@@ -34,7 +34,15 @@ constexpr LayerName kLayers[] = {{0, "Default"}, {1, "TransparentFX"}, {2, "Igno
 }  // namespace
 
 // ---- pools ----
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__)  // g++
+#define STUMP_PLAIN_ALLOCATOR 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)  // clang
+#define STUMP_PLAIN_ALLOCATOR 1
+#endif
+#endif
+
+#if defined(STUMP_PLAIN_ALLOCATOR)
 void* detail::PoolAllocate(std::size_t size) {
     return ::operator new(size);
 }

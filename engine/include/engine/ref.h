@@ -49,9 +49,7 @@ class Object {
     static void* operator new(std::size_t size) { return detail::PoolAllocate(size); }
     static void operator delete(void* p, std::size_t size) noexcept { detail::PoolFree(p, size); }
     static void* operator new(std::size_t size, std::align_val_t a) { return ::operator new(size, a); }
-    static void operator delete(void* p, std::size_t size, std::align_val_t a) noexcept {
-        ::operator delete(p, size, a);
-    }
+    static void operator delete(void* p, std::align_val_t a) noexcept { ::operator delete(p, a); }
     uint64_t GetInstanceID() const { return id_; }
     const std::shared_ptr<detail::Liveness>& liveness() const { return live_; }
     // True once destroyed (immediately or at the frame's end); a destroyed object is never used again.

@@ -15,6 +15,7 @@
 #include "Platform.h"
 #include "Script.h"
 #include "ScriptInput.h"
+#include "ScriptPlayer.h"
 #include "Window.h"
 #include "engine/camera.h"
 #include "engine/file.h"
@@ -39,38 +40,6 @@ void PrintEvent(std::string_view kind, std::string_view payload) {
     std::printf("%.2f %.*s %.*s\n", Time::time, static_cast<int>(kind.size()), kind.data(),
                 static_cast<int>(payload.size()), payload.data());
     std::fflush(stdout);
-}
-
-// Carries out one script action; a missing target prints input-missed and the run goes on.
-// Returns false when the action ends the run (quit).
-bool Perform(const ScriptAction& a, window::ScriptInput& input) {
-    bool hit = true;
-    if (a.action == "press")
-        hit = platform::PressButton(a.args[0]);
-    else if (a.action == "stick")
-        hit = platform::SetStick(a.x, a.y);
-    else if (a.action == "release")
-        hit = platform::ReleaseStick();
-    else if (a.action == "tap")
-        hit = platform::TapButton(a.args[0]);
-    else if (a.action == "answer")
-        hit = ScriptHooks::Invoke("answer", a.args[0]);
-    else if (a.action == "key")
-        Input::PressKey(a.args[0]);
-    else if (a.action == "keydown")
-        hit = input.KeyDown(a.args[0]);
-    else if (a.action == "keyup")
-        hit = input.KeyUp(a.args[0]);
-    else if (a.action == "click")
-        hit = input.Click({a.x, a.y});
-    else if (a.action == "pause")
-        Application::SendPause(true);
-    else if (a.action == "resume")
-        Application::SendPause(false);
-    else if (a.action == "quit")
-        return false;
-    if (!hit) EventReport::Emit("input-missed", a.text);
-    return true;
 }
 
 // The dump counts as written only once it is flushed and closed without error (a full disk shows
@@ -207,7 +176,7 @@ int main(int argc, char** argv) {
     size_t next = 0;
     for (;;) {
         while (next < script.size() && script[next].time <= Time::time + 1e-9)
-            if (!Perform(script[next++], *input)) return QuitAndFinish(o, win.get());
+            if (!PerformAction(script[next++], *input)) return QuitAndFinish(o, win.get());
         // The end of a timed run is a quit, like a player closing the game.
         if (o.seconds && Time::time + 1e-9 >= *o.seconds) return QuitAndFinish(o, win.get());
         // Guard against a run that never ends because game time stands still.

@@ -1,5 +1,6 @@
 #include "engine/object.h"
 
+#include <array>
 #include <atomic>
 
 #include "engine/log.h"
@@ -32,8 +33,81 @@ constexpr LayerName kLayers[] = {{0, "Default"}, {1, "TransparentFX"}, {2, "Igno
                                  {11, "Player"}, {12, "Enemy"}};
 }  // namespace
 
+// ---- pools ----
+#if defined(__SANITIZE_ADDRESS__)  // g++
+#define STUMP_PLAIN_ALLOCATOR 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)  // clang
+#define STUMP_PLAIN_ALLOCATOR 1
+#endif
+#endif
+
+#if defined(STUMP_PLAIN_ALLOCATOR)
+void* detail::PoolAllocate(std::size_t size) {
+    return ::operator new(size);
+}
+void detail::PoolFree(void* p, std::size_t) noexcept {
+    ::operator delete(p);
+}
+#else
+namespace {
+constexpr std::size_t kGrain = 16;         // sizes are rounded up to this
+constexpr std::size_t kLargest = 2048;     // larger blocks come from the plain allocator
+constexpr std::size_t kChunk = 64 * 1024;  // a pool takes fresh memory in chunks of this size
+
+constexpr std::size_t kLine = 64;      // a cache line
+constexpr std::size_t kAligned = 256;  // blocks above this size start on a cache line
+
+// A block's size in grains. Small blocks (components, routines) by the grain, packed so that a
+// pass over them reads fewer lines; large ones (scene objects) by whole cache lines, so that the
+// fields a pass reads of each lie on one line.
+std::size_t GrainsOf(std::size_t size) {
+    if (size == 0) return 1;
+    if (size > kAligned) size = (size + kLine - 1) / kLine * kLine;
+    return (size + kGrain - 1) / kGrain;
+}
+
+struct SizePool {
+    std::vector<void*> free;  // given back, reused last in, first out
+    char* next = nullptr;     // fresh memory of the current chunk
+    char* end = nullptr;
+};
+// Never destroyed: objects still alive at process exit give their memory back after it.
+std::array<SizePool, kLargest / kGrain + 1>& Pools() {
+    static auto& pools = *new std::array<SizePool, kLargest / kGrain + 1>();
+    return pools;
+}
+}  // namespace
+
+void* detail::PoolAllocate(std::size_t size) {
+    if (size > kLargest) return ::operator new(size);
+    std::size_t grains = GrainsOf(size);
+    SizePool& pool = Pools()[grains];
+    if (!pool.free.empty()) {
+        void* p = pool.free.back();
+        pool.free.pop_back();
+        return p;
+    }
+    std::size_t bytes = grains * kGrain;
+    if (static_cast<std::size_t>(pool.end - pool.next) < bytes) {
+        pool.next = static_cast<char*>(::operator new(kChunk, std::align_val_t(kLine)));
+        pool.end = pool.next + kChunk;
+    }
+    void* p = pool.next;
+    pool.next += bytes;
+    return p;
+}
+void detail::PoolFree(void* p, std::size_t size) noexcept {
+    if (!p) return;
+    if (size > kLargest) return ::operator delete(p);
+    Pools()[GrainsOf(size)].free.push_back(p);
+}
+#endif
+
 // ---- Object ----
-Object::Object() : id_(nextId++), live_(std::make_shared<detail::Liveness>()) {
+Object::Object()
+    : id_(nextId++),
+      live_(std::allocate_shared<detail::Liveness>(detail::PoolAllocator<detail::Liveness>())) {
     live_->target = this;
 }
 Object::~Object() {
@@ -66,9 +140,6 @@ int LayerMask::GetMask(std::initializer_list<std::string_view> names) {
 
 // ---- Component ----
 Component::~Component() = default;
-Transform* Component::transform() const {
-    return gameObject_ ? gameObject_->transform() : nullptr;
-}
 const std::string& Component::name() const {
     return gameObject_->name();
 }
@@ -96,28 +167,40 @@ void Component::StopAllCoroutines() {
 
 // ---- Transform ----
 namespace {
-std::vector<Ref<Transform>>& MovedTransforms() {
-    static std::vector<Ref<Transform>> moved;
+// Never destroyed, like the world whose transforms it lists.
+std::vector<Transform*>& MovedTransforms() {
+    static auto& moved = *new std::vector<Transform*>();
     return moved;
 }
 }  // namespace
 
 void Transform::QueueMoved() {
+    auto& moved = MovedTransforms();
     movedQueued_ = true;
-    MovedTransforms().emplace_back(this);
+    movedIndex_ = static_cast<uint32_t>(moved.size());
+    moved.push_back(this);
+    if (moved.size() > movedLimit) movedFull_ = true;
 }
-void Transform::TakeMoved(std::vector<Ref<Transform>>& out) {
+void Transform::ForgetMoved() {
+    if (!movedQueued_) return;
+    MovedTransforms()[movedIndex_] = nullptr;
+    movedQueued_ = false;
+}
+bool Transform::TakeMoved(std::vector<Transform*>& out) {
     out.clear();
     out.swap(MovedTransforms());
-    for (auto& r : out)
-        if (Transform* t = r.Get()) t->movedQueued_ = false;
+    for (Transform* t : out)
+        if (t) t->movedQueued_ = false;
+    bool full = movedFull_;
+    movedFull_ = false;
+    return full;
 }
 
-Vector3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+Vector3 Transform::ParentPoint(Vector3 local) const {
+    return parent_->TransformPoint(local);
 }
-void Transform::SetPosition(Vector3 world) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+void Transform::SetPositionUnder(Vector3 world) {
+    localPosition_ = parent_->InverseTransformPoint(world);
     Touch();
 }
 Quaternion Transform::rotation() const {

@@ -37,20 +37,21 @@ void PhysicsWorld::Remove(Collider* c) {
 void PhysicsWorld::Sync(bool force) {
     bool full = force || structureSeen_ != structure_;
     if (!full && poseSeen_ == Transform::poseVersion) return;
-    Transform::TakeMoved(moved_);
+    bool many = Transform::TakeMoved(moved_);
     if (full) {
         FullSync(force);
     } else {
         bool rebind = hierarchySeen_ != Transform::hierarchyVersion;
         // Many moved transforms and few colliders: one look at every collider is cheaper.
-        if (moved_.size() > entries_.size())
+        if (many || moved_.size() > entries_.size())
             PoseMovedChains(rebind);
         else
-            for (auto& r : moved_)
-                if (Transform* t = r.Get()) PoseUnder(t, rebind);
+            for (Transform* t : moved_)
+                if (t) PoseUnder(t, rebind);
         if (bindingsChanged_) ListMovers();
     }
     moved_.clear();
+    Transform::movedLimit = entries_.size();  // more moved than colliders: the list is not needed
     poseSeen_ = Transform::poseVersion;
     structureSeen_ = structure_;
     hierarchySeen_ = Transform::hierarchyVersion;

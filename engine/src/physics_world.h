@@ -207,7 +207,7 @@ class PhysicsWorld {
     std::vector<int> moving_;                          // entries with a body, in slot order
     std::vector<int> movers_;  // entries with a body or a character controller, in slot order
     std::unordered_map<const Transform*, std::vector<int>> byTransform_;  // as of the last full refresh
-    std::vector<Ref<Transform>> moved_;
+    std::vector<Transform*> moved_;
     bool bindingsChanged_ = false;
     uint64_t hierarchySeen_ = ~0ull;
     uint64_t shapeSeen_ = ~0ull;

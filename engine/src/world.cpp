@@ -87,6 +87,14 @@ void World::ReleaseEnables() {
         if (Component* c = r.Get(); c && c->gameObject_->activeInHierarchy_) AwakeAndEnable(c);
 }
 
+void World::Regate(Component* c) {
+    c->stepsOn_ = c->started_ && c->enabled_ && !c->IsDestroyed() && c->gameObject_->activeInHierarchy_;
+}
+
+void World::RegateAll(GameObject* go) {
+    for (auto& c : go->components_) Regate(c.get());
+}
+
 void World::CallDisable(Component* c) {
     if (!c->enabledCalled_) return;
     c->enabledCalled_ = false;
@@ -108,6 +116,7 @@ void World::Activate(GameObject* go) {
         if (hier && !g->activeInHierarchy_) changed.push_back(g);
         g->activeInHierarchy_ = hier;
     }
+    for (GameObject* g : changed) RegateAll(g);
     for (GameObject* g : changed) {
         std::vector<Component*> comps;
         for (auto& c : g->components_) comps.push_back(c.get());
@@ -124,8 +133,9 @@ void World::Deactivate(GameObject* go) {
         if (g->activeInHierarchy_) changed.push_back(g);
         g->activeInHierarchy_ = false;
     }
+    for (GameObject* g : changed) RegateAll(g);
     for (GameObject* g : changed) {
-        if (g->routineCount_ > 0) Routines::StopAllOnObject(g);
+        if (!g->routines_.empty()) Routines::StopAllOnObject(g);
         std::vector<Component*> comps;
         for (auto& c : g->components_) comps.push_back(c.get());
         for (Component* c : comps)
@@ -152,6 +162,7 @@ void World::RefreshActive(GameObject* go) {
 void World::SetEnabled(Component* c, bool value) {
     if (c->enabled_ == value || c->IsDestroyed()) return;
     c->enabled_ = value;
+    Regate(c);
     if (!c->receivesLifecycle() || !c->gameObject_->activeInHierarchy_) return;
     if (value)
         AwakeAndEnable(c);
@@ -166,7 +177,7 @@ void World::DestroyNow(GameObject* go) {
     for (GameObject* g : tree) g->dying_ = true;
     for (GameObject* g : tree) {
         if (!g->activeInHierarchy_) continue;
-        if (g->routineCount_ > 0) Routines::StopAllOnObject(g);
+        if (!g->routines_.empty()) Routines::StopAllOnObject(g);
         for (auto& c : g->components_)
             if (c->receivesLifecycle() && !c->IsDestroyed()) CallDisable(c.get());
     }
@@ -182,8 +193,12 @@ void World::DestroyNow(GameObject* go) {
         go->transform_.parent_ = nullptr;
     }
     for (GameObject* g : tree) {
-        if (g->routineCount_ > 0) Routines::StopAllOnObject(g);
-        for (auto& c : g->components_) c->MarkDestroyed();
+        if (!g->routines_.empty()) Routines::StopAllOnObject(g);
+        for (auto& c : g->components_) {
+            c->MarkDestroyed();
+            c->stepsOn_ = false;
+        }
+        g->transform_.ForgetMoved();
         g->transform_.MarkDestroyed();
         g->MarkDestroyed();
     }
@@ -202,6 +217,7 @@ void World::DestroyNow(Component* c) {
     }
     Routines::StopAll(c);
     c->MarkDestroyed();
+    c->stepsOn_ = false;
     dirty_ = true;
 }
 
@@ -312,6 +328,7 @@ void World::RunStarts() {
             c->queuedStart_ = false;
             if (c->started_ || !c->isActiveAndEnabled()) continue;
             c->started_ = true;
+            Regate(c);
             c->Start();
         }
     }
@@ -321,33 +338,37 @@ void World::RunStarts() {
 // to define the step (its empty body marked it) leaves the list, so that a field of colliders and
 // other step-less components costs nothing per frame. Memory of components destroyed meanwhile
 // stays until the frame's end, so the list can still be read.
-void World::RunStep(std::vector<Component*>& list, uint8_t unusedBit, void (Component::*step)()) {
+template <class Step>
+void World::RunStep(std::vector<Component*>& list, uint8_t unusedBit, Step step) {
     size_t n = list.size();
     bool drop = false;
     for (size_t i = 0; i < n; ++i) {
+        // The components and the poses their steps are most likely to move are fetched ahead, so
+        // that the pass streams through memory instead of waiting on each object in turn.
+        if (i + 32 < n) {
+            const char* ahead = reinterpret_cast<const char*>(list[i + 32]);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+        }
+        if (i + 16 < n) __builtin_prefetch(&list[i + 16]->gameObject_->transform_.parent_);
         Component* c = list[i];
-        if (c->unusedSteps_ & unusedBit) {
-            drop = true;
-            continue;
-        }
-        if (c->started_ && c->enabled_ && !c->IsDestroyed() && c->gameObject_->activeInHierarchy_) {
-            (c->*step)();
-            if (c->unusedSteps_ & unusedBit) drop = true;
-        }
+        if (!c->stepsOn_) continue;
+        step(c);
+        if (c->unusedSteps_ & unusedBit) drop = true;
     }
     if (drop) std::erase_if(list, [unusedBit](Component* c) { return (c->unusedSteps_ & unusedBit) != 0; });
 }
 
 void World::RunFixedUpdate() {
-    RunStep(fixedUpdaters_, Component::kNoFixedUpdate, &Component::FixedUpdate);
+    RunStep(fixedUpdaters_, Component::kNoFixedUpdate, [](Component* c) { c->FixedUpdate(); });
 }
 
 void World::RunUpdate() {
-    RunStep(updaters_, Component::kNoUpdate, &Component::Update);
+    RunStep(updaters_, Component::kNoUpdate, [](Component* c) { c->Update(); });
 }
 
 void World::RunLateUpdate() {
-    RunStep(lateUpdaters_, Component::kNoLateUpdate, &Component::LateUpdate);
+    RunStep(lateUpdaters_, Component::kNoLateUpdate, [](Component* c) { c->LateUpdate(); });
 }
 
 void World::ForEachActiveComponent(const std::function<void(Component*)>& fn) {

@@ -50,6 +50,8 @@ class World {
     void Deactivate(GameObject* go);
     void AwakeAndEnable(Component* c);
     void CallDisable(Component* c);
+    static void Regate(Component* c);  // the flag the per-frame steps read
+    static void RegateAll(GameObject* go);
     void Collect(GameObject* go, std::vector<GameObject*>& out);
     void FreeDead();
 
@@ -62,7 +64,8 @@ class World {
     std::vector<Component*> behaviours_;  // lifecycle components in creation order
     // Those whose class may define each per-frame step, in creation order.
     std::vector<Component*> fixedUpdaters_, updaters_, lateUpdaters_;
-    static void RunStep(std::vector<Component*>& list, uint8_t unusedBit, void (Component::*step)());
+    template <class Step>
+    static void RunStep(std::vector<Component*>& list, uint8_t unusedBit, Step step);
     std::vector<Component*> pendingStart_;
     std::vector<Component*> pendingAwake_;  // made during construction
     struct Timed {

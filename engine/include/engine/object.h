@@ -18,6 +18,9 @@ struct Collision;
 struct PointerEventData;
 class RoutineHandle;
 class Routine;
+namespace detail {
+struct Task;
+}
 
 // Layers by name; the scenes use these fixed indices.
 struct LayerMask {
@@ -33,7 +36,7 @@ class Component : public Object {
   public:
     ~Component() override;
     GameObject* gameObject() const { return gameObject_; }
-    Transform* transform() const;
+    inline Transform* transform() const;
     const std::string& name() const;
     const std::string& tag() const;
     bool CompareTag(std::string_view t) const;
@@ -94,17 +97,25 @@ class Component : public Object {
     bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
     bool deferred_ = false;       // made inside a builder; its creation calls wait for the builder's end
     bool queuedStart_ = false;
-    uint64_t order_ = 0;  // creation order
+    // Started, enabled, on an active object and not destroyed: the per-frame steps call it. Kept
+    // up to date by the world at each of those changes, so that a step reads one flag, on the
+    // component's first cache line.
+    bool stepsOn_ = false;
     static constexpr uint8_t kNoUpdate = 1, kNoLateUpdate = 2, kNoFixedUpdate = 4;
     uint8_t unusedSteps_ = 0;
+    uint64_t order_ = 0;  // creation order
 };
 
 class Transform : public Component {
   public:
     bool receivesLifecycle() const override { return false; }
 
-    Vector3 position() const;
-    void SetPosition(Vector3 world);
+    Vector3 position() const { return parent_ ? ParentPoint(localPosition_) : localPosition_; }
+    void SetPosition(Vector3 world) {
+        if (parent_) return SetPositionUnder(world);
+        localPosition_ = world;
+        Touch();
+    }
     Vector3 localPosition() const { return localPosition_; }
     void SetLocalPosition(Vector3 p) {
         localPosition_ = p;
@@ -169,25 +180,34 @@ class Transform : public Component {
     uint64_t poseStamp() const { return poseStamp_; }
     // Bumped by every parent change, so that the physics layer knows when to look up bodies again.
     static inline uint64_t hierarchyVersion = 0;
-    // Hands over the transforms whose pose or parent changed since the last call, each once (a
-    // destroyed one reads as empty), so that a facility can refresh only what moved.
-    static void TakeMoved(std::vector<Ref<Transform>>& out);
+    // Hands over the transforms whose pose or parent changed since the last call, each once (one
+    // destroyed since as null), so that a facility can refresh only what moved. Past `movedLimit`
+    // transforms the list stops growing and the call returns true: so many moved that the facility
+    // looks at all it holds instead, and a frame of many moving objects costs no list.
+    static bool TakeMoved(std::vector<Transform*>& out);
+    static inline size_t movedLimit = 0;
 
   private:
     friend class GameObject;
     friend class World;
+    // What moving a transform reads and writes first, on one cache line of its object.
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
     Vector3 localPosition_{};
+    bool movedQueued_ = false;
+    uint64_t poseStamp_ = 0;
+    uint32_t movedIndex_ = 0;  // its place in the list of moved transforms while queued
     Quaternion localRotation_{};
     Vector3 localScale_{1, 1, 1};
-    uint64_t poseStamp_ = 0;
-    bool movedQueued_ = false;
+    std::vector<Transform*> children_;
+    static inline bool movedFull_ = false;
     void Touch() {
         poseStamp_ = ++poseVersion;
-        if (!movedQueued_) QueueMoved();
+        if (!movedQueued_ && !movedFull_) QueueMoved();
     }
+    Vector3 ParentPoint(Vector3 local) const;
+    void SetPositionUnder(Vector3 world);
     void QueueMoved();
+    void ForgetMoved();  // destroyed: leaves the list of moved transforms
 };
 
 class GameObject : public Object {
@@ -215,7 +235,8 @@ class GameObject : public Object {
     bool isSceneObject() const { return sceneObject_; }
     std::string ScenePath() const;  // slash path of names from the root
     bool pendingDestroy() const { return pendingDestroy_; }
-    int& routineCountRef();
+    // Engine-internal: the routines running on this object, kept by the routine scheduler.
+    std::vector<detail::Task*>& routineList() { return routines_; }
 
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
@@ -291,9 +312,8 @@ class GameObject : public Object {
             child->gameObject()->CollectInChildren<T>(out, includeInactive);
     }
 
-    std::string name_;
-    std::string tag_ = "Untagged";
-    std::string templateName_;
+    // The flags and the transform first, so that the transform's pose lies on the object's third
+    // cache line (the pools align objects to cache lines).
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
@@ -301,9 +321,12 @@ class GameObject : public Object {
     bool pendingDestroy_ = false;
     bool dying_ = false;
     bool dontDestroyOnLoad_ = false;
-    int routineCount_ = 0;
     uint64_t order_ = 0;
     Transform transform_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    std::string templateName_;
+    std::vector<detail::Task*> routines_;  // its running routines, in the order they started
     std::vector<std::unique_ptr<Component>> components_;
 };
 
@@ -336,6 +359,9 @@ std::vector<T*> GameObject::FindObjectsOfType(bool includeInactive) {
     return out;
 }
 
+Transform* Component::transform() const {
+    return gameObject_ ? gameObject_->transform() : nullptr;
+}
 template <class T>
 T* Component::GetComponent() const {
     return gameObject_->GetComponent<T>();

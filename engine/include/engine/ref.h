@@ -1,7 +1,9 @@
 #pragma once
 // Non-owning handles that read as empty once their target is destroyed.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <type_traits>
 
 namespace engine {
@@ -13,6 +15,27 @@ namespace detail {
 struct Liveness {
     Object* target = nullptr;
 };
+
+// Memory for the engine's objects, routines and their bookkeeping: pools by size, each handing out
+// fresh memory in the order asked for and reusing what was given back, so that what is made
+// together lies together and the frame's passes read memory in sequence. Single-threaded, as the
+// frame loop is. Under AddressSanitizer it is the plain allocator, so that misuse is still found.
+void* PoolAllocate(std::size_t size);
+void PoolFree(void* p, std::size_t size) noexcept;
+
+template <class T>
+struct PoolAllocator {
+    using value_type = T;
+    PoolAllocator() = default;
+    template <class U>
+    PoolAllocator(const PoolAllocator<U>&) {}  // NOLINT: rebinding is implicit
+    T* allocate(std::size_t n) { return static_cast<T*>(PoolAllocate(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) noexcept { PoolFree(p, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const PoolAllocator<U>&) const {
+        return true;
+    }
+};
 }  // namespace detail
 
 // Base of every engine object (scene objects and components): a unique id, never reused.
@@ -22,6 +45,11 @@ class Object {
     virtual ~Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
+    // Scene objects and components come from the engine's pools (see PoolAllocate).
+    static void* operator new(std::size_t size) { return detail::PoolAllocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { detail::PoolFree(p, size); }
+    static void* operator new(std::size_t size, std::align_val_t a) { return ::operator new(size, a); }
+    static void operator delete(void* p, std::align_val_t a) noexcept { ::operator delete(p, a); }
     uint64_t GetInstanceID() const { return id_; }
     const std::shared_ptr<detail::Liveness>& liveness() const { return live_; }
     // True once destroyed (immediately or at the frame's end); a destroyed object is never used again.

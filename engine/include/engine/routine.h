@@ -20,6 +20,7 @@
 namespace engine {
 
 class Component;
+class GameObject;
 
 namespace detail {
 struct Task;
@@ -75,22 +76,27 @@ namespace detail {
 struct Task : std::enable_shared_from_this<Task> {
     uint64_t id = 0;
     Component* owner = nullptr;    // the component that started it (may be none)
-    const void* object = nullptr;  // the owner's scene object
-    std::shared_ptr<Liveness> ownerLive;
+    GameObject* object = nullptr;  // the owner's scene object, while listed in its routines
     std::vector<std::coroutine_handle<RoutinePromise>> stack;  // outermost first
     WaitKind wait = WaitKind::None;
     double until = 0;
     long frame = 0;
+    uint64_t waitOrder = 0;  // when it began its current wait, against every other routine
+    size_t liveIndex = 0;    // its place in the scheduler's list of live routines
     std::function<bool()> predicate;
     bool running = false;  // currently executing (resume in progress)
     bool stopped = false;
     bool done = false;
+    bool live = false;  // in the scheduler's list of live routines
     void DestroyFrames();
     ~Task() { DestroyFrames(); }
 };
 
 struct RoutinePromise {
     Task* task = nullptr;
+    // Coroutine frames come from the engine's pools, like the objects they run on.
+    static void* operator new(std::size_t size) { return PoolAllocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { PoolFree(p, size); }
     Routine get_return_object() {
         return Routine{std::coroutine_handle<RoutinePromise>::from_promise(*this)};
     }
@@ -175,7 +181,7 @@ class Routines {
     static RoutineHandle Start(Component* owner, Routine routine);
     static void Stop(const RoutineHandle& handle);
     static void StopAll(Component* owner);
-    static void StopAllOnObject(const void* gameObject);
+    static void StopAllOnObject(GameObject* gameObject);
     static void ResumeWaiting();     // frame step 5
     static void ResumeEndOfFrame();  // frame step 8
     static int RunningCount();

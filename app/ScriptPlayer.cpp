@@ -4,6 +4,7 @@
 #include "engine/input.h"
 #include "engine/loop.h"
 #include "engine/report.h"
+#include "engine/time.h"
 
 using namespace engine;
 
@@ -34,5 +35,11 @@ bool PerformAction(const ScriptAction& a, window::ScriptInput& input) {
     else if (a.action == "quit")
         return false;
     if (!hit) EventReport::Emit("input-missed", a.text);
+    return true;
+}
+
+bool PerformDueActions(const std::vector<ScriptAction>& script, size_t& next, window::ScriptInput& input) {
+    while (next < script.size() && script[next].time <= Time::time + 1e-9)
+        if (!PerformAction(script[next++], input)) return false;
     return true;
 }

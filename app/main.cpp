@@ -175,8 +175,7 @@ int main(int argc, char** argv) {
 
     size_t next = 0;
     for (;;) {
-        while (next < script.size() && script[next].time <= Time::time + 1e-9)
-            if (!PerformAction(script[next++], *input)) return QuitAndFinish(o, win.get());
+        if (!PerformDueActions(script, next, *input)) return QuitAndFinish(o, win.get());
         // The end of a timed run is a quit, like a player closing the game.
         if (o.seconds && Time::time + 1e-9 >= *o.seconds) return QuitAndFinish(o, win.get());
         // Guard against a run that never ends because game time stands still.

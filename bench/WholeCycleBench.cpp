@@ -73,10 +73,7 @@ RunResult PlayCycle(const std::vector<ScriptAction>& script) {
     SceneManager::LoadScene("Main");
     size_t next = 0;
     for (;;) {
-        bool quit = false;
-        while (!quit && next < script.size() && script[next].time <= Time::time + 1e-9)
-            quit = !PerformAction(script[next++], input);
-        if (quit || next >= script.size()) break;
+        if (!PerformDueActions(script, next, input) || next >= script.size()) break;
         input.BeginFrame();
         Loop::Frame(kFrame);
         ++result.frames;

@@ -1,6 +1,6 @@
 // Scene "Main": the battle part. The battle manager with the home in its target list, the home stump
 // with its damage target, the go-home button, the hit flash, the home bar and the terrains. The timing
-// bar, which the manager finds by name, comes with the girl's attack.
+// bar, which the manager finds by name, is built with the girl's attack (MainAttack.cpp).
 #include <string>
 
 #include "Home/HomeItem.h"

@@ -172,9 +172,10 @@ void PhysicsWorld::Penetrate(int i, int j, Vector3& n, float& depth) {
             return;
         }
     shapes::Penetration(a, b, n, depth);
-    // A few per entry: a body at rest meets each neighbour in two poses a step (before and after
-    // its push); older ones make way in turn.
-    constexpr size_t kKept = 8;
+    // Several per entry: a body at rest meets each neighbour in two poses a step (before and after
+    // its push), and rounding walks its height round a short cycle of values, so one at rest on
+    // three overlapping grounds needs a few dozen; older ones make way in turn.
+    constexpr size_t kKept = 32;
     if (e.met.size() < kKept)
         e.met.push_back({j, a, b, n, depth});
     else

@@ -167,8 +167,16 @@ struct Quaternion {
     constexpr Quaternion() = default;
     constexpr Quaternion(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
     static constexpr Quaternion identity() { return {0, 0, 0, 1}; }
-    Quaternion operator*(const Quaternion& q) const;
-    Vector3 operator*(Vector3 v) const;
+    // Inline: the physics step rotates vectors many times a step.
+    Quaternion operator*(const Quaternion& q) const {
+        return {w * q.x + x * q.w + y * q.z - z * q.y, w * q.y + y * q.w + z * q.x - x * q.z,
+                w * q.z + z * q.w + x * q.y - y * q.x, w * q.w - x * q.x - y * q.y - z * q.z};
+    }
+    Vector3 operator*(Vector3 v) const {
+        Vector3 u{x, y, z};
+        Vector3 t = Vector3::Cross(u, v) * 2.0f;
+        return v + t * w + Vector3::Cross(u, t);
+    }
     bool operator==(const Quaternion&) const = default;
     // Euler angles in degrees, applied z, then x, then y.
     static Quaternion Euler(float xDeg, float yDeg, float zDeg);

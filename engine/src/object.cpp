@@ -152,6 +152,9 @@ bool Component::CompareTag(std::string_view t) const {
 void Component::SetEnabled(bool value) {
     World::Get().SetEnabled(this, value);
 }
+void Component::MarkUnusedStep(uint8_t bit) {
+    World::Get().NoteUnusedStep(this, bit);
+}
 bool Component::isActiveAndEnabled() const {
     return enabled_ && gameObject_ && gameObject_->activeInHierarchy() && !IsDestroyed();
 }

@@ -164,7 +164,12 @@ bool PhysicsWorld::Current(const Entry& e) const {
 void PhysicsWorld::Penetrate(int i, int j, Vector3& n, float& depth) {
     Entry& e = entries_[i];
     const WorldShape &a = e.shape, &b = entries_[j].shape;
-    auto same = [](const WorldShape& x, const WorldShape& y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+    // Bit for bit; kept shapes of one neighbour differ mostly in the centre's height, so that is
+    // looked at before the whole.
+    auto same = [](const WorldShape& x, const WorldShape& y) {
+        return std::memcmp(&x.center.y, &y.center.y, sizeof(float)) == 0 &&
+               std::memcmp(&x, &y, sizeof x) == 0;
+    };
     for (const Met& m : e.met)
         if (m.slot == j && same(m.a, a) && same(m.b, b)) {
             n = m.n;

@@ -127,11 +127,18 @@ void PhysicsWorld::ForEachLiveSide(const Pair& p, F&& call) {
 }
 
 void PhysicsWorld::Deliver(const std::vector<Pair>& prev, const std::vector<Pair>& now, bool collisions) {
+    // Both lists are sorted and hold each pair once: one walk through both finds the new and the
+    // ended pairs, each in its list's order.
     std::vector<const Pair*> enters, exits;
-    for (auto& p : now)
-        if (!std::binary_search(prev.begin(), prev.end(), p)) enters.push_back(&p);
-    for (auto& p : prev)
-        if (!std::binary_search(now.begin(), now.end(), p)) exits.push_back(&p);
+    size_t i = 0, j = 0;
+    while (i < now.size() || j < prev.size()) {
+        if (j == prev.size() || (i < now.size() && now[i] < prev[j]))
+            enters.push_back(&now[i++]);
+        else if (i == now.size() || prev[j] < now[i])
+            exits.push_back(&prev[j++]);
+        else
+            ++i, ++j;
+    }
     // A trigger callback reads the other side through its handle: an earlier callback may have
     // destroyed it.
     auto trigger = [](void (Component::*callback)(Collider&)) {

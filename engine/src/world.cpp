@@ -38,9 +38,11 @@ void World::Attach(GameObject* go, std::unique_ptr<Component> c) {
     go->components_.push_back(std::move(c));
     if (!raw->receivesLifecycle()) return;
     behaviours_.push_back(raw);
-    fixedUpdaters_.push_back(raw);
-    updaters_.push_back(raw);
-    lateUpdaters_.push_back(raw);
+    if (auto known = unusedByClass_.find(typeid(*raw)); known != unusedByClass_.end())
+        raw->unusedSteps_ = known->second;
+    if (!(raw->unusedSteps_ & Component::kNoFixedUpdate)) fixedUpdaters_.push_back(raw);
+    if (!(raw->unusedSteps_ & Component::kNoUpdate)) updaters_.push_back(raw);
+    if (!(raw->unusedSteps_ & Component::kNoLateUpdate)) lateUpdaters_.push_back(raw);
     if (constructing()) {
         raw->deferred_ = true;
         pendingAwake_.push_back(raw);
@@ -356,7 +358,25 @@ void World::RunStep(std::vector<Component*>& list, uint8_t unusedBit, Step step)
         step(c);
         if (c->unusedSteps_ & unusedBit) drop = true;
     }
+    if (newlyUnused_ & unusedBit) {
+        // A class was found without this step: its components leave too, wherever their objects.
+        newlyUnused_ &= static_cast<uint8_t>(~unusedBit);
+        for (Component* c : list)
+            if (c->unusedSteps_ & unusedBit)
+                continue;
+            else if (auto known = unusedByClass_.find(typeid(*c)); known != unusedByClass_.end())
+                c->unusedSteps_ |= known->second;
+        drop = true;
+    }
     if (drop) std::erase_if(list, [unusedBit](Component* c) { return (c->unusedSteps_ & unusedBit) != 0; });
+}
+
+void World::NoteUnusedStep(Component* c, uint8_t bit) {
+    c->unusedSteps_ |= bit;
+    uint8_t& known = unusedByClass_[typeid(*c)];
+    if (known & bit) return;
+    known |= bit;
+    newlyUnused_ |= bit;
 }
 
 void World::RunFixedUpdate() {

@@ -1,6 +1,8 @@
 #pragma once
 // Engine-internal: the one world that owns every scene object and runs the lifecycle calls.
 #include <memory>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/object.h"
@@ -41,6 +43,8 @@ class World {
     void RunLateUpdate();
     void RunDeferredDestroys();
     void ForEachActiveComponent(const std::function<void(Component*)>& fn);
+    // A component's class was found not to define a per-frame step (its empty body ran).
+    void NoteUnusedStep(Component* c, uint8_t bit);
 
     const std::vector<GameObject*>& all() const { return all_; }
     bool buildingScene = false;
@@ -65,7 +69,12 @@ class World {
     // Those whose class may define each per-frame step, in creation order.
     std::vector<Component*> fixedUpdaters_, updaters_, lateUpdaters_;
     template <class Step>
-    static void RunStep(std::vector<Component*>& list, uint8_t unusedBit, Step step);
+    void RunStep(std::vector<Component*>& list, uint8_t unusedBit, Step step);
+    // The steps each class is known not to define, found once per class for the whole process (a
+    // class's functions do not change), so that its later components never join those lists and
+    // those already listed, active or not, leave them at the next pass.
+    std::unordered_map<std::type_index, uint8_t> unusedByClass_;
+    uint8_t newlyUnused_ = 0;  // steps whose lists hold components of a class just found
     std::vector<Component*> pendingStart_;
     std::vector<Component*> pendingAwake_;  // made during construction
     struct Timed {

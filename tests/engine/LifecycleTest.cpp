@@ -94,6 +94,36 @@ TEST_F(LifecycleTest, StepLessComponentsLeaveTheStepsAndTheOthersKeepTheirOrder)
               (std::vector<std::string>{"a:Update", "b:Update", "c:Update", "a:Update", "c:Update"}));
 }
 
+// A class found without a step leaves that step alone from then on, its components on inactive
+// objects and those made later included; the steps it defines, and a class derived from it that
+// defines the missing one, still run.
+TEST_F(LifecycleTest, AClassFoundWithoutAStepKeepsItsOtherStepsAndItsSubclassesTheirs) {
+    struct OnlyLate : Component {
+        std::string label;
+        void LateUpdate() override { calls.push_back(label + ":LateUpdate"); }
+    };
+    struct Both : OnlyLate {
+        void Update() override { calls.push_back(label + ":Update"); }
+    };
+    auto make = [](auto* c, const std::string& label, bool active) {
+        c->label = label;
+        c->gameObject()->SetActive(active);
+        return c->gameObject();
+    };
+    make(GameObject::Create("a")->AddComponent<OnlyLate>(), "a", true);
+    GameObject* hidden = make(GameObject::Create("h")->AddComponent<OnlyLate>(), "h", false);
+    Loop::Frame(0.02f);  // a's empty Update marks its class
+    GameObject* later = make(GameObject::Create("l")->AddComponent<OnlyLate>(), "l", false);
+    make(GameObject::Create("b")->AddComponent<Both>(), "b", true);
+    hidden->SetActive(true);
+    later->SetActive(true);
+    Loop::Frame(0.02f);
+    calls.clear();
+    Loop::Frame(0.02f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"b:Update", "a:LateUpdate", "h:LateUpdate", "l:LateUpdate",
+                                               "b:LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, RefReadsEmptyAfterDestruction) {
     auto* go = GameObject::Create("a");
     Ref<GameObject> ref(go);

@@ -50,10 +50,11 @@ class Component : public Object {
     virtual void OnEnable() {}
     virtual void Start() {}
     // The per-frame steps: a class that does not define one is dropped from that step's list the
-    // first time the frame loop reaches it (an override must not call these empty bodies).
-    virtual void Update() { unusedSteps_ |= kNoUpdate; }
-    virtual void LateUpdate() { unusedSteps_ |= kNoLateUpdate; }
-    virtual void FixedUpdate() { unusedSteps_ |= kNoFixedUpdate; }
+    // first time the frame loop reaches one of its components, and its other components with it,
+    // those on inactive objects included (an override must not call these empty bodies).
+    virtual void Update() { MarkUnusedStep(kNoUpdate); }
+    virtual void LateUpdate() { MarkUnusedStep(kNoLateUpdate); }
+    virtual void FixedUpdate() { MarkUnusedStep(kNoFixedUpdate); }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -103,6 +104,7 @@ class Component : public Object {
     bool stepsOn_ = false;
     static constexpr uint8_t kNoUpdate = 1, kNoLateUpdate = 2, kNoFixedUpdate = 4;
     uint8_t unusedSteps_ = 0;
+    void MarkUnusedStep(uint8_t bit);
     uint64_t order_ = 0;  // creation order
 };
 

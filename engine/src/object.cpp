@@ -155,9 +155,6 @@ void Component::SetEnabled(bool value) {
 void Component::MarkUnusedStep(uint8_t bit) {
     World::Get().NoteUnusedStep(this, bit);
 }
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && gameObject_ && gameObject_->activeInHierarchy() && !IsDestroyed();
-}
 RoutineHandle Component::StartCoroutine(Routine routine) {
     return Routines::Start(this, std::move(routine));
 }

@@ -43,7 +43,7 @@ class Component : public Object {
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool value);
-    bool isActiveAndEnabled() const;
+    bool isActiveAndEnabled() const;  // inline, below GameObject
 
     // Lifecycle.
     virtual void Awake() {}
@@ -331,6 +331,11 @@ class GameObject : public Object {
     std::vector<detail::Task*> routines_;  // its running routines, in the order they started
     std::vector<std::unique_ptr<Component>> components_;
 };
+
+// Inline: the physics step asks it of every candidate collider.
+inline bool Component::isActiveAndEnabled() const {
+    return enabled_ && gameObject_ && gameObject_->activeInHierarchy() && !IsDestroyed();
+}
 
 // Destruction: deferred to the end of the frame, or after a delay, or at once.
 void Destroy(GameObject* go, float delaySeconds = 0.0f);

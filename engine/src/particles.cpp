@@ -150,8 +150,10 @@ void ParticleSystem::Advance(float dt) {
 
 void ParticleSystem::Simulate(float dt) {
     std::erase_if(particles_, [](const Particle& p) { return p.remainingLifetime <= 0.0f; });
-    std::vector<Vector3> before;
-    before.reserve(particles_.size());
+    if (particles_.empty()) return;  // an idle system: nothing to move or collide
+    // Where each particle was, for the collision sweeps; kept between frames to spare allocations.
+    std::vector<Vector3>& before = before_;
+    before.clear();
     Vector3 gravity = ToLocalDirection(kGravity) * main.gravityModifier;
     for (auto& p : particles_) {
         before.push_back(p.position);

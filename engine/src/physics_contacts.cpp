@@ -182,15 +182,25 @@ void PhysicsWorld::Step(float dt) {
         if (BodyLive(&b)) b.Integrate(dt);
     });
     SyncBodies();
-    std::vector<Pair> touching, overlapping;
+    // The step's lists reuse the storage of earlier steps' (kept empty in spare_), so that a step
+    // allocates nothing once warm. The callbacks read the step's own lists: one may reset the world.
+    auto take = [this](int k) { return std::move(spare_[k]); };
+    std::vector<Pair> touching = take(0), overlapping = take(1);
     ResolveContacts(touching);
     SyncBodies();
     FindTriggers(overlapping);
     std::vector<Pair> prevPairs = std::move(pairs_), prevContacts = std::move(contacts_);
-    pairs_ = overlapping;
-    contacts_ = touching;
+    pairs_ = take(2);
+    pairs_.assign(overlapping.begin(), overlapping.end());
+    contacts_ = take(3);
+    contacts_.assign(touching.begin(), touching.end());
     Deliver(prevPairs, overlapping, false);
     Deliver(prevContacts, touching, true);
+    std::vector<Pair>* done[4] = {&touching, &overlapping, &prevPairs, &prevContacts};
+    for (int k = 0; k < 4; ++k) {
+        done[k]->clear();
+        spare_[k] = std::move(*done[k]);
+    }
 }
 
 void Physics::Simulate(float dt) {

@@ -197,6 +197,7 @@ class PhysicsWorld {
     void ResolveContacts(std::vector<Pair>& touching);
     void FindTriggers(std::vector<Pair>& out);
     void Deliver(const std::vector<Pair>& prev, const std::vector<Pair>& now, bool collisions);
+    std::vector<Pair> spare_[4];  // empty lists whose storage the next step takes
     template <class F>
     static void ForEachLiveSide(const Pair& p, F&& call);
 

@@ -27,7 +27,10 @@ struct Bounds {
     Vector3 min() const { return center - extents(); }
     Vector3 max() const { return center + extents(); }
     bool Contains(Vector3 p) const;
-    bool Intersects(const Bounds& o) const;
+    bool Intersects(const Bounds& o) const {  // inline: the contact search asks it of every neighbour
+        Vector3 a0 = min(), a1 = max(), b0 = o.min(), b1 = o.max();
+        return a0.x <= b1.x && b0.x <= a1.x && a0.y <= b1.y && b0.y <= a1.y && a0.z <= b1.z && b0.z <= a1.z;
+    }
     void Encapsulate(Vector3 p);
     void Encapsulate(const Bounds& b);
     void Expand(float amount) { size += Vector3{amount, amount, amount}; }

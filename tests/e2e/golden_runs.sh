@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The game's runs stay the same: every run listed in tests/golden/runs.sh (three seeds of the
-# examples' scripts, a few hundred game seconds each) is made again, and its event log and dump
-# must match the recorded ones byte for byte. Both hold game time and frame counts only, no wall
+# examples' scripts, a few hundred game seconds each, and a whole cycle) is made again, and its
+# event log and dump must match the recorded ones byte for byte. Both hold game time and frame counts only, no wall
 # clock, so nothing is left out of the comparison. When the game is meant to change what it does,
 # record them again with `bash tests/golden/record.sh build/game` and commit the new logs.
 . "$(dirname "$0")/lib/common.sh"

@@ -16,6 +16,7 @@ golden_runs=(
   "dragons-s3 3 200 examples/dragons_home/night.txt examples/dragons_home"
   "dragons-s5 5 200 examples/dragons_home/night.txt examples/dragons_home"
   "dragons-s11 11 200 examples/dragons_home/night.txt examples/dragons_home"
+  "cycle-s7 7 1300 examples/whole_cycle/cycle.txt examples/whole_cycle"
 )
 
 # golden_run <game> <root> <out-dir> <name> <seed> <seconds> <script> [saved]: runs one, leaving

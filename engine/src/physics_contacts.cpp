@@ -61,7 +61,7 @@ void PhysicsWorld::ResolveContacts(std::vector<Pair>& touching) {
                 Penetrate(i, j, n, depth);
                 if (depth <= -kContactMargin) return;
                 if (pass == 0) {
-                    Pair p = MakePair(e, o, n);
+                    Pair p = MakePair(i, j, n);
                     p.point = shapes::ClosestPoint(o.shape, e.shape.center);
                     touching.push_back(p);
                 }
@@ -106,7 +106,7 @@ void PhysicsWorld::FindTriggers(std::vector<Pair>& out) {
             Vector3 n;
             float depth;
             Penetrate(i, j, n, depth);
-            if (depth >= 0.0f) out.push_back(MakePair(e, o));
+            if (depth >= 0.0f) out.push_back(MakePair(i, j));
         });
     }
     std::sort(out.begin(), out.end());
@@ -118,9 +118,10 @@ void PhysicsWorld::FindTriggers(std::vector<Pair>& out) {
 // ends silently.
 template <class F>
 void PhysicsWorld::ForEachLiveSide(const Pair& p, F&& call) {
+    const Ref<Collider> a(SideOf(p.slotA, p.lo)), b(SideOf(p.slotB, p.hi));
     for (int side = 0; side < 2; ++side) {
-        const Ref<Collider>& self = side == 0 ? p.a : p.b;
-        const Ref<Collider>& other = side == 0 ? p.b : p.a;
+        const Ref<Collider>& self = side == 0 ? a : b;
+        const Ref<Collider>& other = side == 0 ? b : a;
         if (!self || !other || !self->isActiveAndEnabled() || !other->isActiveAndEnabled()) continue;
         call(self.Get(), other, side);
     }

@@ -183,23 +183,32 @@ class PhysicsWorld {
     void Unlink(int slot);
     void Relink(int slot);
 
+    // Two colliders by id and the slots they held when paired: plain data, so that the step's
+    // lists are cheap to build, sort and keep; handles are taken only for the pairs delivered.
     struct Pair {
-        uint64_t lo, hi;
-        Ref<Collider> a, b;
+        uint64_t lo, hi;  // side a's id, side b's id, lo < hi
+        int slotA = -1, slotB = -1;
         Vector3 point{}, normal{};  // contacts: from b towards a
         bool operator<(const Pair& o) const { return lo != o.lo ? lo < o.lo : hi < o.hi; }
         bool operator==(const Pair& o) const { return lo == o.lo && hi == o.hi; }
     };
-    static Pair MakePair(const Entry& x, const Entry& y, Vector3 n = {}) {
-        if (x.id < y.id) return {x.id, y.id, x.c, y.c, {}, n};
-        return {y.id, x.id, y.c, x.c, {}, -n};
+    Pair MakePair(int x, int y, Vector3 n = {}) const {
+        const Entry &ex = entries_[x], &ey = entries_[y];
+        if (ex.id < ey.id) return {ex.id, ey.id, x, y, {}, n};
+        return {ey.id, ex.id, y, x, {}, -n};
+    }
+    // The collider a pair's side named, while it still holds its slot and is not destroyed.
+    Collider* SideOf(int slot, uint64_t id) const {
+        if (slot < 0 || slot >= static_cast<int>(entries_.size())) return nullptr;
+        const Entry& e = entries_[slot];
+        return e.c && e.id == id && !e.c->IsDestroyed() ? e.c : nullptr;
     }
     void ResolveContacts(std::vector<Pair>& touching);
     void FindTriggers(std::vector<Pair>& out);
     void Deliver(const std::vector<Pair>& prev, const std::vector<Pair>& now, bool collisions);
     std::vector<Pair> spare_[4];  // empty lists whose storage the next step takes
     template <class F>
-    static void ForEachLiveSide(const Pair& p, F&& call);
+    void ForEachLiveSide(const Pair& p, F&& call);
 
     std::unordered_map<int64_t, std::vector<int>> cells_;
     std::vector<int> big_;

@@ -393,6 +393,26 @@ TEST_F(PhysicsTest, CallbacksMayDestroyWhatTheyTouch) {
     EXPECT_EQ(log, (std::vector<std::string>{"enter:zone<ball0", "enter:zone<ball1", "enter:zone<ball2"}));
 }
 
+// A pair names its colliders by their ids and the slots they held: one destroyed at once and its
+// slot taken by a new collider in the same place ends silently, and the newcomer enters on its own.
+TEST_F(PhysicsTest, AColliderTakingTheSlotOfADestroyedOneIsANewPair) {
+    auto* zone = Box("zone", {0, 0, 0}, {4, 4, 4});
+    zone->isTrigger = true;
+    auto* ball = Ball("ball", {0, 0, 0}, 0.5f);
+    ball->attachedRigidbody()->useGravity = false;
+    FixedSteps(1);
+    log.clear();
+    DestroyImmediate(ball->gameObject());
+    auto* next = Ball("next", {0, 0, 0}, 0.5f);
+    next->attachedRigidbody()->useGravity = false;
+    FixedSteps(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"enter:zone<next", "enter:next<zone"}));
+    log.clear();
+    next->transform()->SetPosition({10, 0, 0});
+    FixedSteps(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"exit:zone<next", "exit:next<zone"}));
+}
+
 TEST_F(PhysicsTest, CharacterControllerSlidesAlongWallsAndKnowsWhenGrounded) {
     Ground();
     Box("wall", {0, 1, 3}, {20, 2, 1});  // its face at z = 2.5

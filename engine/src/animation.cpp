@@ -175,11 +175,12 @@ void Animator::Advance(float dt) {
 
 // ---- Animation ----
 
-Animation::Animation() {
-    Animations().Add(this);
-}
+// The frame advances only animations with a clip playing, so that the many idle ones (in pools,
+// closed panels, finished one-shots) cost nothing. Each touches only its own clips, so the order in
+// which they join the list does not matter.
+Animation::Animation() = default;
 Animation::~Animation() {
-    Animations().Remove(this);
+    if (listed_) Animations().Remove(this);
 }
 
 Animation::Clip* Animation::Find(std::string_view name) {
@@ -214,6 +215,10 @@ bool Animation::Play(std::string_view name) {
             other.time = 0.0f;
         }
     c->playing = true;
+    if (!listed_) {
+        Animations().Add(this);
+        listed_ = true;
+    }
     return true;
 }
 
@@ -268,8 +273,10 @@ void Animation::OnEnable() {
 
 void Animation::Advance(float dt) {
     if (!isActiveAndEnabled()) return;
+    bool playing = false;
     for (auto& c : clips_) {
         if (!c.playing) continue;
+        playing = true;
         c.time += dt * c.speed;
         if (c.time < c.length) continue;
         switch (c.wrap) {
@@ -284,6 +291,10 @@ void Animation::Advance(float dt) {
                 c.time = 0.0f;
                 break;
         }
+    }
+    if (!playing) {  // nothing left to advance until the next Play
+        Animations().Remove(this);
+        listed_ = false;
     }
 }
 

@@ -108,6 +108,10 @@ TEST_F(AnimationTest, ClipAnimationPlaysStopsRewindsWithPerClipSpeed) {
     anim->Stop();
     EXPECT_FALSE(anim->isPlaying());
     EXPECT_FLOAT_EQ(anim->time("龙加血"), 0.0f);
+    Loop::RunFor(0.1f, 0.05f);  // stopped for a while, then played again: it advances from 0
+    anim->Play("龙加血");
+    Loop::RunFor(0.25f, 0.05f);
+    EXPECT_NEAR(anim->time("龙加血"), 0.25f, 1e-3f);
 }
 
 }  // namespace

@@ -153,6 +153,7 @@ class Animation : public Component {
     std::string defaultClip_;
     bool playAutomatically_ = false;
     int samples_ = 0;
+    bool listed_ = false;  // among those the frame advances: from a Play until no clip plays
 };
 
 }  // namespace engine

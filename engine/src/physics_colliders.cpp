@@ -170,21 +170,38 @@ void PhysicsWorld::Penetrate(int i, int j, Vector3& n, float& depth) {
         return std::memcmp(&x.center.y, &y.center.y, sizeof(float)) == 0 &&
                std::memcmp(&x, &y, sizeof x) == 0;
     };
-    for (const Met& m : e.met)
-        if (m.slot == j && same(m.a, a) && same(m.b, b)) {
-            n = m.n;
-            depth = m.depth;
-            return;
+    MetWith* with = nullptr;
+    for (MetWith& w : e.met)
+        if (w.slot == j) {
+            with = &w;
+            break;
         }
+    if (with)
+        for (const Met& m : with->kept)
+            if (same(m.a, a) && same(m.b, b)) {
+                n = m.n;
+                depth = m.depth;
+                return;
+            }
     shapes::Penetration(a, b, n, depth);
-    // Several per entry: a body at rest meets each neighbour in two poses a step (before and after
-    // its push), and rounding walks its height round a short cycle of values, so one at rest on
-    // three overlapping grounds needs a few dozen; older ones make way in turn.
-    constexpr size_t kKept = 32;
-    if (e.met.size() < kKept)
-        e.met.push_back({j, a, b, n, depth});
+    // A body at rest meets each neighbour in two poses a step (before and after its push), and
+    // rounding walks its height round a short cycle of values: a dozen per neighbour hold that
+    // cycle. The neighbours, and each one's results, make way in turn.
+    constexpr size_t kNeighbours = 6, kPerNeighbour = 12;
+    if (!with) {
+        if (e.met.size() < kNeighbours) {
+            with = &e.met.emplace_back();
+        } else {
+            with = &e.met[e.metNext++ % kNeighbours];
+            with->kept.clear();
+            with->next = 0;
+        }
+        with->slot = j;
+    }
+    if (with->kept.size() < kPerNeighbour)
+        with->kept.push_back({a, b, n, depth});
     else
-        e.met[e.metNext++ % kKept] = {j, a, b, n, depth};
+        with->kept[with->next++ % kPerNeighbour] = {a, b, n, depth};
 }
 
 uint64_t PhysicsWorld::ChainStamp(const Transform* t) {

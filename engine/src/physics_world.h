@@ -30,13 +30,17 @@ class PhysicsWorld {
         int minX = 0, maxX = -1, minZ = 0, maxZ = -1;
         std::vector<int> slots;
     };
-    // The last penetration of this entry's shape into another's: the same two shapes give the same
-    // answer, so a body at rest on the ground is not tested against it again.
+    // The last penetrations of this entry's shape into one neighbour's: the same two shapes give
+    // the same answer, so a body at rest on the ground is not tested against it again.
     struct Met {
-        int slot = -1;
         WorldShape a, b;
         Vector3 n{};
         float depth = 0.0f;
+    };
+    struct MetWith {
+        int slot = -1;
+        std::vector<Met> kept;
+        uint32_t next = 0;  // the kept one to replace next
     };
 
     struct Entry {
@@ -54,8 +58,8 @@ class PhysicsWorld {
         uint32_t stamp = 0;
         ShapeParams params;  // the shape fields when it was taken
         Near contactNear, triggerNear;
-        std::vector<Met> met;
-        uint32_t metNext = 0;  // the kept penetration to replace next
+        std::vector<MetWith> met;  // by neighbour
+        uint32_t metNext = 0;      // the neighbour whose list makes way next
     };
 
     // ---- The table and the broadphase (physics_colliders.cpp) ----

@@ -236,7 +236,11 @@ void PhysicsWorld::Reset() {
 int PhysicsWorld::CellOf(float v) {
     if (!(v > -1e8f)) v = v == v ? -1e8f : 0.0f;  // far away or not a number
     if (v > 1e8f) v = 1e8f;
-    return static_cast<int>(std::floor(v / kCell));
+    // floor() by hand: without SSE4.1 std::floor is a library call, and the grid asks this for
+    // every box at every step. Exact for every value within the clamp above.
+    float x = v / kCell;
+    int i = static_cast<int>(x);
+    return x < static_cast<float>(i) ? i - 1 : i;
 }
 
 void PhysicsWorld::CellRange(const Bounds& b, int& x0, int& z0, int& x1, int& z1) {

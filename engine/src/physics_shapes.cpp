@@ -74,7 +74,8 @@ Vector3 Axis(const WorldShape& box, int i) {
 bool RoundBox(const WorldShape& r, const WorldShape& box, Vector3& n, float& depth) {
     Vector3 a, b;
     Segment(r, a, b);
-    Vector3 la = ToLocal(box, a), lb = ToLocal(box, b), h = box.halfExtents;
+    Vector3 la = ToLocal(box, a), h = box.halfExtents;
+    Vector3 lb = r.kind == Kind::Sphere ? la : ToLocal(box, b);  // a sphere's ends are one point
     auto gap = [&](float t) {
         Vector3 p = la + (lb - la) * t;
         return (p - ClampToBox(p, h)).sqrMagnitude();

@@ -151,17 +151,15 @@ void ParticleSystem::Advance(float dt) {
 void ParticleSystem::Simulate(float dt) {
     std::erase_if(particles_, [](const Particle& p) { return p.remainingLifetime <= 0.0f; });
     if (particles_.empty()) return;  // an idle system: nothing to move or collide
-    // Where each particle was, for the collision sweeps; kept between frames to spare allocations.
-    std::vector<Vector3>& before = before_;
-    before.clear();
+    before_.clear();
     Vector3 gravity = ToLocalDirection(kGravity) * main.gravityModifier;
     for (auto& p : particles_) {
-        before.push_back(p.position);
+        before_.push_back(p.position);
         p.remainingLifetime -= dt;
         p.velocity += gravity * dt;
         p.position += p.velocity * dt;
     }
-    if (collision.enabled && Query()) Collide(before);
+    if (collision.enabled && Query()) Collide(before_);
     std::erase_if(particles_, [](const Particle& p) { return p.remainingLifetime <= 0.0f; });
 }
 

@@ -185,15 +185,14 @@ void PhysicsWorld::Step(float dt) {
     SyncBodies();
     // The step's lists reuse the storage of earlier steps' (kept empty in spare_), so that a step
     // allocates nothing once warm. The callbacks read the step's own lists: one may reset the world.
-    auto take = [this](int k) { return std::move(spare_[k]); };
-    std::vector<Pair> touching = take(0), overlapping = take(1);
+    std::vector<Pair> touching = std::move(spare_[0]), overlapping = std::move(spare_[1]);
     ResolveContacts(touching);
     SyncBodies();
     FindTriggers(overlapping);
     std::vector<Pair> prevPairs = std::move(pairs_), prevContacts = std::move(contacts_);
-    pairs_ = take(2);
+    pairs_ = std::move(spare_[2]);
     pairs_.assign(overlapping.begin(), overlapping.end());
-    contacts_ = take(3);
+    contacts_ = std::move(spare_[3]);
     contacts_.assign(touching.begin(), touching.end());
     Deliver(prevPairs, overlapping, false);
     Deliver(prevContacts, touching, true);

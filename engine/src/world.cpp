@@ -362,9 +362,7 @@ void World::RunStep(std::vector<Component*>& list, uint8_t unusedBit, Step step)
         // A class was found without this step: its components leave too, wherever their objects.
         newlyUnused_ &= static_cast<uint8_t>(~unusedBit);
         for (Component* c : list)
-            if (c->unusedSteps_ & unusedBit)
-                continue;
-            else if (auto known = unusedByClass_.find(typeid(*c)); known != unusedByClass_.end())
+            if (auto known = unusedByClass_.find(typeid(*c)); known != unusedByClass_.end())
                 c->unusedSteps_ |= known->second;
         drop = true;
     }

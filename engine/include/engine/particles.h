@@ -113,7 +113,7 @@ class ParticleSystem : public Component {
 
     std::vector<Particle> particles_;
     std::vector<ParticleCollisionEvent> events_;  // this frame's, in order of hits
-    std::vector<Vector3> before_;                 // the positions before this frame's move
+    std::vector<Vector3> before_;  // the positions before this frame's move (kept: no allocation a frame)
     bool playing_ = false;
     bool emitting_ = false;
     float time_ = 0.0f;

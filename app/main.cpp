@@ -151,6 +151,8 @@ int main(int argc, char** argv) {
     }
     game::UseAssetDirectory(assets);
 
+    // The game's scenes, and its vocabulary for the window (its title among it), before the window opens.
+    game::RegisterGame();
     Screen::width = o.width;
     Screen::height = o.height;
     std::unique_ptr<window::Window> win;
@@ -166,7 +168,6 @@ int main(int argc, char** argv) {
         input = win.get();
     }
 
-    game::RegisterGame();
     SceneManager::AddSceneLoadedListener([](const std::string& name) { EventReport::Emit("scene", name); });
     if (!SceneManager::LoadScene(o.scene)) {
         std::fprintf(stderr, "game: unknown scene %s\n", o.scene.c_str());

@@ -44,6 +44,7 @@ void RegisterGame() {
     RegisterWorldTemplates();
     RegisterDragonTemplates();
     RegisterPetTemplates();
+    RegisterLooks();
     static const bool resetJoined = [] {
         engine::Loop::AddReset(&ResetGameStatics);
         return true;

@@ -2,6 +2,7 @@
 
 #include "engine/input.h"
 #include "engine/loop.h"
+#include "engine/presentation.h"
 #include "engine/report.h"
 #include "engine/touch.h"
 #include "engine/ui.h"
@@ -19,7 +20,7 @@ TouchStick* ActiveStick() {
 }
 
 TouchButton* ActionButton(std::string_view key) {
-    for (const auto& k : kActionKeys)
+    for (const auto& k : Presentation::Get().actionKeys)
         if (key == k.key)
             for (TouchButton* b : GameObject::FindObjectsOfType<TouchButton>())
                 if (b->name() == k.button && b->isActiveAndEnabled()) return b;

@@ -68,25 +68,44 @@ MeshData Sphere(int rings = 8, int segments = 12) {
     return b.m;
 }
 
-MeshData Cylinder(int segments = 12) {
+// A cylinder, or with `top` 0 a cone, of `segments` sides: the side's normals lean out by the slope.
+MeshData Frustum(int segments, float top) {
     Builder b;
+    const float slope = (1.0f - top) * 0.5f;  // radius lost over the height of 1
     for (int s = 0; s < segments; ++s) {
         float t0 = 2 * engine::Mathf::PI * static_cast<float>(s) / static_cast<float>(segments);
         float t1 = 2 * engine::Mathf::PI * static_cast<float>(s + 1) / static_cast<float>(segments);
-        Vector3 n0{std::cos(t0), 0, std::sin(t0)}, n1{std::cos(t1), 0, std::sin(t1)};
-        uint16_t a = b.Vertex(n0 * 0.5f + Vector3{0, -0.5f, 0}, n0),
-                 c = b.Vertex(n1 * 0.5f + Vector3{0, -0.5f, 0}, n1);
-        uint16_t a2 = b.Vertex(n0 * 0.5f + Vector3{0, 0.5f, 0}, n0),
-                 c2 = b.Vertex(n1 * 0.5f + Vector3{0, 0.5f, 0}, n1);
+        Vector3 r0{std::cos(t0), 0, std::sin(t0)}, r1{std::cos(t1), 0, std::sin(t1)};
+        Vector3 n0 = (r0 + Vector3{0, slope, 0}).normalized(), n1 = (r1 + Vector3{0, slope, 0}).normalized();
+        uint16_t a = b.Vertex(r0 * 0.5f + Vector3{0, -0.5f, 0}, n0),
+                 c = b.Vertex(r1 * 0.5f + Vector3{0, -0.5f, 0}, n1);
+        uint16_t a2 = b.Vertex(r0 * (0.5f * top) + Vector3{0, 0.5f, 0}, n0),
+                 c2 = b.Vertex(r1 * (0.5f * top) + Vector3{0, 0.5f, 0}, n1);
         Vector3 out = (n0 + n1).normalized();
         b.Triangle(a, c, c2, out);
-        b.Triangle(a, c2, a2, out);
+        if (top > 0) b.Triangle(a, c2, a2, out);
         for (float y : {-0.5f, 0.5f}) {
+            float r = y < 0 ? 0.5f : 0.5f * top;
+            if (r <= 0) continue;
             Vector3 n{0, y * 2, 0};
-            b.Triangle(b.Vertex({0, y, 0}, n), b.Vertex(n0 * 0.5f + Vector3{0, y, 0}, n),
-                       b.Vertex(n1 * 0.5f + Vector3{0, y, 0}, n), n);
+            b.Triangle(b.Vertex({0, y, 0}, n), b.Vertex(r0 * r + Vector3{0, y, 0}, n),
+                       b.Vertex(r1 * r + Vector3{0, y, 0}, n), n);
         }
     }
+    return b.m;
+}
+
+// A flat hexagon of diameter 1 in the x-y plane facing -z (towards the viewer of a billboard).
+MeshData Disc() {
+    Builder b;
+    const Vector3 n{0, 0, -1};
+    uint16_t centre = b.Vertex({}, n);
+    uint16_t rim[6];
+    for (int s = 0; s < 6; ++s) {
+        float t = 2 * engine::Mathf::PI * static_cast<float>(s) / 6.0f;
+        rim[s] = b.Vertex({0.5f * std::cos(t), 0.5f * std::sin(t), 0}, n);
+    }
+    for (int s = 0; s < 6; ++s) b.Triangle(centre, rim[s], rim[(s + 1) % 6], n);
     return b.m;
 }
 
@@ -117,7 +136,17 @@ MeshData MakeMesh(MeshKind kind) {
         case MeshKind::Sphere:
             return Sphere();
         case MeshKind::Cylinder:
-            return Cylinder();
+            return Frustum(12, 1.0f);
+        case MeshKind::Cone:
+            return Frustum(12, 0.0f);
+        case MeshKind::SmallSphere:
+            return Sphere(4, 6);
+        case MeshKind::SmallCylinder:
+            return Frustum(6, 1.0f);
+        case MeshKind::SmallCone:
+            return Frustum(6, 0.0f);
+        case MeshKind::Disc:
+            return Disc();
         case MeshKind::Ground:
             return Ground();
     }

@@ -5,10 +5,12 @@
 #include <unordered_map>
 #include <utility>
 
-#include "Roles.h"
+#include "engine/animation.h"
 #include "engine/object.h"
+#include "engine/particles.h"
 #include "engine/physics.h"
 #include "engine/render.h"
+#include "engine/scene.h"
 
 using namespace engine;
 
@@ -17,6 +19,9 @@ namespace window {
 namespace {
 
 constexpr float kGroundSize = 400.0f;
+constexpr float kSmallPart = 0.4f;  // parts no bigger than this (in metres) take the coarse meshes
+constexpr float kSeeThroughAlpha = 0.28f;
+constexpr int kMaxParticles = 3000;  // drawn in a frame, at most
 
 // The matrix taking the unit cube onto a box of `size` centred at `center` in the object's space.
 // A flat box (a ground plane of no height) keeps a millimetre, so that its faces keep their normals.
@@ -25,6 +30,49 @@ Matrix4x4 BoxMatrix(const Transform& t, Vector3 center, Vector3 size, Quaternion
     Vector3 scale = t.lossyScale();
     Quaternion rotation = t.rotation() * extra;
     return Matrix4x4::TRS(t.TransformPoint(center), rotation, Vector3::Scale(scale, size));
+}
+
+Matrix4x4 Pose(const Transform& t) {
+    return Matrix4x4::TRS(t.position(), t.rotation(), t.lossyScale());
+}
+
+float LongestAxis(const Matrix4x4& m) {
+    return std::sqrt(
+        std::max({m.MultiplyVector({1, 0, 0}).sqrMagnitude(), m.MultiplyVector({0, 1, 0}).sqrMagnitude(),
+                  m.MultiplyVector({0, 0, 1}).sqrMagnitude()}));
+}
+
+MeshKind MeshFor(Primitive p, const Matrix4x4& m) {
+    bool small = LongestAxis(m) <= kSmallPart;
+    switch (p) {
+        case Primitive::Box:
+            return MeshKind::Box;
+        case Primitive::Sphere:
+            return small ? MeshKind::SmallSphere : MeshKind::Sphere;
+        case Primitive::Cylinder:
+            return small ? MeshKind::SmallCylinder : MeshKind::Cylinder;
+        case Primitive::Cone:
+            return small ? MeshKind::SmallCone : MeshKind::Cone;
+    }
+    return MeshKind::Box;
+}
+
+Matrix4x4 PartMatrix(const ShapePart& p) {
+    return Matrix4x4::TRS(p.center, Quaternion::Euler(p.euler.x, p.euler.y, p.euler.z),
+                          Vector3::Max(p.size, {0.001f, 0.001f, 0.001f}));
+}
+
+void AddPart(std::vector<ShapeInstance>& out, const ShapePart& part, const Matrix4x4& pose, float flash,
+             bool seeThrough) {
+    Matrix4x4 m = pose * PartMatrix(part);
+    Color c = part.color;
+    float glow = part.glow ? 1.0f : 0.0f;
+    if (flash > 0) {
+        c = Color::Lerp(c, Color::white(), 0.7f * flash);
+        glow = std::max(glow, flash);
+    }
+    if (seeThrough) c.a = std::min(c.a, kSeeThroughAlpha);
+    out.push_back({MeshFor(part.primitive, m), m, c, glow, false});
 }
 
 // A capsule standing along y in a box of `size` (in the box's unit space): a cylinder between
@@ -61,28 +109,32 @@ void AddShape(std::vector<ShapeInstance>& out, MeshShape shape, const Matrix4x4&
     }
 }
 
-Color ColorOf(const GameObject& go, const Renderer* renderer) {
+Color ColorOf(const Renderer* renderer, const Look* look) {
+    if (look) return look->color;
     if (renderer && renderer->sharedMaterial() && renderer->sharedMaterial()->HasProperty("_Color"))
         return renderer->sharedMaterial()->color();
-    return RoleColor(RoleOf(go));
+    return kPlainColor;
 }
 
-// A tree cut away in front of the camera sets its material's alpha cut-off to 1.
-bool CutAway(const Renderer& r) {
+// Whether a renderer's material says that it is seen through (a tree cut away before the camera).
+bool SeenThrough(const Renderer& r) {
+    const Vocabulary& v = Presentation::Get();
     const auto& m = r.sharedMaterial();
-    return m && m->HasProperty("_AlphaCutoff") && m->GetFloat("_AlphaCutoff") >= 1.0f;
+    return !v.seeThroughProperty.empty() && m && m->HasProperty(v.seeThroughProperty) &&
+           m->GetFloat(v.seeThroughProperty) >= v.seeThroughAtLeast;
 }
 
-void AddRenderer(std::vector<ShapeInstance>& out, const GameObject& go, const Renderer& r) {
+void AddRenderer(std::vector<ShapeInstance>& out, const GameObject& go, const Renderer& r, const Look* look) {
     Bounds local = r.localBounds();
-    if (local.size.sqrMagnitude() <= 0.0f || CutAway(r)) return;
-    AddShape(out, r.shape(), BoxMatrix(*go.transform(), local.center, local.size), local.size,
-             ColorOf(go, &r));
+    if (local.size.sqrMagnitude() <= 0.0f) return;
+    Color color = ColorOf(&r, look);
+    if (SeenThrough(r)) color.a = std::min(color.a, kSeeThroughAlpha);
+    if (color.a <= 0.0f) return;
+    AddShape(out, r.shape(), BoxMatrix(*go.transform(), local.center, local.size), local.size, color);
 }
 
-void AddCollider(std::vector<ShapeInstance>& out, const GameObject& go, const Collider& c) {
+void AddCollider(std::vector<ShapeInstance>& out, const GameObject& go, const Collider& c, Color color) {
     const Transform& t = *go.transform();
-    Color color = ColorOf(go, nullptr);
     if (auto* box = dynamic_cast<const BoxCollider*>(&c)) {
         out.push_back({MeshKind::Box, BoxMatrix(t, box->center, box->size), color});
     } else if (auto* sphere = dynamic_cast<const SphereCollider*>(&c)) {
@@ -103,25 +155,116 @@ void AddCollider(std::vector<ShapeInstance>& out, const GameObject& go, const Co
     }
 }
 
-// Whether the object's whole tree (from its root) shows itself through a renderer: then its
-// colliders stay invisible, as in a finished scene.
-bool DrawnByRenderers(const GameObject& go, std::unordered_map<const GameObject*, bool>& cache) {
+bool ShowsItself(const GameObject& go) {
+    if (const Look* look = Presentation::LookOf(go); look && (!look->parts.empty() || look->color.a > 0))
+        return true;
+    for (const auto& c : go.components())
+        if (auto* r = dynamic_cast<const Renderer*>(c.get()); r && r->enabled() && !c->IsDestroyed())
+            return true;
+    for (const Transform* child : go.transform()->children())
+        if (child->gameObject()->activeSelf() && ShowsItself(*child->gameObject())) return true;
+    return false;
+}
+
+// Whether the object's whole tree (from its root) shows itself through a renderer or a look: then
+// the colliders of its objects without a kind stay invisible, as in a finished scene.
+bool DrawnByOthers(const GameObject& go, std::unordered_map<const GameObject*, bool>& cache) {
     const GameObject* root = go.transform()->root()->gameObject();
     auto [it, fresh] = cache.try_emplace(root, false);
-    if (fresh)
-        for (Renderer* r : root->GetComponentsInChildren<Renderer>())
-            if (r->enabled()) {
-                it->second = true;
-                break;
-            }
+    if (fresh) it->second = ShowsItself(*root);
     return it->second;
+}
+
+// What a hit cue lights this frame: objects by themselves, and kinds wherever they are.
+struct Flashes {
+    std::vector<std::pair<const GameObject*, float>> objects;
+    std::vector<std::pair<const Look*, float>> kinds;
+
+    void Note(const GameObject& go, const Animation& anim) {
+        for (const HitCue& cue : Presentation::Get().hits) {
+            if (!anim.IsPlaying(cue.clip)) continue;
+            float length = anim.length(cue.clip);
+            float left = length > 0 ? Mathf::Clamp01(1.0f - anim.time(cue.clip) / length) : 1.0f;
+            if (cue.kind.empty())
+                objects.emplace_back(&go, left);
+            else if (const Look* look = Presentation::Find(cue.kind))
+                kinds.emplace_back(look, left);
+        }
+    }
+    // The object's flash: its own cue's, an ancestor's or a child's, or its kind's.
+    float Of(const GameObject& go, const Look& look) const {
+        float f = 0;
+        for (auto& [kind, amount] : kinds)
+            if (kind == &look) f = std::max(f, amount);
+        for (auto& [hit, amount] : objects) {
+            bool near = false;
+            for (const Transform* t = go.transform(); t && !near; t = t->parent())
+                near = t->gameObject() == hit;
+            for (const Transform* child : go.transform()->children())
+                near = near || child->gameObject() == hit;
+            if (near) f = std::max(f, amount);
+        }
+        return f;
+    }
+};
+
+struct Pending {
+    const GameObject* go;
+    const Look* look;
+    const Renderer* renderer;  // the first enabled one, for looks fitted to it and the see-through test
+};
+
+std::vector<Particle>& ParticleBuffer() {
+    static std::vector<Particle> buffer;
+    return buffer;
+}
+
+void AddParticles(std::vector<ShapeInstance>& out, const ParticleSystem& ps, int& budget) {
+    if (ps.particleCount() == 0 || budget <= 0) return;
+    const ParticleLook* look = Presentation::Particles(*ps.gameObject());
+    std::vector<Particle>& buffer = ParticleBuffer();
+    buffer.clear();
+    int n = ps.GetParticles(buffer);
+    bool local = ps.main.simulationSpace == ParticleSimulationSpace::Local;
+    const Transform& t = *ps.transform();
+    for (int i = 0; i < n && budget > 0; ++i) {
+        const Particle& p = buffer[static_cast<size_t>(i)];
+        float age = p.startLifetime - p.remainingLifetime;
+        if (look && look->maxAge > 0 && age > look->maxAge) continue;
+        float life = p.startLifetime > 0 ? Mathf::Clamp01(p.remainingLifetime / p.startLifetime) : 1.0f;
+        float size = (look ? look->size : 0.15f) * (0.35f + 0.65f * life);
+        Vector3 at = local ? t.TransformPoint(p.position) : p.position;
+        Color color = look ? look->color : p.startColor;
+        --budget;
+        if (look && look->cube) {
+            // Each piece turns at its own pace, told apart by the way it flies.
+            float spin = (p.velocity.x * 131.0f + p.velocity.z * 71.0f) + age * 320.0f;
+            out.push_back(
+                {MeshKind::Box,
+                 Matrix4x4::TRS(at, Quaternion::Euler(spin, spin * 0.7f, spin * 0.3f), {size, size, size}),
+                 color, 0.0f, false});
+        } else {
+            out.push_back({MeshKind::Disc, Matrix4x4::TRS(at, {}, {size, size, size}), color, 1.0f, true});
+        }
+    }
+}
+
+void AddWorldParts(std::vector<ShapeInstance>& out, const std::vector<ShapePart>& parts) {
+    for (const ShapePart& part : parts) AddPart(out, part, Matrix4x4::identity(), 0.0f, false);
 }
 
 }  // namespace
 
+void AddLook(std::vector<ShapeInstance>& out, const Look& look, const Matrix4x4& pose, float flash,
+             bool seeThrough) {
+    for (const ShapePart& part : look.parts) AddPart(out, part, pose, flash, seeThrough);
+}
+
 void CollectShapes(std::vector<ShapeInstance>& out) {
+    const SceneLook* scene = Presentation::Scene(SceneManager::ActiveSceneName());
     size_t ground = out.size();
-    out.push_back({MeshKind::Ground, {}, kGroundColor});
+    bool hasGround = !scene || scene->ground;
+    if (hasGround) out.push_back({MeshKind::Ground, {}, scene ? scene->groundColor : kGroundColor});
     // The ground lies at y 0, or under the lowest renderer that nothing moves, for scenes that stand
     // lower (the home interior's floor).
     float groundY = 0.0f;
@@ -129,31 +272,65 @@ void CollectShapes(std::vector<ShapeInstance>& out) {
     // collider) would only flicker against it.
     std::vector<std::pair<float, ShapeInstance>> colliders;
     std::vector<ShapeInstance> one;
+    std::vector<Pending> looks;
+    std::vector<const ParticleSystem*> systems;
     std::unordered_map<const GameObject*, bool> drawn;
+    Flashes flashes;
     for (GameObject* go : AllGameObjects()) {
         if (go->IsDestroyed() || !go->activeInHierarchy()) continue;
+        const Look* look = Presentation::LookOf(*go);
+        bool byParts = look && !look->parts.empty();
+        const Renderer* first = nullptr;
         for (auto& c : go->components()) {
             if (c->IsDestroyed() || !c->enabled()) continue;
             if (auto* r = dynamic_cast<const Renderer*>(c.get())) {
-                AddRenderer(out, *go, *r);
+                if (!first) first = r;
+                if (!byParts) AddRenderer(out, *go, *r, look);
                 if (!go->GetComponentInParent<Rigidbody>() && r->localBounds().size.sqrMagnitude() > 0)
                     groundY = std::min(groundY, r->bounds().min().y);
             } else if (auto* col = dynamic_cast<const Collider*>(c.get())) {
-                // Trigger volumes are drawn only when they stand for something (a tree's volume).
-                if (col->isTrigger && RoleOf(*go) == Role::Other) continue;
-                if (DrawnByRenderers(*go, drawn)) continue;
+                // Volumes are never drawn; a kind's own shapes stand for its body.
+                if (col->isTrigger || byParts) continue;
+                // A kind's colour fills its renderer's shape, or its body's when it has no renderer.
+                Color color = look ? look->color : kPlainColor;
+                bool hidden = look ? go->GetComponent<Renderer>() != nullptr : DrawnByOthers(*go, drawn);
+                if (hidden || color.a <= 0) continue;
                 one.clear();
-                AddCollider(one, *go, *col);
+                AddCollider(one, *go, *col, color);
                 float top = col->bounds().max().y;
                 for (auto& shape : one) colliders.emplace_back(top, shape);
+            } else if (auto* ps = dynamic_cast<const ParticleSystem*>(c.get())) {
+                systems.push_back(ps);
+            } else if (auto* anim = dynamic_cast<const Animation*>(c.get()); anim && anim->isPlaying()) {
+                flashes.Note(*go, *anim);
             }
         }
+        if (byParts) looks.push_back({go, look, first});
+    }
+    for (const Pending& p : looks) {
+        const Transform& t = *p.go->transform();
+        Matrix4x4 pose = Pose(t);
+        if (p.look->fitsRenderer && p.renderer) {
+            Bounds b = p.renderer->localBounds();
+            pose = pose * Matrix4x4::TRS(b.center, {}, Vector3::Max(b.size, {0.001f, 0.001f, 0.001f}));
+        }
+        AddLook(out, *p.look, pose, flashes.Of(*p.go, *p.look), p.renderer && SeenThrough(*p.renderer));
     }
     for (auto& [top, shape] : colliders)
-        if (top > groundY + 0.1f) out.push_back(shape);
+        if (!hasGround || top > groundY + 0.1f) out.push_back(shape);
+    int budget = kMaxParticles;
+    for (const ParticleSystem* ps : systems) AddParticles(out, *ps, budget);
+    if (scene) AddWorldParts(out, scene->scenery);
+    static std::vector<ShapePart> placed;
+    for (const ShapeSource& source : Presentation::Get().sources) {
+        placed.clear();
+        source(placed);
+        AddWorldParts(out, placed);
+    }
     // A little under the lowest renderer, so that the scene's own flat ground wins the depth test
     // even far away.
-    out[ground].model = Matrix4x4::TRS({0, groundY - 0.05f, 0}, {}, {kGroundSize, 1.0f, kGroundSize});
+    if (hasGround)
+        out[ground].model = Matrix4x4::TRS({0, groundY - 0.05f, 0}, {}, {kGroundSize, 1.0f, kGroundSize});
 }
 
 void CullToView(std::vector<ShapeInstance>& shapes, const CameraView& view, float aspect) {
@@ -198,6 +375,9 @@ SceneLights CollectLights() {
     l.sky = Color::Lerp({0.04f, 0.06f, 0.16f}, {0.56f, 0.76f, 0.96f}, day);
     l.skyAmbient = Color::Lerp({0.46f, 0.50f, 0.80f}, {0.42f, 0.45f, 0.52f}, day);
     l.groundAmbient = Color::Lerp({0.18f, 0.18f, 0.30f}, {0.24f, 0.22f, 0.18f}, day);
+    if (const SceneLook* scene = Presentation::Scene(SceneManager::ActiveSceneName());
+        scene && scene->fixedSky)
+        l.sky = scene->sky;
     return l;
 }
 

@@ -1,6 +1,7 @@
 #include "SceneView.h"
 
 #include "engine/object.h"
+#include "engine/presentation.h"
 
 using namespace engine;
 
@@ -14,13 +15,18 @@ SceneView Following(Vector3 target, Vector3 offset, std::string source) {
 }
 }  // namespace
 
+GameObject* ThePlayer() {
+    const std::string& tag = Presentation::Get().playerTag;
+    return tag.empty() ? nullptr : GameObject::FindWithTag(tag);
+}
+
 SceneView CurrentView() {
     if (Camera* cam = Camera::main()) return {cam->view(), "MainCamera"};
-    if (GameObject* player = GameObject::FindWithTag("Player"))
-        return Following(player->transform()->position(), kFollowOffset, "Player");
-    GameObject* home = GameObject::Find("家树墩");
-    if (!home) home = GameObject::FindWithTag("Home");
-    if (home) return Following(home->transform()->position(), kHomeOffset, "Home");
+    const Vocabulary& v = Presentation::Get();
+    if (GameObject* player = ThePlayer())
+        return Following(player->transform()->position(), kFollowOffset, v.playerTag);
+    if (GameObject* home = v.homeTag.empty() ? nullptr : GameObject::FindWithTag(v.homeTag))
+        return Following(home->transform()->position(), kHomeOffset, v.homeTag);
     return Following(Vector3::zero(), kHomeOffset, "origin");
 }
 

@@ -3,20 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/presentation.h"
 #include "engine/touch.h"
 #include "engine/ui.h"
 
 using namespace engine;
 
 namespace window {
-
-const ActionKey kActionKeys[5] = {{"攻击1", "J"}, {"观察", "K"}, {"放下", "L"}, {"挖掘", "U"}, {"回家", "I"}};
-
-const char* ActionKeyFor(std::string_view buttonName) {
-    for (const auto& k : kActionKeys)
-        if (buttonName == k.button) return k.key;
-    return nullptr;
-}
 
 const UiTarget* UiFrame::TargetAt(Vector2 point) const {
     for (auto it = targets.rbegin(); it != targets.rend(); ++it)
@@ -72,8 +65,9 @@ CanvasRect DefaultPlace(const TouchControl& control, const CanvasRect& canvas, i
     constexpr Spot spots[5] = {
         {170, 170, 170}, {370, 110, 120}, {350, 290, 120}, {190, 370, 120}, {110, 530, 100}};
     float right = canvas.x + canvas.w;
-    for (int i = 0; i < 5; ++i)
-        if (control.name() == kActionKeys[i].button)
+    const auto& actions = Presentation::Get().actionKeys;
+    for (size_t i = 0; i < actions.size() && i < 5; ++i)
+        if (control.name() == actions[i].button)
             return centred(right - spots[i].fromRight, canvas.y + spots[i].up, spots[i].size);
     int n = spare++;
     return centred(right - 60, canvas.y + canvas.h - 160 - 110.0f * static_cast<float>(n), 90);
@@ -199,7 +193,7 @@ struct Builder {
             Quad(r, Faded(look, alpha), Fill::Circle);
             Color ink = Faded(Color::white(), alpha * (tb->activated() ? 1.0f : 0.55f));
             Label({r.x, r.y, r.w, r.h * 0.62f}, go.name(), std::max(14.0f, cr.h * 0.2f), f, ink);
-            if (const char* key = ActionKeyFor(go.name()))
+            if (const char* key = Presentation::KeyFor(go.name()))
                 Label({r.x, r.y + r.h * 0.55f, r.w, r.h * 0.35f}, std::string("[") + key + "]",
                       std::max(12.0f, cr.h * 0.14f), f, Faded({1, 1, 1, 0.8f}, alpha));
             Target(TargetKind::TouchButton, r, tb, f, usable);

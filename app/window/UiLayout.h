@@ -58,13 +58,4 @@ using HeldTest = std::function<bool(const engine::Component*)>;
 UiFrame LayOutInterface(engine::Vector2 screenSize, const engine::CameraView& view,
                         const HeldTest& held = {});
 
-// The key that presses an action button, shown on it ("J" for "攻击1"); null for other buttons.
-const char* ActionKeyFor(std::string_view buttonName);
-// The five action buttons and their keys, in their order on screen.
-struct ActionKey {
-    const char* button;
-    const char* key;
-};
-extern const ActionKey kActionKeys[5];
-
 }  // namespace window

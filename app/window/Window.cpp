@@ -15,6 +15,7 @@
 #include "WorldRenderer.h"
 #include "engine/camera.h"
 #include "engine/log.h"
+#include "engine/presentation.h"
 #include "engine/report.h"
 
 namespace window {
@@ -52,8 +53,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    std::string title = options.title.empty() ? engine::Presentation::Get().title : options.title;
     w->window_ =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                          options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     if (!w->window_) {
         error = std::string("cannot open the window: ") + SDL_GetError();
@@ -84,13 +86,12 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     engine::Vector2 s = w->size();
     engine::Screen::width = static_cast<int>(s.x);
     engine::Screen::height = static_cast<int>(s.y);
-    // Where the view stands and follows, and the tagged player's position, for testers; it lives as
+    // Where the view stands and follows, and the player's position, for testers; it lives as
     // long as the window (unregistered when it closes), whatever the scenes do.
     engine::StateDump::RegisterStatic("view", [] {
         SceneView v = CurrentView();
         nlohmann::json out = {{"source", v.source}, {"eye", Point(v.view.position)}, {"player", nullptr}};
-        if (engine::GameObject* p = engine::GameObject::FindWithTag("Player"))
-            out["player"] = Point(p->transform()->position());
+        if (engine::GameObject* p = ThePlayer()) out["player"] = Point(p->transform()->position());
         return out;
     });
     return w;

@@ -17,7 +17,7 @@ namespace window {
 
 struct WindowOptions {
     int width = 1280, height = 720;
-    std::string title = "家树墩";
+    std::string title{};  // the game's own title when empty
 };
 
 class TextCache;

@@ -10,3 +10,4 @@ void RegisterEffectTemplates();  // the effect list's shots, souls, debris and c
 void RegisterWorldTemplates();   // the trees, flowers and the pet spirit
 void RegisterDragonTemplates();  // the dragons by rarity and the dragon egg
 void RegisterPetTemplates();     // the pet bird
+void RegisterLooks();            // how a window shows all of these

@@ -24,8 +24,6 @@ using namespace engine;
 
 namespace {
 
-// The names the buttons announce; the desktop window maps its keys to them by these names.
-const char* const kActionButtons[] = {"攻击1", "观察", "放下", "挖掘", "回家"};
 constexpr float kDigClip = 0.8f;     // the dig state's clip, as long as the dig routine
 constexpr float kDigEventAt = 0.4f;  // where in it the strike lands
 

@@ -5,6 +5,11 @@ namespace engine {
 class GameObject;
 }
 
+// The five action buttons by the names they announce, in their order on screen, and the keys that
+// press them in a window.
+constexpr const char* kActionButtons[] = {"攻击1", "观察", "放下", "挖掘", "回家"};
+constexpr const char* kActionButtonKeys[] = {"J", "K", "L", "U", "I"};
+
 struct MainSceneParts {
     engine::GameObject* hud = nullptr;     // the display root (carries MyUIManager)
     engine::GameObject* clock = nullptr;   // the day clock's object

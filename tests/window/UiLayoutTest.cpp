@@ -6,6 +6,7 @@
 #include "EngineFixture.h"
 #include "RichText.h"
 #include "UiLayout.h"
+#include "engine/presentation.h"
 #include "engine/touch.h"
 #include "engine/ui.h"
 
@@ -142,7 +143,7 @@ TEST_F(UiLayoutTest, ButtonsAndSlidersWithoutGraphicsAreDrawn) {
 // round the lower right, none overlapping, each with its key; placed ones stay where they are.
 TEST_F(UiLayoutTest, TouchControlsWithoutAPlaceGetTheirDefaultPlaces) {
     GameObject::Create("摇杆", canvas->transform())->AddComponent<TouchStick>();
-    for (const auto& k : kActionKeys)
+    for (const auto& k : Presentation::Get().actionKeys)
         GameObject::Create(k.button, canvas->transform())->AddComponent<TouchButton>();
     GameObject* placed = Widget("placed", {0.5f, 0.5f}, {0, 0}, {80, 80});
     placed->AddComponent<TouchButton>();

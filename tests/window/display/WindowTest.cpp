@@ -11,8 +11,11 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 
+#include "Player/EatingControl.h"
+#include "Player/InventroyControl.h"
 #include "SceneView.h"
 #include "ScriptableObject/GameAssets.h"
 #include "Text.h"
@@ -149,6 +152,17 @@ class WindowTest : public ::testing::Test {
         if (!p) ADD_FAILURE() << "scene Main has no player";
         return p;
     }
+    // Pixels of the girl's pink dress (by day; bluer by night, but still redder and bluer than it
+    // is green) in a square of `half` pixels round a point.
+    static int DressPixels(const window::Image& img, Vector2 at, int half = 70) {
+        int n = 0;
+        for (int y = -half; y <= half; ++y)
+            for (int x = -half; x <= half; ++x) {
+                Color c = img.At(static_cast<int>(at.x) + x, static_cast<int>(at.y) + y);
+                n += c.r > c.g + 0.12f && c.b > c.g + 0.08f && c.r > 0.3f;
+            }
+        return n;
+    }
     static window::Rect BannerBox() {
         for (const auto& item : win->input().interface().items)
             if (item.kind == window::UiItem::Kind::Text && item.text == kNightfall) return item.rect;
@@ -173,10 +187,7 @@ TEST_F(WindowTest, SceneMainByDayShowsTheStumpTheGirlAndTheHud) {
     EXPECT_GT(stump.r, stump.g + 0.05f) << "stump " << stump.r << " " << stump.g << " " << stump.b;
     EXPECT_GT(stump.g, stump.b);
     EXPECT_LT(stump.r, 0.75f);
-    Color girl = Around(img, OnScreen(player->transform()->position() + Vector3{0, 0.9f, 0}));
-    EXPECT_GT(girl.r, 0.55f) << "girl " << girl.r << " " << girl.g << " " << girl.b;
-    EXPECT_GT(girl.r, girl.g + 0.2f);
-    EXPECT_GT(girl.b, girl.g);
+    EXPECT_GT(DressPixels(img, OnScreen(player->transform()->position())), 400) << "the girl";
     Color grass = Around(img, OnScreen({-1, 0, -7}));
     EXPECT_GT(grass.g, grass.r + 0.1f) << "grass " << grass.r << " " << grass.g << " " << grass.b;
     EXPECT_GT(grass.g, grass.b + 0.1f);
@@ -190,6 +201,65 @@ TEST_F(WindowTest, SceneMainByDayShowsTheStumpTheGirlAndTheHud) {
     for (int y = 16; y < 140; ++y)
         for (int x = 16; x < 246; ++x) ink += Luma(img.At(x, y)) > 0.85f;
     EXPECT_GT(ink, 300) << "calendar text";
+}
+
+// The girl found on the picture by her dress round where she stands, and not beside her: carrying
+// three things on her stack, holding an apple at her mouth, and in the night's battle wearing her
+// earphones (the earphones' cyan on her too).
+TEST_F(WindowTest, TheGirlIsSeenCarryingEatingAndInABattle) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject& girl)> start;
+        double until;  // game seconds to run after it
+    };
+    auto item = [](const char* name, GameObject& girl) {
+        return Instantiate(name, girl.transform()->position() + Vector3{0, 0, 1.5f}, Quaternion::identity());
+    };
+    const Case cases[] = {
+        {"carrying",
+         [&](GameObject& girl) {
+             for (const char* name : {"普通土块", "苹果", "高级土块"})
+                 girl.GetComponent<InventroyControl>()->OnTakeItem(item(name, girl));
+         },
+         1.0},
+        {"eating",
+         [&](GameObject& girl) { girl.GetComponent<EatingControl>()->OnEatingTransfrom(item("苹果", girl)); },
+         1.0},
+        {"battle",
+         [&](GameObject&) {
+             Frames(2, true);
+             win->Click(CentreOf(GameObject::Find("Canvas/玩家状态/bg/战斗开始")->GetComponent<Button>()));
+         },
+         4.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(SceneManager::LoadScene("Main"));
+        GameObject* girl = ThePlayer();
+        ASSERT_NE(girl, nullptr);
+        Frames(5);
+        c.start(*girl);
+        FramesUntil(Time::time + c.until);
+        window::Image img = Shot();
+        if (const char* keep = std::getenv("WINDOW_TEST_SHOTS"))
+            img.WritePng(std::string(keep) + "/girl-" + c.name + ".png");
+        Vector2 at = OnScreen(girl->transform()->position());
+        EXPECT_GT(DressPixels(img, at), 400);
+        EXPECT_LT(DressPixels(img, at + Vector2{-260, 0}), 40);
+        if (std::string(c.name) == "carrying") {
+            EXPECT_EQ(girl->GetComponent<InventroyControl>()->StackCount(), 3);
+        }
+        if (std::string(c.name) == "battle") {
+            EXPECT_TRUE(girl->transform()->Find("耳机")->gameObject()->activeSelf());
+            int cyan = 0;
+            for (int y = -90; y < 30; ++y)
+                for (int x = -50; x <= 50; ++x) {
+                    Color p = img.At(static_cast<int>(at.x) + x, static_cast<int>(at.y) + y);
+                    cyan += p.g > 0.6f && p.b > 0.6f && p.r < 0.5f;
+                }
+            EXPECT_GT(cyan, 15) << "the earphones";
+        }
+    }
 }
 
 // At nightfall (60 s into the first day) the banner shows its line where the display puts it,

@@ -68,28 +68,37 @@ MeshData Sphere(int rings = 8, int segments = 12) {
     return b.m;
 }
 
-// A cylinder, or with `top` 0 a cone, of `segments` sides: the side's normals lean out by the slope.
+// A cylinder, or with `top` 0 a cone, of `segments` sides: the side shares its vertices round the
+// ring (normals leaning out by the slope), each cap has its own ring round a centre.
 MeshData Frustum(int segments, float top) {
     Builder b;
     const float slope = (1.0f - top) * 0.5f;  // radius lost over the height of 1
+    auto ring = [&](int s) {
+        float t = 2 * engine::Mathf::PI * static_cast<float>(s) / static_cast<float>(segments);
+        return Vector3{std::cos(t), 0, std::sin(t)};
+    };
+    const Vector3 down{0, -0.5f, 0}, upAt{0, 0.5f, 0};
+    uint16_t side = 0;
+    for (int s = 0; s <= segments; ++s) {
+        Vector3 r = ring(s), n = (r + Vector3{0, slope, 0}).normalized();
+        uint16_t lo = b.Vertex(r * 0.5f + down, n);
+        b.Vertex(r * (0.5f * top) + upAt, n);
+        if (s == 0) side = lo;
+    }
     for (int s = 0; s < segments; ++s) {
-        float t0 = 2 * engine::Mathf::PI * static_cast<float>(s) / static_cast<float>(segments);
-        float t1 = 2 * engine::Mathf::PI * static_cast<float>(s + 1) / static_cast<float>(segments);
-        Vector3 r0{std::cos(t0), 0, std::sin(t0)}, r1{std::cos(t1), 0, std::sin(t1)};
-        Vector3 n0 = (r0 + Vector3{0, slope, 0}).normalized(), n1 = (r1 + Vector3{0, slope, 0}).normalized();
-        uint16_t a = b.Vertex(r0 * 0.5f + Vector3{0, -0.5f, 0}, n0),
-                 c = b.Vertex(r1 * 0.5f + Vector3{0, -0.5f, 0}, n1);
-        uint16_t a2 = b.Vertex(r0 * (0.5f * top) + Vector3{0, 0.5f, 0}, n0),
-                 c2 = b.Vertex(r1 * (0.5f * top) + Vector3{0, 0.5f, 0}, n1);
-        Vector3 out = (n0 + n1).normalized();
-        b.Triangle(a, c, c2, out);
-        if (top > 0) b.Triangle(a, c2, a2, out);
-        for (float y : {-0.5f, 0.5f}) {
-            float r = y < 0 ? 0.5f : 0.5f * top;
-            if (r <= 0) continue;
-            Vector3 n{0, y * 2, 0};
-            b.Triangle(b.Vertex({0, y, 0}, n), b.Vertex(r0 * r + Vector3{0, y, 0}, n),
-                       b.Vertex(r1 * r + Vector3{0, y, 0}, n), n);
+        uint16_t a = static_cast<uint16_t>(side + 2 * s), c = static_cast<uint16_t>(a + 2);
+        Vector3 out = (ring(s) + ring(s + 1)).normalized();
+        b.Triangle(a, c, static_cast<uint16_t>(c + 1), out);
+        if (top > 0) b.Triangle(a, static_cast<uint16_t>(c + 1), static_cast<uint16_t>(a + 1), out);
+    }
+    for (float y : {-0.5f, 0.5f}) {
+        float r = y < 0 ? 0.5f : 0.5f * top;
+        if (r <= 0) continue;
+        Vector3 n{0, y * 2, 0};
+        uint16_t centre = b.Vertex({0, y, 0}, n), first = b.Vertex(ring(0) * r + Vector3{0, y, 0}, n);
+        for (int s = 1; s <= segments; ++s) {
+            b.Vertex(ring(s) * r + Vector3{0, y, 0}, n);
+            b.Triangle(centre, static_cast<uint16_t>(first + s - 1), static_cast<uint16_t>(first + s), n);
         }
     }
     return b.m;

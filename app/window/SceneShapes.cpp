@@ -57,6 +57,19 @@ MeshKind MeshFor(Primitive p, const Matrix4x4& m) {
     return MeshKind::Box;
 }
 
+MeshKind Coarse(MeshKind mesh) {
+    switch (mesh) {
+        case MeshKind::Sphere:
+            return MeshKind::SmallSphere;
+        case MeshKind::Cylinder:
+            return MeshKind::SmallCylinder;
+        case MeshKind::Cone:
+            return MeshKind::SmallCone;
+        default:
+            return mesh;
+    }
+}
+
 Matrix4x4 PartMatrix(const ShapePart& p) {
     return Matrix4x4::TRS(p.center, Quaternion::Euler(p.euler.x, p.euler.y, p.euler.z),
                           Vector3::Max(p.size, {0.001f, 0.001f, 0.001f}));
@@ -66,7 +79,7 @@ void AddPart(std::vector<ShapeInstance>& out, const ShapePart& part, const Matri
              bool seeThrough) {
     Matrix4x4 m = pose * PartMatrix(part);
     Color c = part.color;
-    float glow = part.glow ? 1.0f : 0.0f;
+    float glow = part.glow;
     if (flash > 0) {
         c = Color::Lerp(c, Color::white(), 0.7f * flash);
         glow = std::max(glow, flash);
@@ -244,7 +257,8 @@ void AddParticles(std::vector<ShapeInstance>& out, const ParticleSystem& ps, int
                  Matrix4x4::TRS(at, Quaternion::Euler(spin, spin * 0.7f, spin * 0.3f), {size, size, size}),
                  color, 0.0f, false});
         } else {
-            out.push_back({MeshKind::Disc, Matrix4x4::TRS(at, {}, {size, size, size}), color, 1.0f, true});
+            out.push_back({MeshKind::Disc, Matrix4x4::TRS(at, {}, {size, size, size}), color,
+                           !look || look->glow ? 1.0f : 0.0f, true});
         }
     }
 }
@@ -285,8 +299,10 @@ void CollectShapes(std::vector<ShapeInstance>& out) {
             if (c->IsDestroyed() || !c->enabled()) continue;
             if (auto* r = dynamic_cast<const Renderer*>(c.get())) {
                 if (!first) first = r;
-                if (!byParts) AddRenderer(out, *go, *r, look);
-                if (!go->GetComponentInParent<Rigidbody>() && r->localBounds().size.sqrMagnitude() > 0)
+                if (byParts) continue;
+                AddRenderer(out, *go, *r, look);
+                if (hasGround && r->localBounds().size.sqrMagnitude() > 0 &&
+                    !go->GetComponentInParent<Rigidbody>())
                     groundY = std::min(groundY, r->bounds().min().y);
             } else if (auto* col = dynamic_cast<const Collider*>(c.get())) {
                 // Volumes are never drawn; a kind's own shapes stand for its body.
@@ -340,14 +356,22 @@ void CullToView(std::vector<ShapeInstance>& shapes, const CameraView& view, floa
     // Side planes through the eye, as unit normals pointing out of the view: x cos - z sin > r is outside.
     float cx = 1.0f / std::sqrt(1.0f + tanX * tanX), sx = tanX * cx;
     float cy = 1.0f / std::sqrt(1.0f + tanY * tanY), sy = tanY * cy;
-    std::erase_if(shapes, [&](const ShapeInstance& s) {
+    // Round shapes that come out small on the screen take their coarse meshes: under about a
+    // twelfth of the view's height, the difference does not show. Those under a pixel or two of a
+    // 720-pixel view are left out.
+    const float coarseBelow = 2.0f * tanY / 12.0f;  // size over depth
+    const float unseenBelow = 2.0f * tanY / 400.0f;
+    std::erase_if(shapes, [&](ShapeInstance& s) {
         const Matrix4x4& m = s.model;
         Vector3 c = toCamera.MultiplyPoint3x4({m(0, 3), m(1, 3), m(2, 3)});
         float r = 0.5f * std::sqrt(m.MultiplyVector({1, 0, 0}).sqrMagnitude() +
                                    m.MultiplyVector({0, 1, 0}).sqrMagnitude() +
                                    m.MultiplyVector({0, 0, 1}).sqrMagnitude());
-        return c.z + r < view.nearClipPlane || c.z - r > view.farClipPlane ||
-               std::fabs(c.x) * cx - c.z * sx > r || std::fabs(c.y) * cy - c.z * sy > r;
+        bool outside = c.z + r < view.nearClipPlane || c.z - r > view.farClipPlane ||
+                       std::fabs(c.x) * cx - c.z * sx > r || std::fabs(c.y) * cy - c.z * sy > r ||
+                       2.0f * r < unseenBelow * c.z;
+        if (!outside && 2.0f * r < coarseBelow * c.z) s.mesh = Coarse(s.mesh);
+        return outside;
     });
 }
 

@@ -48,7 +48,7 @@ constexpr engine::Color kGroundColor{0.42f, 0.62f, 0.30f, 1.0f};
 constexpr engine::Color kPlainColor{0.72f, 0.72f, 0.74f, 1.0f};
 
 // Appends the scene's shapes: first the ground plane (unless the scene's look has none, at y 0 or
-// under the lowest renderer of the scene that no rigid body moves, whichever is lower), then the
+// under the lowest plain renderer of the scene that no rigid body moves, whichever is lower), then the
 // objects in creation order, the particles, the scenery and the game's placed shapes.
 void CollectShapes(std::vector<ShapeInstance>& out);
 // The instances of one look on an object whose pose is `pose` (its renderer's box for a look

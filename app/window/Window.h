@@ -54,6 +54,8 @@ class Window : public ScriptInput {
     InputMapper& input() { return input_; }
     engine::Vector2 size() const;
     bool closed() const { return closed_; }
+    // The world's shapes in the last picture, after those outside the view were left out.
+    size_t shapeCount() const { return shapes_.size(); }
 
   private:
     Window() = default;

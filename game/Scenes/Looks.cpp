@@ -39,7 +39,7 @@ ShapePart Spike(Vector3 at, Vector3 size, Color c, Vector3 euler = {}) {
     return {Primitive::Cone, at, size, c, euler};
 }
 ShapePart Lit(ShapePart p) {
-    p.glow = true;
+    p.glow = 1.0f;
     return p;
 }
 ShapePart Faint(ShapePart p, float alpha) {
@@ -103,8 +103,9 @@ constexpr Clothes kLittleClothes{
     {0.45f, 0.78f, 0.36f}, {0.85f, 0.42f, 0.16f}, {0.35f, 0.25f, 0.15f}, {1.0f, 0.9f, 0.5f}};
 
 // A girl of 1.7 m with her feet at the origin, facing +z: legs, a flared dress, arms, a head with
-// hair tied in two tails and a bow; `feet` moves her feet, `scale` her size.
-Parts Girl(const Clothes& c, float feet, float scale) {
+// hair tied in two tails and a bow; `feet` moves her feet, `scale` her size; `shine` is the share
+// of her colours that she keeps in the dark.
+Parts Girl(const Clothes& c, float feet, float scale, float shine = 0.0f) {
     Parts p;
     p.push_back(Spike({0, 0.95f, 0}, {0.80f, 1.10f, 0.80f}, c.dress));     // the dress, flaring down
     p.push_back(Rod({0, 1.05f, 0}, {0.36f, 0.34f, 0.34f}, c.dress));       // its bodice
@@ -120,6 +121,7 @@ Parts Girl(const Clothes& c, float feet, float scale) {
     Pair(p, Rod({0.25f, 0.94f, 0.02f}, {0.09f, 0.42f, 0.09f}, kSkin, {0, 0, 12}));
     Pair(p, Rod({0.11f, 0.27f, 0}, {0.12f, 0.44f, 0.12f}, kSkin));  // legs
     Pair(p, Cube({0.11f, 0.05f, 0.04f}, {0.14f, 0.10f, 0.24f}, c.shoes));
+    for (ShapePart& part : p) part.glow = shine;
     return Moved(p, {0, feet, 0}, {scale, scale, scale});
 }
 
@@ -235,15 +237,14 @@ Parts Block(int level) {
     return p;
 }
 
-// A flower of 0.6 m on the ground: stem, two leaves, five petals round its heart.
+// A flower of 0.6 m on the ground: stem, a leaf, four petals (two crossed pairs) round its heart.
 Parts Flower(Color petals, Color heart) {
     const Color green{0.28f, 0.62f, 0.22f};
-    Parts p;
-    p.push_back(Ball({0, 0.50f, 0}, {0.10f, 0.08f, 0.10f}, heart));
-    Ring(p, 5, 0.085f, 0.50f, 0, Ball({}, {0.12f, 0.05f, 0.14f}, petals));
-    p.push_back(Rod({0, 0.24f, 0}, {0.04f, 0.48f, 0.04f}, green));
-    Pair(p, Ball({0.07f, 0.20f, 0}, {0.14f, 0.03f, 0.06f}, green, {0, 0, 25}));
-    return p;
+    return {Ball({0, 0.50f, 0}, {0.10f, 0.08f, 0.10f}, heart),
+            Ball({0, 0.49f, 0}, {0.30f, 0.05f, 0.11f}, petals, {0, 45, 0}),
+            Ball({0, 0.49f, 0}, {0.30f, 0.05f, 0.11f}, petals, {0, -45, 0}),
+            Rod({0, 0.24f, 0}, {0.04f, 0.48f, 0.04f}, green),
+            Ball({0.07f, 0.20f, 0}, {0.14f, 0.03f, 0.06f}, green, {0, 0, 25})};
 }
 
 // A tree of 5 m standing on the origin: a fruit tree with a round crown and apples, a pine of three
@@ -549,7 +550,8 @@ Parts StandingBottle() {
 
 std::vector<Look> Looks() {
     std::vector<Look> looks{
-        Kind("girl", Girl(kGirlClothes, -1.0f, 1.09f)),  // her pivot is her body's middle
+        // Her pivot is her body's middle; she stays easy to find in the night's battle.
+        Kind("girl", Girl(kGirlClothes, -1.0f, 1.09f, 0.35f)),
         Kind("girl at home", Girl(kGirlClothes, 0.0f, 0.94f)),
         Kind("girl caught", Girl(kGirlClothes, -0.8f, 0.94f)),
         Kind("talking girl", Girl(kTalkerClothes, 0.0f, 0.92f)),

@@ -29,7 +29,7 @@ struct ShapePart {
     Vector3 size{1, 1, 1};
     Color color = Color::white();  // an alpha below 1 lets what is behind show through
     Vector3 euler{};
-    bool glow = false;  // lit by itself (fire, souls, lamps), not by the scene's lights
+    float glow = 0.0f;  // 0: lit by the scene's lights; 1: shining by itself (fire, souls, lamps)
 };
 
 // The shape of one kind of thing.

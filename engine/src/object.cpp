@@ -24,13 +24,16 @@ std::vector<std::string_view> SplitPath(std::string_view path) {
     return parts;
 }
 
-struct LayerName {
-    int index;
-    const char* name;
-};
-constexpr LayerName kLayers[] = {{0, "Default"}, {1, "TransparentFX"}, {2, "Ignore Raycast"}, {4, "Water"},
-                                 {5, "UI"},      {8, "Interaction"},   {9, "Home"},           {10, "Dig"},
-                                 {11, "Player"}, {12, "Enemy"}};
+// The layers' names by number, kept for the process (a world reset leaves them).
+std::array<std::string, LayerMask::kLayerCount>& LayerNames() {
+    static std::array<std::string, LayerMask::kLayerCount> names = [] {
+        std::array<std::string, LayerMask::kLayerCount> own;
+        own[0] = "Default";
+        own[2] = "Ignore Raycast";
+        return own;
+    }();
+    return names;
+}
 }  // namespace
 
 // ---- pools ----
@@ -119,15 +122,32 @@ void Object::MarkDestroyed() {
 }
 
 // ---- LayerMask ----
+bool LayerMask::Define(int layer, std::string_view name) {
+    auto refuse = [&](const std::string& why) {
+        Log::Error("[LayerMask] layer " + std::to_string(layer) + " \"" + std::string(name) +
+                   "\" refused: " + why);
+        return false;
+    };
+    if (layer < 0 || layer >= kLayerCount) return refuse("no such layer");
+    if (name.empty()) return refuse("no name");
+    auto& names = LayerNames();
+    if (names[layer] == name) return true;
+    if (!names[layer].empty()) return refuse("it is \"" + names[layer] + "\"");
+    if (int taken = NameToLayer(name); taken >= 0)
+        return refuse("the name is layer " + std::to_string(taken));
+    names[layer] = name;
+    return true;
+}
 int LayerMask::NameToLayer(std::string_view name) {
-    for (auto& l : kLayers)
-        if (name == l.name) return l.index;
+    if (name.empty()) return -1;
+    auto& names = LayerNames();
+    for (int i = 0; i < kLayerCount; ++i)
+        if (names[i] == name) return i;
     return -1;
 }
 std::string LayerMask::LayerToName(int layer) {
-    for (auto& l : kLayers)
-        if (layer == l.index) return l.name;
-    return "";
+    if (layer < 0 || layer >= kLayerCount) return "";
+    return LayerNames()[layer];
 }
 int LayerMask::GetMask(std::initializer_list<std::string_view> names) {
     int mask = 0;

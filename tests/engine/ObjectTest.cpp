@@ -113,11 +113,33 @@ TEST_F(ObjectTest, DestroyedComponentIsNoLongerFound) {
     EXPECT_EQ(go->GetComponent<Other>(), o);  // until the frame's end
     Step();
     EXPECT_EQ(go->GetComponent<Other>(), nullptr);
-    EXPECT_EQ(go->layer(), LayerMask::NameToLayer("Default"));
+}
+
+// The engine names its own two layers; every other is named once, by whoever registers it.
+TEST_F(ObjectTest, LayersAreTheEnginesOwnAndThoseNamedOnce) {
+    EXPECT_EQ(GameObject::Create("a")->layer(), LayerMask::NameToLayer("Default"));
     EXPECT_EQ(LayerMask::NameToLayer("Ignore Raycast"), 2);
-    EXPECT_EQ(LayerMask::NameToLayer("Interaction"), 8);
-    EXPECT_EQ(LayerMask::GetMask({"Home", "Dig"}),
-              (1 << LayerMask::NameToLayer("Home")) | (1 << LayerMask::NameToLayer("Dig")));
+    LogCapture log;
+    struct Case {
+        int layer;
+        const char* name;
+        bool named;
+    };
+    const Case cases[] = {
+        {20, "Probe", true},  {20, "Probe", true},          // again as it is: no harm
+        {21, "Probe", false}, {20, "Sonde", false},         // the name, then the number, already taken
+        {0, "Ground", false}, {2, "Ignore Raycast", true},  // the engine's own stay
+        {32, "Far", false},   {-1, "Below", false},        {22, "", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LayerMask::Define(c.layer, c.name), c.named) << c.layer << " " << c.name;
+    EXPECT_EQ(log.Count(LogLevel::Error), 6);
+    EXPECT_EQ(LayerMask::NameToLayer("Probe"), 20);
+    EXPECT_EQ(LayerMask::LayerToName(20), "Probe");
+    EXPECT_EQ(LayerMask::NameToLayer("Sonde"), -1);
+    EXPECT_EQ(LayerMask::LayerToName(21), "");
+    EXPECT_EQ(LayerMask::LayerToName(32), "");
+    EXPECT_EQ(LayerMask::GetMask({"Probe", "Ignore Raycast", "nothing"}), (1 << 20) | (1 << 2));
 }
 
 }  // namespace

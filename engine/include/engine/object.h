@@ -22,10 +22,16 @@ namespace detail {
 struct Task;
 }
 
-// Layers by name; the scenes use these fixed indices.
+// Layers 0 to 31 by name. The engine names two of its own: "Default" 0, every new object's, and
+// "Ignore Raycast" 2, which ray casts and overlaps leave out unless a mask asks for it. A game names
+// the others it uses where it registers, before its first scene is built.
 struct LayerMask {
+    static constexpr int kLayerCount = 32;
+    // Names `layer` `name`. Naming a layer again as it is named does nothing; a number out of
+    // range, an empty name, or a number or name already paired otherwise is refused with an error.
+    static bool Define(int layer, std::string_view name);
     static int NameToLayer(std::string_view name);  // -1 when unknown
-    static std::string LayerToName(int layer);
+    static std::string LayerToName(int layer);      // empty when unnamed
     static int GetMask(std::initializer_list<std::string_view> names);
     static constexpr int Everything = ~0;
     static constexpr int DefaultRaycastLayers = ~(1 << 2);  // all but "Ignore Raycast"

@@ -21,7 +21,7 @@ using TemplateBuilder = std::function<GameObject*()>;
 
 struct Template {
     std::string name;
-    std::string path;  // resource path, e.g. "Prefabs/家具/chuang"; may be empty
+    std::string path;  // resource path, e.g. "Prefabs/Props/lamp"; may be empty
     TemplateBuilder build;
 };
 

@@ -3,6 +3,7 @@
 // the girl; the girl's earphones and loudspeaker; and her attack component's links.
 #include <string>
 
+#include "Home/HomeItem.h"
 #include "Items/BaoZhu.h"
 #include "MainScene.h"
 #include "Manager/GameManager.h"
@@ -14,6 +15,7 @@
 #include "engine/object.h"
 #include "engine/physics.h"
 #include "engine/render.h"
+#include "engine/touch.h"
 #include "engine/ui.h"
 
 using namespace engine;
@@ -100,37 +102,34 @@ BaoZhu* BuildOrb(GameObject* player) {
     return orb;
 }
 
-Collider* HomeCollider() {
-    GameObject* stump = GameObject::Find("家树墩");
-    Transform* target = stump ? stump->transform()->Find("家被攻击目标") : nullptr;
-    return target ? target->GetComponent<Collider>() : nullptr;
-}
-
 }  // namespace
 
-void BuildMainAttack(MainSceneParts& parts) {
-    GameObject* player = parts.player;
-    if (!player) return;
-    SliderAttackPanel* bar = BuildTimingBar(parts.hud);
-    BaoZhu* orb = BuildOrb(player);
-    auto* manager = FindObjectOfType<GameManager>();
+MainAttackPart BuildMainAttack(const MainClockPart& clock, const MainBattlePart& battle,
+                               const MainPlayerPart& player) {
+    GameObject* girl = player.girl.Get();
+    if (!girl) return {};
+    SliderAttackPanel* bar = BuildTimingBar(clock.hud.Get());
+    BaoZhu* orb = BuildOrb(girl);
+    GameManager* manager = battle.manager.Get();
     if (manager) manager->sliderAttackPanel = bar;
     orb->gameManager = manager;
     orb->sliderAttackPanel = bar;
-    if (parts.hud) orb->myUIManager = parts.hud->GetComponent<MyUIManager>();
+    if (clock.hud) orb->myUIManager = clock.hud->GetComponent<MyUIManager>();
 
-    if (parts.hud)
-        if (Transform* button = parts.hud->transform()->Find("动作按钮/攻击1"))
-            if (auto* cooldown = button->GetComponent<AttackCooldownSystem>())
-                cooldown->cooldownTime = kAttackCooldown;
-    auto* attack = player->GetComponent<PlayerAttackState>();
-    if (!attack) return;
-    attack->erji = Prop(player, "耳机", {0.0f, 0.85f, 0.0f}, {0.5f, 0.2f, 0.3f});
-    attack->laba = Prop(player, "喇叭", {-0.4f, 0.5f, 0.2f}, {0.25f, 0.25f, 0.4f});
-    attack->homeColider = HomeCollider();
+    // The attack button is the first.
+    if (!player.actionButtons.empty() && player.actionButtons.front())
+        if (auto* cooldown = player.actionButtons.front()->GetComponent<AttackCooldownSystem>())
+            cooldown->cooldownTime = kAttackCooldown;
+    MainAttackPart part{bar, orb};
+    auto* attack = girl->GetComponent<PlayerAttackState>();
+    if (!attack) return part;
+    attack->erji = Prop(girl, "耳机", {0.0f, 0.85f, 0.0f}, {0.5f, 0.2f, 0.3f});
+    attack->laba = Prop(girl, "喇叭", {-0.4f, 0.5f, 0.2f}, {0.25f, 0.25f, 0.4f});
+    attack->homeColider = battle.home ? battle.home->GetComponent<Collider>() : nullptr;
     attack->baoZhu = orb;
     attack->sliderAttackPanel = bar;
     attack->attack1Duration = kAttackDurations[0];
     attack->attack2Duration = kAttackDurations[1];
     attack->attack3Duration = kAttackDurations[2];
+    return part;
 }

@@ -7,10 +7,11 @@
 
 using engine::GameObject;
 
-void BuildMainMessages(MainSceneParts& parts) {
-    GameObject* feed = GameObject::Create("消息提示", parts.hud ? parts.hud->transform() : nullptr);
+MainMessagesPart BuildMainMessages(const MainClockPart& clock) {
+    GameObject* feed = GameObject::Create("消息提示", clock.hud ? clock.hud->transform() : nullptr);
     feed->AddComponent<engine::RectTransform>();
     feed->AddComponent<MessScrollingPromptPanel>();
 
     GameObject::Create("TeachingManager")->AddComponent<TeachingManager>();
+    return {feed};
 }

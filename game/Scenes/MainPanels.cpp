@@ -4,6 +4,7 @@
 // landscape screen (a canvas 720 units high).
 #include <string>
 
+#include "Home/HomeItem.h"
 #include "HudLayout.h"
 #include "MainScene.h"
 #include "Player/SimpleActor.h"
@@ -18,6 +19,7 @@
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/report.h"
+#include "engine/touch.h"
 #include "engine/ui.h"
 
 using namespace engine;
@@ -57,29 +59,20 @@ Button* LabelledButton(GameObject* parent, const std::string& name) {
     return button;
 }
 
-Transform* FindUnder(GameObject* root, const char* path) {
-    Transform* t = root->transform()->Find(path);
-    if (!t) Log::Error(std::string("[MainPanels] 未找到界面对象: ") + path);
-    return t;
-}
-
 // The bars the home built (its health bar) get the hunger bar and the coin text beside them.
-void WireStatusPanel(GameObject* hud) {
-    Transform* status = FindUnder(hud, "玩家状态");
-    auto* panel = status ? status->gameObject()->GetComponent<PlayerStatePanel>() : nullptr;
+void WireStatusPanel(const MainBattlePart& battle) {
+    PlayerStatePanel* panel = battle.statusPanel.Get();
     if (!panel) {
         Log::Error("[MainPanels] 玩家状态面板缺少 PlayerStatePanel");
         return;
     }
-    if (Transform* bar = FindUnder(hud, "玩家状态/家园血条")) {
-        panel->homeSlider = bar->gameObject()->GetComponent<Slider>();
-        if (Transform* text = bar->Find("Text"))
-            panel->homeHealthText = text->gameObject()->GetComponent<Text>();
-    }
-    auto* hunger = Widget(status->gameObject(), "饥饿条")->AddComponent<Slider>();
+    panel->homeSlider = battle.homeBar;
+    panel->homeHealthText = battle.homeBarText;
+    GameObject* status = panel->gameObject();
+    auto* hunger = Widget(status, "饥饿条")->AddComponent<Slider>();
     hunger->SetValueWithoutNotify(1.0f);
     panel->hungerSlider = hunger;
-    panel->coinText = Label(status->gameObject(), "森魂", "森魂：0");
+    panel->coinText = Label(status, "森魂", "森魂：0");
     // Under the home bar: the hunger bar, then the coins.
     Pin(hunger->gameObject(), {0.5f, 1}, {0, -62}, {440, 20});
     Backdrop(hunger->gameObject(), {0.10f, 0.07f, 0.05f, 0.85f});
@@ -187,7 +180,7 @@ void BuildDialog(GameObject* hud) {
 }
 
 // The combo text, and what its shake plays: the action buttons, the attack label and the home.
-void BuildComboText(GameObject* hud) {
+void BuildComboText(GameObject* hud, const MainBattlePart& battle, const MainPlayerPart& player) {
     auto* ui = hud->GetComponent<MyUIManager>();
     if (!ui) {
         Log::Error("[MainPanels] Canvas 缺少 MyUIManager");
@@ -200,28 +193,29 @@ void BuildComboText(GameObject* hud) {
     ui->animationText = AddClips(combo, {MyUIManager::kComboClip}, 0.5f);
     combo->SetActive(false);
 
-    if (Transform* group = hud->transform()->Find("动作按钮"))
-        for (Transform* button : group->children())
+    for (const Ref<TouchButton>& button : player.actionButtons)
+        if (button)
             ui->otherBtnsAnim.emplace_back(
                 AddClips(button->gameObject(), {MyUIManager::kButtonShakeClip}, 0.3f));
-    if (Transform* label = hud->transform()->Find("动作按钮/攻击1/Text"))
-        ui->textShakeAnim = AddClips(label->gameObject(), {MyUIManager::kTextShakeClip}, 0.4f);
-    if (GameObject* home = GameObject::Find("家树墩/家被攻击目标"))
-        ui->homeAnim = home->GetComponent<Animation>();
+    // The attack button is the first.
+    if (!player.actionButtons.empty() && player.actionButtons.front())
+        if (Text* label = player.actionButtons.front()->label())
+            ui->textShakeAnim = AddClips(label->gameObject(), {MyUIManager::kTextShakeClip}, 0.4f);
+    if (battle.home) ui->homeAnim = battle.home->GetComponent<Animation>();
 }
 
 }  // namespace
 
-void BuildMainPanels(MainSceneParts& parts) {
-    if (!parts.hud) {
+void BuildMainPanels(const MainClockPart& clock, const MainBattlePart& battle, const MainPlayerPart& player) {
+    GameObject* hud = clock.hud.Get();
+    if (!hud) {
         Log::Error("[MainPanels] 没有界面根对象");
         return;
     }
-    SimpleActor* actor = parts.player ? parts.player->GetComponent<SimpleActor>() : nullptr;
-    WireStatusPanel(parts.hud);
-    BuildItemPanel(parts.hud, actor);
-    BuildEatPanel(parts.hud);
-    BuildCoinPanel(parts.hud);
-    BuildDialog(parts.hud);
-    BuildComboText(parts.hud);
+    WireStatusPanel(battle);
+    BuildItemPanel(hud, player.actor.Get());
+    BuildEatPanel(hud);
+    BuildCoinPanel(hud);
+    BuildDialog(hud);
+    BuildComboText(hud, battle, player);
 }

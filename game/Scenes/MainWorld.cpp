@@ -91,11 +91,10 @@ void BuildPetSpirit(GameObject* player, Vector3 home) {
 
 }  // namespace
 
-// Takes the player by its tag, so it runs after the player's own builder.
-void BuildMainWorld(MainSceneParts& /*parts*/) {
-    GameObject* player = GameObject::FindWithTag("Player");
-    Vector3 home = WorldBuild::HomeCenter();
-    BuildStreaming(player, home);
-    BuildFlowerField(player, home);
-    BuildPetSpirit(player, home);
+void BuildMainWorld(const MainBattlePart& battle, const MainPlayerPart& player) {
+    GameObject* girl = player.girl.Get();
+    Vector3 home = HomeCenter(battle);
+    BuildStreaming(girl, home);
+    BuildFlowerField(girl, home);
+    BuildPetSpirit(girl, home);
 }

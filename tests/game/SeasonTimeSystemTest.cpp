@@ -35,8 +35,7 @@ class SeasonTimeSystemTest : public GameTest {
     // Builds the clock's part of the world scene; `withoutAutoSave` leaves the auto-save manager out.
     void LoadScene(bool withoutAutoSave = false) {
         engine::SceneManager::RegisterScene("ClockTest", [withoutAutoSave] {
-            MainSceneParts parts;
-            BuildMainClock(parts);
+            BuildMainClock();
             if (withoutAutoSave) engine::DestroyImmediate(GameObject::Find("AutoSaveManager"));
         });
         engine::SceneManager::LoadScene("ClockTest");

@@ -30,11 +30,12 @@ game_classes() {
 }
 
 # The names the game passes to the engine's naming calls (tags, layers, scenes, templates, objects
-# and paths of them), each part of a slash path on its own; Chinese ones are caught as Chinese text.
+# and paths of them, event kinds and script hooks), each part of a slash path on its own; Chinese
+# ones are caught as Chinese text.
 game_names() {
   {
     sources game | xargs grep -hoP \
-      '\b(SetTag|CompareTag|FindWithTag|FindGameObjectsWithTag|NameToLayer|Define|RegisterScene|LoadScene|LoadSceneAsync|Register|Create|Find|Instantiate)\(\s*(\d+,\s*)?"\K[^"]+'
+      '\b(SetTag|CompareTag|FindWithTag|FindGameObjectsWithTag|NameToLayer|Define|RegisterScene|LoadScene|LoadSceneAsync|Register|Create|Find|Instantiate|Emit|Set)\(\s*(\d+,\s*)?"\K[^"]+'
     sources game | xargs grep -hoP '\bGetMask\(\{\K[^}]*' | grep -oP '"[^"]+"' | tr -d '"'
   } | tr '/' '\n' | grep -vP '^$|[^\x00-\x7f]' | sort -u |
     grep -vxF -f <(printf '%s\n' "${ENGINE_NAMES[@]}" "${STILL_IN_ENGINE[@]}")

@@ -17,8 +17,8 @@ ENGINE_WORDS=(Seed)
 # Names the game uses because they are the engine's: the main camera's tag, and the save files'
 # entry field.
 ENGINE_NAMES=(MainCamera value)
-# The game's names that the engine still holds: the save files' names, which the save facility
-# still fixes itself.
+# The game's names that the engine holds: the save files' names, which the save facility fixes
+# itself.
 STILL_IN_ENGINE=(SaveFile SaveFileAudo)
 
 sources() { find "$@" -type f \( -name '*.h' -o -name '*.cpp' \) | sort; }

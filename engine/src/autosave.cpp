@@ -1,5 +1,6 @@
 #include "engine/autosave.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -78,6 +79,26 @@ std::optional<Pose> ReadPose(const json& o, std::string& why) {
         return Pose{{p[0], p[1], p[2]}, {s[0], s[1], s[2]}, {r[0], r[1], r[2], r[3]}};
     }
     return std::nullopt;
+}
+
+// Whether the pose, placed under `parent`, stays within the same bounds in the world: a chain of
+// objects each sound on its own can compose a scale or a position far beyond them.
+bool ComposedWithinBounds(const Transform* parent, const Pose& pose, std::string& why) {
+    if (!parent) return true;
+    const Vector3 p = parent->TransformPoint(pose.position);
+    const Vector3 ps = parent->lossyScale();
+    const float parentScale = std::max({std::fabs(ps.x), std::fabs(ps.y), std::fabs(ps.z)});
+    const float scale = std::max({std::fabs(pose.scale.x), std::fabs(pose.scale.y), std::fabs(pose.scale.z)});
+    if (!(std::fabs(p.x) <= kMaxCoordinate && std::fabs(p.y) <= kMaxCoordinate &&
+          std::fabs(p.z) <= kMaxCoordinate)) {
+        why = "under its parent its world position is out of bounds";
+        return false;
+    }
+    if (!(parentScale * scale <= kMaxScale)) {
+        why = "under its parent its world scale is beyond " + std::to_string(static_cast<int>(kMaxScale));
+        return false;
+    }
+    return true;
 }
 
 // Holds the enable steps of objects made in its scope until it ends, whatever way it ends.
@@ -216,6 +237,7 @@ void AutoSaveManager::Restore(const json& set) {
                 size_t& i = used[path];
                 if (i >= list.size()) continue;   // the scene no longer places it
                 GameObject* g = list[i++].Get();  // taken even when skipped: it stays as built
+                if (g && pose && !ComposedWithinBounds(g->transform()->parent(), *pose, why)) pose.reset();
                 if (!pose) {
                     Log::Warning("Auto-save: the saved state of '" + path + "' is skipped: " + why);
                     continue;
@@ -235,6 +257,10 @@ void AutoSaveManager::Restore(const json& set) {
             Transform* parent = nullptr;
             if (o.contains("parent"))
                 if (GameObject* p = FindByScenePath(o["parent"].get<std::string>())) parent = p->transform();
+            if (!ComposedWithinBounds(parent, *pose, why)) {
+                Log::Warning("Auto-save: a saved '" + name + "' is skipped: " + why);
+                continue;
+            }
             HeldEnables hold;
             GameObject* g = Instantiate(name, Vector3(), Quaternion::identity(), parent);
             if (g && !g->IsDestroyed()) Apply(g, o, *pose);

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "EngineFixture.h"
@@ -190,6 +192,41 @@ TEST_F(AutoSaveTest, EntriesWithAnUnsoundPoseAreSkipped) {
         EXPECT_TRUE(log.Contains(LogLevel::Warning, "'Home/Wall' is skipped"));
         EXPECT_TRUE(log.Contains(LogLevel::Warning, "'Flower' is skipped"));
     }
+}
+
+// The bounds hold for the pose in the world too: four flowers each under the one before at scale
+// 1000 (each sound on its own) would compose a scale of 1e12; a pot at scale 10 holding a flower 2e5
+// out, a position of 2e6. The entry that would break them is skipped with a warning; what hung
+// under it is made without its parent.
+TEST_F(AutoSaveTest, AChainOfObjectsIsBoundInTheWorldNotOnlyEachOnItsOwn) {
+    Templates::Register("Pot", [] { return Marked("Pot"); });
+    SceneManager::LoadScene("Main");
+    Transform* parent = nullptr;
+    for (int i = 0; i < 4; ++i) {
+        GameObject* g = Instantiate("Flower", {}, Quaternion::identity(), parent);
+        g->transform()->SetLocalPosition({1, 1, 1});
+        g->transform()->SetLocalScale({1000, 1000, 1000});
+        parent = g->transform();
+    }
+    GameObject* pot = Instantiate("Pot", {}, Quaternion::identity());
+    pot->transform()->SetLocalScale({10, 10, 10});
+    Instantiate("Flower", {}, Quaternion::identity(), pot->transform())
+        ->transform()
+        ->SetLocalPosition({2e5f, 0, 0});
+    ASSERT_TRUE(AutoSaveManager::Instance->Save());
+    LogCapture log;
+    SceneManager::LoadScene("Main");
+    int flowers = 0;
+    for (GameObject* g : AllGameObjects()) {
+        if (g->IsDestroyed() || g->name() != "Flower") continue;
+        ++flowers;
+        const Vector3 p = g->transform()->position(), s = g->transform()->lossyScale();
+        EXPECT_LE(std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}), 1000.0f) << g->ScenePath();
+        EXPECT_LE(std::max({std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)}), 1e6f) << g->ScenePath();
+    }
+    EXPECT_EQ(flowers, 3);  // the first, and the two that hung under the second, at the root
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "under its parent its world scale is beyond 1000"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "under its parent its world position is out of bounds"));
 }
 
 // One template makes at most 200 objects again: a pile of thousands would slow every physics step.

@@ -269,6 +269,9 @@ void SeasonTimeSystem::SkipToNextDayMorning() {
 
 void SeasonTimeSystem::ResetToCurrentDayMorning() {
     Morning();
+    // The replayed morning offers the start-battle button like any new day does, also when the
+    // nightfall that greyed it came after the defeat had begun.
+    SetStartButtonInteractable(true);
     // No day-changed raise here, but the player does see this day's morning again.
     ReportDay(currentDay, currentSeason);
 }

@@ -1,5 +1,7 @@
 #include "Manager/AudoManager.h"
 
+#include <nlohmann/json.hpp>
+
 #include "Events/GameEvents.h"
 #include "Manager/GameManager.h"
 #include "Tools/DelayUtils.h"
@@ -19,6 +21,7 @@ void AudoManager::Awake() {
         LoadVolumeSettings();
         InitializeAudioSources();
         ApplyMusicVolume();
+        RegisterDump();
     } else {
         engine::Destroy(gameObject());
     }
@@ -28,6 +31,19 @@ void AudoManager::Awake() {
 void AudoManager::OnDestroy() {
     GameEvents::OnPlayerEffectEvent.Remove(this);
     StopFade();
+}
+
+// The music as a listener has it: the track playing (none when silent), the music source's volume,
+// and whether the source can be heard at all (its object "音乐" switched on).
+void AudoManager::RegisterDump() {
+    engine::StateDump::Register(this, "audio", [this] {
+        nlohmann::json none;
+        return nlohmann::json{
+            {"track", IsMusicPlaying() ? nlohmann::json(_currentMusicName) : none},
+            {"volume", _musicSource ? nlohmann::json(_musicSource->volume()) : none},
+            {"heard", _musicSource && _musicSource->isActiveAndEnabled()},
+        };
+    });
 }
 
 void AudoManager::LoadVolumeSettings() {

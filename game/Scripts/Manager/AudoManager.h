@@ -63,6 +63,7 @@ class AudoManager : public engine::Component {
     const MusicAndSoundEffectsSO::SoundEffect* FindEffect(const std::string& name) const;
     const MusicAndSoundEffectsSO::MusicTrack* FindTrack(const std::string& name) const;
     void PlayOneShot(const std::string& sfxName);
+    void RegisterDump();
     void LoadVolumeSettings();
     void InitializeAudioSources();
     engine::Routine FadeMusicCoroutine(MusicAndSoundEffectsSO::MusicTrack track);

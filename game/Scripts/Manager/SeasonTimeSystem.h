@@ -116,6 +116,7 @@ class SeasonTimeSystem : public engine::Component {
     void NewSeason();
     void Morning();
     void GrantFurniture(int day);
+    void SetMusicHeard(bool heard);
     const SeasonSettings* CurrentSeasonSettings() const;
     void RecomputeSeasonDuration();
     void SetSunToSeason(bool day);

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # What the world holds at a quit is what the next start finds:
 # - a wall built from an earth block that its pool hands out again, after an earlier wall was struck
-#   down, is saved like any wall and stands at the next start.
+#   down, is saved like any wall and stands at the next start;
+# - what she carries at a quit in the wild is left there, 0.5 below her, and saved there: the next
+#   start finds it in the wild, not at home.
 . "$(dirname "$0")/lib/common.sh"
 
 # Runs the game on the data directory $1 with the script read from stdin; further options follow.
@@ -56,4 +58,31 @@ quit, nxt = (json.load(open(f))["walls"] for f in sys.argv[2:4])
 assert len(quit) == 1 and quit[0]["home"], quit
 assert nxt == quit, (quit, nxt)
 PY
+# A block dug and taken in the wild, and the game quit while she carries it.
+mkdir -p "$tmp/carried"
+echo '{"totalEggsGenerated": {"type": "int", "value": 3}}' >"$tmp/carried/SaveFile.json"
+play carried <<'SCRIPT'
+1 stick 0 -1
+2.9 release
+3.5 press 挖掘
+5.7 press 挖掘
+8.3 press 观察
+8.5 tap 拿走
+10 quit
+SCRIPT
+cp "$tmp/carried/SaveFileAudo.json" "$tmp/carried.saved.json"
+next_start carried
+python3 - "$tmp/carried.quit.json" "$tmp/carried.saved.json" "$tmp/carried.next.json" <<'PY' ||
+import json, sys
+quit = json.load(open(sys.argv[1]))
+assert quit["carried"] == ["中等土块"] and quit["player"]["area"] == "野外区域", quit["player"]
+x, y, z = quit["player"]["position"]
+saved = json.load(open(sys.argv[2]))["Main"]["value"]["objects"]
+assert len(saved) == 1 and not saved[0].get("parent"), saved
+assert all(abs(a - b) < 1e-3 for a, b in zip(saved[0]["position"], [x, y - 0.5, z])), (saved, x, y, z)
+walls = json.load(open(sys.argv[3]))["walls"]
+assert len(walls) == 1 and not walls[0]["home"], walls
+assert abs(walls[0]["position"][0] - x) < 0.01 and abs(walls[0]["position"][2] - z) < 0.01, (walls, x, z)
+PY
+  fail "carried: the block she carried at the quit in the wild (above)"
 echo ok

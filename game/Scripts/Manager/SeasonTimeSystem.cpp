@@ -287,6 +287,9 @@ void SeasonTimeSystem::Morning() {
     OnDayNightChanged.Invoke(true);
     OnNightDayChanged.Invoke(true, currentDay);
     UpdateTimeStateUI();
+    // Saved as it begins: the new day's save in NextDay ran while it was still night and wrote
+    // nothing, so a won night would otherwise be lost to a crash before the next save by day.
+    SaveSeasonTimeData();
 }
 
 // ---- tuning ----

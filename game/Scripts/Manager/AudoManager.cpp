@@ -93,7 +93,7 @@ void AudoManager::PlayMusic(const std::string& musicName, bool forceRestart) {
     if (!forceRestart && musicName == _currentMusicName && IsMusicPlaying()) return;
     const auto* track = FindTrack(musicName);
     if (!track) {
-        engine::Log::Warning("[AudioManager] 未找到音乐: " + musicName);
+        WarnMissingMusic(musicName);
         return;
     }
     if (!_musicSource) {
@@ -191,10 +191,15 @@ void AudoManager::PlayMusicNight(int day) {
         this);
 }
 
+void AudoManager::WarnMissingMusic(const std::string& musicName) const {
+    if (_missingMusic.insert(musicName).second)
+        engine::Log::Warning("[AudioManager] 未找到音乐: " + musicName);
+}
+
 float AudoManager::GetMusicClipLength(const std::string& musicName) const {
     const auto* track = FindTrack(musicName);
     if (!track) {
-        engine::Log::Warning("[AudioManager] 未找到音乐: " + musicName);
+        WarnMissingMusic(musicName);
         return 0.0f;
     }
     return track->clip->length;

@@ -6,14 +6,20 @@
 #   start finds it in the wild, not at home.
 . "$(dirname "$0")/lib/common.sh"
 
-# Runs the game on the data directory $1 with the script read from stdin; further options follow.
+# Runs the game on the data directory $1, made with three eggs already found (so that every cell
+# gives a block), playing the script $tmp/$1.txt; further options follow.
 play() {
   local data=$1
   shift
-  cat >"$tmp/$data.txt"
+  mkdir -p "$tmp/$data"
+  echo '{"totalEggsGenerated": {"type": "int", "value": 3}}' >"$tmp/$data/SaveFile.json"
   "$game" --headless --seed 5 --data-dir "$tmp/$data" --script "$tmp/$data.txt" --events \
     --dump "$tmp/$data.quit.json" "$@" >"$tmp/$data.out" 2>"$tmp/$data.err" ||
     fail "$data: status $?: $(cat "$tmp/$data.err")"
+}
+# The first seconds of day 1: out into the wild, a cell dug until it breaks, its block taken.
+take_a_block() {
+  printf '%s\n' '1 stick 0 -1' '2.9 release' '3.5 press 挖掘' '5.7 press 挖掘' '8.3 press 观察' '8.5 tap 拿走'
 }
 # The dump of a short start on the data directory $1, after a play on it.
 next_start() {
@@ -23,16 +29,8 @@ next_start() {
 
 # Day 1: a medium block dug, flown home and put down (a wall); the undefended night breaks it and is
 # lost; on the replayed morning the next medium block (the same object again) becomes a wall, then quit.
-# Three eggs already made, so every cell gives a block.
-mkdir -p "$tmp/wall"
-echo '{"totalEggsGenerated": {"type": "int", "value": 3}}' >"$tmp/wall/SaveFile.json"
-play wall <<'SCRIPT'
-1 stick 0 -1
-2.9 release
-3.5 press 挖掘
-5.7 press 挖掘
-8.3 press 观察
-8.5 tap 拿走
+take_a_block >"$tmp/wall.txt"
+cat >>"$tmp/wall.txt" <<'SCRIPT'
 9.0 press 回家
 15 press 放下
 80 stick 0.3 -1
@@ -46,6 +44,7 @@ play wall <<'SCRIPT'
 96 press 放下
 98 quit
 SCRIPT
+play wall
 next_start wall
 python3 - "$tmp/wall.out" "$tmp/wall.quit.json" "$tmp/wall.next.json" <<'PY' || fail "wall: the wall from the reused block (above)"
 import json, sys
@@ -59,17 +58,9 @@ assert len(quit) == 1 and quit[0]["home"], quit
 assert nxt == quit, (quit, nxt)
 PY
 # A block dug and taken in the wild, and the game quit while she carries it.
-mkdir -p "$tmp/carried"
-echo '{"totalEggsGenerated": {"type": "int", "value": 3}}' >"$tmp/carried/SaveFile.json"
-play carried <<'SCRIPT'
-1 stick 0 -1
-2.9 release
-3.5 press 挖掘
-5.7 press 挖掘
-8.3 press 观察
-8.5 tap 拿走
-10 quit
-SCRIPT
+take_a_block >"$tmp/carried.txt"
+echo '10 quit' >>"$tmp/carried.txt"
+play carried
 cp "$tmp/carried/SaveFileAudo.json" "$tmp/carried.saved.json"
 next_start carried
 python3 - "$tmp/carried.quit.json" "$tmp/carried.saved.json" "$tmp/carried.next.json" <<'PY' ||

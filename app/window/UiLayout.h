@@ -20,8 +20,9 @@ struct Rect {
     engine::Vector2 center() const { return {x + w * 0.5f, y + h * 0.5f}; }
 };
 
-// Solid: the whole quad; Circle: the disc inside it; Hole: all but an ellipse of `radius` (in parts
-// of the quad's width and height) round its centre, as a circular mask shows the scene through it.
+// Solid: the whole quad; Circle: the disc inside it; Hole: all but a circle of `radius` round its
+// centre, as a circular mask shows the scene through it (at a radius of sqrt(0.5) the circle
+// reaches the quad's corners, whatever the quad's shape).
 enum class Fill { Solid, Circle, Hole };
 
 struct UiItem {

@@ -27,7 +27,8 @@ void main() {
 )";
 
 // Mode 0 a flat colour, 1 a text texture's coverage tinted, 2 a disc filling the quad, 3 + r the
-// quad with an elliptic hole of radius r (in parts of the quad) round its centre.
+// quad with a round hole of radius r round its centre; its coordinates run from the centre in one
+// unit for both axes (HoleExtent), so the hole stays round whatever the quad's shape.
 const char* kFragment = R"(#version 330 core
 in vec2 vUV;
 in vec4 vColor;
@@ -44,12 +45,22 @@ void main() {
         float edge = max(fwidth(d), 1e-3);
         outColor = vec4(vColor.rgb, vColor.a * (1.0 - smoothstep(1.0 - edge, 1.0, d)));
     } else {
-        float d = length(vUV - 0.5) - (vMode - 3.0);
+        float d = length(vUV) - (vMode - 3.0);
         float edge = max(fwidth(d), 1e-3);
         outColor = vec4(vColor.rgb, vColor.a * smoothstep(-edge, 0.0, d));
     }
 }
 )";
+
+// Half the width and height of a hole quad in the hole's own unit: one for both axes, scaled so
+// that the corners lie at sqrt(0.5) from the centre as on a square quad. A radius of 0.7 then
+// leaves the screen visible but for its very corners, and 1 opens it whole, at every shape.
+engine::Vector2 HoleExtent(const Rect& r) {
+    float diagonal = std::sqrt(r.w * r.w + r.h * r.h);
+    if (diagonal <= 0.0f) return {0.5f, 0.5f};
+    float unit = std::sqrt(2.0f) / diagonal;
+    return {0.5f * r.w * unit, 0.5f * r.h * unit};
+}
 
 }  // namespace
 
@@ -138,10 +149,12 @@ void UiRenderer::Draw(const UiFrame& frame, engine::Vector2 size) {
             DrawText(item);
         } else {
             Use(white_);
-            float mode = item.fill == Fill::Circle ? 2.0f
-                         : item.fill == Fill::Hole ? 3.0f + item.radius
-                                                   : 0.0f;
-            Quad(item.rect, item.color, mode);
+            if (item.fill == Fill::Hole) {
+                engine::Vector2 e = HoleExtent(item.rect);
+                Quad(item.rect, item.color, 3.0f + item.radius, -e.x, -e.y, e.x, e.y);
+                continue;
+            }
+            Quad(item.rect, item.color, item.fill == Fill::Circle ? 2.0f : 0.0f);
         }
     }
     text_.EndFrame();

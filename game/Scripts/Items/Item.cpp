@@ -245,8 +245,9 @@ void Item::OnITakeDamage(int damage, const std::string& type) {
 void Item::GiveBackToPool() {
     auto pool = Pool.lock();
     if (pool && isFromPool) {
-        // The reused object is no longer part of the auto-save set.
-        if (autoSaveMarker) DestroyImmediate(autoSaveMarker.Get());
+        // Idle in its pool the object is no longer part of the auto-save set; its marker is only
+        // switched off, so that the pool can switch it on again when it hands the object out anew.
+        if (autoSaveMarker) autoSaveMarker->SetEnabled(false);
         ReleaseToPool(*pool);
     } else {
         Destroy(gameObject());

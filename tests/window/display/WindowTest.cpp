@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "Manager/SceneTransitionManager.h"
 #include "SceneView.h"
 #include "ScriptableObject/GameAssets.h"
 #include "Text.h"
@@ -213,6 +214,33 @@ TEST_F(WindowTest, NightfallShowsTheBannerAndTheNightSky) {
     FramesUntil(63.5);
     float nightGrass = grass();
     EXPECT_LT(nightGrass, dayGrass * 0.7f) << dayGrass << " -> " << nightGrass;
+}
+
+// The scene-change mask shows the scene through a circle on the wide window, as far across as it is
+// high, and covers everything outside it.
+TEST_F(WindowTest, TheSceneChangeMaskOpensARoundHole) {
+    Frames(5);
+    ASSERT_TRUE(SceneTransitionManager::Instance && SceneTransitionManager::Instance->CircularTransitionGo);
+    SceneTransitionManager::Instance->CircularTransitionGo->SetActive(true);  // it starts closing
+    Frames(30);                                                               // half closed
+    window::Image img = Shot();
+    Vector2 size = win->size();
+    const int cx = static_cast<int>(size.x / 2), cy = static_cast<int>(size.y / 2);
+    // Pixels from the centre to the first run of the mask's black along a direction.
+    auto edge = [&](int dx, int dy) {
+        int run = 0;
+        for (int d = 0; d < static_cast<int>(size.x / 2); ++d) {
+            run = Luma(img.At(cx + dx * d, cy + dy * d)) < 0.005f ? run + 1 : 0;
+            if (run == 4) return d - 3;
+        }
+        return -1;
+    };
+    int across = edge(1, 0), high = edge(0, 1);
+    EXPECT_GT(high, 40) << "no opening";
+    EXPECT_GT(across, 0) << "no mask beside the opening";
+    EXPECT_NEAR(across, high, 4) << "an ellipse " << across << " x " << high;
+    EXPECT_NEAR(edge(-1, 0), across, 4);
+    EXPECT_NEAR(edge(0, -1), high, 4);
 }
 
 // A key held walks the player along the stick (checked in the dump): D along +x, then W along +z.

@@ -1,5 +1,6 @@
-// Scene "Main": the world around the home. The meadow with its ground plots and the streaming that
-// shows plots and trees near the player and scatters the trees; the flower field; the pet spirit.
+// Scene "Main": the world around the home. The meadow with its edges and ground plots and the
+// streaming that shows plots and trees near the player and scatters the trees; the flower field;
+// the pet spirit; the floor under it all that brings back what falls.
 #include <fmt/format.h>
 
 #include <string>
@@ -8,6 +9,7 @@
 #include "Manager/HideTheDisplayPlotManager.h"
 #include "Manager/PlantSettingManager_Optimized.h"
 #include "Player/PetSpirit.h"
+#include "Trigger/WorldFloor.h"
 #include "WorldBuild.h"
 #include "WorldTemplates.h"
 #include "engine/object.h"
@@ -23,8 +25,38 @@ namespace {
 constexpr float kMeadowSize = 200.0f;  // the square meadow, centred on the home
 constexpr int kPlotsPerSide = 10;
 constexpr float kPlotSize = kMeadowSize / kPlotsPerSide;
+// The walls along the meadow's edges: thick, so that nothing thrown or falling passes one in a
+// physics step, and high above anything that flies.
+constexpr float kEdgeThickness = 10.0f;
+constexpr float kEdgeHeight = 40.0f;
 
-// The meadow: drawn, walked on and the bounds of the trees.
+// The meadow's edges, which nothing walks, rolls or is thrown past: a wall along each side, the
+// north and south ones over the corners too. They stand under the ground's object, so that the
+// window draws the meadow and not them, on "Ignore Raycast" so that no ray or overlap meets them,
+// and in pieces of about a plot, so that the physics grid keeps each in the few cells it covers.
+void BuildEdges(GameObject* ground) {
+    GameObject* edges = Child(ground, "Edges");
+    const int layer = LayerMask::NameToLayer("Ignore Raycast");
+    const float out = (kMeadowSize + kEdgeThickness) / 2.0f;  // a wall's middle, from the home
+    for (int side = 0; side < 4; ++side) {
+        const bool alongX = side < 2;  // north and south
+        const float length = alongX ? kMeadowSize + 2.0f * kEdgeThickness : kMeadowSize;
+        const float piece = length / kPlotsPerSide;
+        for (int i = 0; i < kPlotsPerSide; ++i) {
+            const float along = (i + 0.5f) * piece - length / 2.0f;
+            const float across = side % 2 == 0 ? out : -out;
+            GameObject* wall = Child(edges, fmt::format("边界_{}_{}", side, i),
+                                     alongX ? Vector3{along, 0.0f, across} : Vector3{across, 0.0f, along});
+            wall->SetLayer(layer);
+            auto* box = wall->AddComponent<BoxCollider>();
+            box->size = alongX ? Vector3{piece, kEdgeHeight, kEdgeThickness}
+                               : Vector3{kEdgeThickness, kEdgeHeight, piece};
+            box->center = {0.0f, kEdgeHeight / 2.0f - kEdgeThickness, 0.0f};  // from under the ground up
+        }
+    }
+}
+
+// The meadow: drawn, walked on and the bounds of the trees, with its edges.
 GameObject* BuildMeadow(Vector3 home) {
     GameObject* ground = GameObject::Create("Ground");
     ground->transform()->SetPosition(home);
@@ -32,6 +64,7 @@ GameObject* BuildMeadow(Vector3 home) {
     auto* floor = ground->AddComponent<BoxCollider>();
     floor->size = {kMeadowSize, 1.0f, kMeadowSize};
     floor->center = {0.0f, -0.5f, 0.0f};
+    BuildEdges(ground);
     return ground;
 }
 
@@ -98,4 +131,5 @@ void BuildMainWorld(MainSceneParts& /*parts*/) {
     BuildStreaming(player, home);
     BuildFlowerField(player, home);
     BuildPetSpirit(player, home);
+    GameObject::Create("WorldFloor")->AddComponent<WorldFloor>();
 }

@@ -270,7 +270,8 @@ void PhysicsWorld::Unlink(int slot) {
 }
 
 // An emptied cell is given back, so that the grid holds only the cells in use however much ground
-// its colliders cover over time. A few are kept aside, storage and all, for the next cells filled.
+// its colliders cover over time. Up to a scene's worth are kept aside, storage and all, for the next
+// cells filled: a body walking on, or the next scene, takes them instead of new ones.
 void PhysicsWorld::FreeCell(Cells::iterator it) {
     if (spareCells_.size() < kSpareCells)
         spareCells_.push_back(cells_.extract(it));

@@ -188,7 +188,7 @@ class PhysicsWorld {
     void Unlink(int slot);
     void Relink(int slot);
     using Cells = std::unordered_map<int64_t, std::vector<int>>;
-    static constexpr size_t kSpareCells = 64;
+    static constexpr size_t kSpareCells = 1024;  // each a few tens of bytes
     void FreeCell(Cells::iterator it);
     std::vector<int>& CellAt(int64_t key);  // the cell's list, made when the cell was empty
 

@@ -32,27 +32,27 @@ constexpr float kEdgeHeight = 40.0f;
 
 // The meadow's edges, which nothing walks, rolls or is thrown past: a wall along each side, the
 // north and south ones over the corners too. They stand under the ground's object, so that the
-// window draws the meadow and not them, on "Ignore Raycast" so that no ray or overlap meets them,
-// and in pieces of about a plot, so that the physics grid keeps each in the few cells it covers.
+// window draws the meadow and not them, and on "Ignore Raycast", so that no ray or overlap meets them.
 void BuildEdges(GameObject* ground) {
     GameObject* edges = Child(ground, "Edges");
     const int layer = LayerMask::NameToLayer("Ignore Raycast");
     const float out = (kMeadowSize + kEdgeThickness) / 2.0f;  // a wall's middle, from the home
-    for (int side = 0; side < 4; ++side) {
-        const bool alongX = side < 2;  // north and south
-        const float length = alongX ? kMeadowSize + 2.0f * kEdgeThickness : kMeadowSize;
-        const float piece = length / kPlotsPerSide;
-        for (int i = 0; i < kPlotsPerSide; ++i) {
-            const float along = (i + 0.5f) * piece - length / 2.0f;
-            const float across = side % 2 == 0 ? out : -out;
-            GameObject* wall = Child(edges, fmt::format("边界_{}_{}", side, i),
-                                     alongX ? Vector3{along, 0.0f, across} : Vector3{across, 0.0f, along});
-            wall->SetLayer(layer);
-            auto* box = wall->AddComponent<BoxCollider>();
-            box->size = alongX ? Vector3{piece, kEdgeHeight, kEdgeThickness}
-                               : Vector3{kEdgeThickness, kEdgeHeight, piece};
-            box->center = {0.0f, kEdgeHeight / 2.0f - kEdgeThickness, 0.0f};  // from under the ground up
-        }
+    const float across = kMeadowSize + 2.0f * kEdgeThickness;
+    const struct {
+        const char* name;
+        Vector3 at, size;
+    } walls[] = {
+        {"北边界", {0, 0, out}, {across, kEdgeHeight, kEdgeThickness}},
+        {"南边界", {0, 0, -out}, {across, kEdgeHeight, kEdgeThickness}},
+        {"东边界", {out, 0, 0}, {kEdgeThickness, kEdgeHeight, kMeadowSize}},
+        {"西边界", {-out, 0, 0}, {kEdgeThickness, kEdgeHeight, kMeadowSize}},
+    };
+    for (const auto& w : walls) {
+        GameObject* wall = Child(edges, w.name, w.at);
+        wall->SetLayer(layer);
+        auto* box = wall->AddComponent<BoxCollider>();
+        box->size = w.size;
+        box->center = {0.0f, kEdgeHeight / 2.0f - kEdgeThickness, 0.0f};  // from under the ground up
     }
 }
 

@@ -506,3 +506,43 @@ TEST_F(PhysicsTest, ABodyAtRestSeesEveryChangeToWhatHoldsItUp) {
     EXPECT_EQ(log, (std::vector<std::string>{"hit:ball<crate", "hit:crate<ball"}));
     EXPECT_LT(ball->transform()->position().x, -0.05f);
 }
+
+// The grid holds only the cells its colliders cover now: a body carried over new ground keeps the
+// same number, a field destroyed gives every cell back, and a cell filled again is found as before.
+TEST_F(PhysicsTest, CellsThatEmptyAreGivenBack) {
+    EXPECT_EQ(Physics::GridCellCount(), 0u);
+    std::vector<BoxCollider*> field;
+    for (int i = 0; i < 50; ++i)
+        field.push_back(Box("post" + std::to_string(i), {i * 20.0f, 0, 0}, {1, 1, 1}));
+    auto* ball = Ball("ball", {0, 5, 50}, 0.5f);
+    ball->attachedRigidbody()->useGravity = false;
+    FixedSteps(1);
+    const size_t held = Physics::GridCellCount();
+    EXPECT_GE(held, 51u);
+    for (int k = 1; k <= 500; ++k) {  // 2 km, a new cell at every step
+        ball->transform()->SetPosition({k * 4.0f, 5, 50});
+        FixedSteps(1);
+        ASSERT_EQ(Physics::GridCellCount(), held) << "after " << k << " cells";
+    }
+    for (BoxCollider* post : field) DestroyImmediate(post->gameObject());
+    DestroyImmediate(ball->gameObject());
+    FixedSteps(1);
+    EXPECT_EQ(Physics::GridCellCount(), 0u);
+
+    Box("again", {20, 0, 0}, {1, 1, 1});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({20, 10, 0}, Vector3::down(), hit));
+    EXPECT_EQ(hit.collider->name(), "again");
+    EXPECT_EQ(Physics::OverlapSphere({20, 0, 0}, 1.0f).size(), 1u);
+}
+
+TEST_F(PhysicsTest, BodiesBelowAHeightAreThoseOfActiveObjectsUnderIt) {
+    Ball("high", {0, 5, 0}, 0.5f);
+    Ball("low", {0, -30, 0}, 0.5f)->attachedRigidbody()->isKinematic = true;
+    Ball("hidden", {0, -30, 0}, 0.5f)->gameObject()->SetActive(false);
+    Ball("lower", {3, -1e6f, 0}, 0.5f);
+    Box("static", {0, -40, 0}, {1, 1, 1});
+    std::vector<std::string> below;
+    for (Rigidbody* b : Physics::BodiesBelow(-20.0f)) below.push_back(b->name());
+    EXPECT_EQ(below, (std::vector<std::string>{"low", "lower"}));
+}

@@ -220,6 +220,16 @@ def auto_save_seeds():
         edges.append(placed("宠物鸟", [0.0, 0.5, 2.0], "PetBird", {"currentLifeTimer": float(n), "record": {
             "currentHealth": n, "maxHealth": n, "inScene": n, "isDead": n == 0}}))
     seeds["game-range-edges"] = dumps(auto_set(edges))
+    # Below the world, under the ground and beyond its end: each is brought back or taken away.
+    wall = {"wallData": {"currentHealth": 35, "maxHealth": 35, "isDead": False, "inScene": 1}}
+    seeds["below-the-world"] = dumps(auto_set([
+        placed("中等土块", [0.0, -50.0, 0.0], "Wall", wall),
+        placed("普通龙", [300.0, -25.0, 0.0], "Dragon", DRAGON),
+        placed("龙蛋", [0.0, -1e6, 0.0], "Seed", EGG),
+        placed("宠物鸟", [-1e6, -30.0, 1e6], "PetBird", BIRD, parent="FoodPool"),
+        placed("苹果", [250.0, -25.0, -250.0], "Food", {"foodData": {
+            "currentHealth": 3, "maxHealth": 3, "isDead": False, "inScene": 0}}),
+    ]))
     weird = [
         {"template": "no such template", "position": [0, 0, 0], "rotation": [0, 0, 0, 1], "scale": [1, 1, 1],
          "active": True, "components": []},

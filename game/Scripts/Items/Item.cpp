@@ -254,6 +254,18 @@ void Item::GiveBackToPool() {
     }
 }
 
+// For an item lost where it lies (fallen below the world): no sinking, no wait. A pooled one goes
+// back still and under the pool's object, as one that sank away does.
+void Item::ReturnToPool() {
+    StopAllCoroutines();
+    StopDeleteTimer();
+    if (itemRigidbody) itemRigidbody->velocity = itemRigidbody->angularVelocity = Vector3::zero();
+    if (isFromPool && Pool.lock())
+        if (Transform* parent = PoolTransform()) transform()->SetParent(parent);
+    GiveBackToPool();
+    AutoSaveUtils::SaveIfPresent();
+}
+
 void Item::ResetItemForPool() {
     if (itemRigidbody) {
         itemRigidbody->isKinematic = false;

@@ -216,22 +216,21 @@ bool Transform::TakeMoved(std::vector<Transform*>& out) {
     return full;
 }
 
-Vector3 Transform::ParentPoint(Vector3 local) const {
-    return parent_->TransformPoint(local);
+// The same expressions as the parent's own point, rotation and scale conversions, on the parent's
+// world pose (itself kept): the result is the one a walk up the whole chain gives, bit for bit.
+void Transform::ComputeWorldPose() const {
+    world_.position = parent_->TransformPoint(localPosition_);
+    world_.rotation = parent_->rotation() * localRotation_;
+    world_.scale = Vector3::Scale(parent_->lossyScale(), localScale_);
+    worldStale_ = false;
 }
 void Transform::SetPositionUnder(Vector3 world) {
     localPosition_ = parent_->InverseTransformPoint(world);
     Touch();
 }
-Quaternion Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
-}
 void Transform::SetRotation(Quaternion world) {
     localRotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * world : world;
     Touch();
-}
-Vector3 Transform::lossyScale() const {
-    return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
 }
 Vector3 Transform::TransformPoint(Vector3 local) const {
     return position() + rotation() * Vector3::Scale(lossyScale(), local);
@@ -313,6 +312,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::one();
         auto div = [](float a, float b) { return b == 0.0f ? a : a / b; };
         localScale_ = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
+        MarkStale();
     }
     World::Get().RefreshActive(gameObject());
 }

@@ -79,6 +79,12 @@ HOME_SET = auto_set([
 PREFS = {"FirstBattle": 1, "FirstWild": 1, "FirstDropPetBird": 1, "FirstSeed": 1, "PickUpCount": 3,
          "IsmyFirstStart": 1, "gameSettingshow": 2, "frameRate": 30}
 
+# Every template a saved set can name.
+EVERY_TEMPLATE = ["普通龙", "稀有龙", "史诗龙", "龙蛋", "小兵", "首领", "chache", "果树", "松树", "小精灵", "白桦",
+                  "红色花朵", "黄色花朵", "紫色花朵", "红色", "黄色", "紫色", "宠物鸟", "龙的子弹1", "龙的子弹5",
+                  "玩家的子弹攻击", "玩家的子弹暴击攻击", "金币雨", "土块碎片", "灵魂", "普通土块", "中等土块",
+                  "高级土块", "苹果", "蘑菇"]
+
 BIG = 4294967305  # wraps to 9 as a 32-bit int
 HUGE_STRING = "长" * 60000  # 180 KB of UTF-8
 
@@ -252,6 +258,15 @@ def auto_save_seeds():
         placed("普通龙", [1e30, 0, 0], "Dragon", DRAGON)]})) + "}"
     seeds["huge-strings"] = dumps(auto_set([placed(HUGE_STRING, [0, 0, 0], HUGE_STRING, {HUGE_STRING: 1}),
                                             placed("龙蛋", [0, 1.5, 0], "Seed", dict(EGG, seedUniqueId=HUGE_STRING))]))
+    # Beyond the restore's bounds: more objects than it makes again in all (40 of each of 30
+    # templates), a chain of apples each under the one before deeper than it makes, and a list of
+    # numbers (each an entry that cannot be restored, said in one line with the count).
+    bare = lambda name, **kw: dict({"template": name, "position": [0, 1, 0], "rotation": [0, 0, 0, 1],
+                                    "scale": [1, 1, 1], "active": True, "components": []}, **kw)
+    seeds["beyond-the-total-bound"] = dumps(auto_set([bare(n) for n in EVERY_TEMPLATE for _ in range(40)]))
+    seeds["parent-chain-deep"] = dumps(auto_set([bare("苹果", **({"parent": "/".join(["苹果"] * i)} if i else {}))
+                                                 for i in range(40)]))
+    seeds["many-numbers"] = dumps(auto_set([1] * 30000))
     seeds["deep-component-state"] = '{"Main":{"type":"json","value":{"objects":[{"template":"普通龙",' \
         '"position":[0,2.9,0],"rotation":[0,0,0,1],"scale":[1,1,1],"active":true,"components":' \
         '[{"type":"Dragon","state":{"dragonDate":' + "{\"a\":" * 250 + "1" + "}" * 250 + '}}]}]}}}'
@@ -270,6 +285,7 @@ def prefs_seeds():
     seeds["duplicate-keys"] = text[:-1] + ',"frameRate":"fast","frameRate":0}'
     seeds["frame-rate-freeze"] = dumps(dict(PREFS, frameRate=2147483647))
     seeds["many-keys"] = dumps({"k%d" % i: i for i in range(5000)})
+    seeds["many-keys-not-numbers"] = dumps({"k%d" % i: "x" for i in range(5000)})
     return seeds
 
 

@@ -115,14 +115,18 @@ void UiRenderer::DrawText(const UiItem& item) {
             if (textures.back()) width += static_cast<float>(textures.back()->w);
         }
         float x = std::round(item.rect.x + (item.rect.w - width) * 0.5f);
-        // A soft shadow under every text keeps it readable over sky, grass and panels alike.
+        // A dark edge round every glyph and a shadow under it keep a text readable over sky,
+        // grass, night and panels alike, small texts above all.
         float drop = std::max(1.0f, std::round(static_cast<float>(item.pixelSize) / 18.0f));
+        float edge = std::max(1.0f, std::round(static_cast<float>(item.pixelSize) / 28.0f));
+        const engine::Vector2 around[5] = {{-edge, 0}, {edge, 0}, {0, -edge}, {0, edge}, {drop, drop}};
         for (size_t i = 0; i < line.pieces.size(); ++i) {
             const TextCache::Texture* t = textures[i];
             if (!t) continue;
             Use(t->id);
             Rect r{x, std::round(y), static_cast<float>(t->w), static_cast<float>(t->h)};
-            Quad({r.x + drop, r.y + drop, r.w, r.h}, {0, 0, 0, 0.55f * line.pieces[i].color.a}, 1);
+            engine::Color shade{0, 0, 0, 0.5f * line.pieces[i].color.a};
+            for (engine::Vector2 d : around) Quad({r.x + d.x, r.y + d.y, r.w, r.h}, shade, 1);
             Quad(r, line.pieces[i].color, 1);
             x += static_cast<float>(t->w);
         }

@@ -1,8 +1,8 @@
 // Scene "Main": where the display's widgets sit on a landscape screen (a 720-unit-high canvas),
 // their sizes and colours: the calendar at the top left, the home bar at the top centre, the
 // start-battle and settings buttons at the top right, the banner across the upper middle, the
-// message feed at the left and the ending panel over everything. Runs after the parts have built
-// the display root's objects.
+// message feed at the left above the stick, the timing bar low in the middle and the ending panel
+// over everything. Runs after the parts have built the display root's objects.
 #include <string>
 
 #include "HudLayout.h"
@@ -63,9 +63,11 @@ void LayOutMainHud(MainSceneParts& parts) {
     Style(banner, 44, {1.0f, 0.93f, 0.62f, 1});
 
     Cover(Find(hud, "红屏"));
-    Pin(Find(hud, "暴力攻击检测"), {0.5f, 0}, {0, 140}, {640, 40});
+    // The timing bar low in the middle, between the stick and the action buttons, its icon clear
+    // of them too; the dialog opens above it.
+    Pin(Find(hud, "暴力攻击检测"), {0.5f, 0}, {-20, 40}, {460, 40});
 
-    Pin(Find(hud, "消息提示"), {0, 0.5f}, {16, -60}, {420, 240});
+    Pin(Find(hud, "消息提示"), {0, 0.5f}, {16, 10}, {420, 240});
     // The action buttons sit where the window puts touch controls; their cooldown labels fill them.
     for (const char* name : {"攻击1", "观察", "放下", "挖掘", "回家"}) {
         GameObject* label = Find(hud, std::string("动作按钮/") + name + "/Text");

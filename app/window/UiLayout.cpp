@@ -284,7 +284,7 @@ void WorldTexts(Builder& b, const CameraView& view, Vector2 screen) {
         if (p.z <= view.nearClipPlane) continue;
         float ppu = view.PixelsPerUnitAt(p.z, screen);
         float scale = tm->fontSize() > 0 ? static_cast<float>(tm->fontSize()) / 24.0f : 1.0f;
-        float px = Mathf::Clamp(0.45f * ppu * scale, 10.0f, 64.0f);
+        float px = Mathf::Clamp(0.45f * ppu * scale, 15.0f, 64.0f);  // a far one still legible
         Rect r{p.x - 400, screen.y - p.y - px, 800, px * 2};
         b.out.items.push_back(
             {UiItem::Kind::Text, r, tm->color(), Fill::Solid, 0, tm->text(), static_cast<int>(px)});

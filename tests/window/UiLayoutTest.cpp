@@ -216,8 +216,9 @@ TEST_F(UiLayoutTest, ATouchButtonsLabelTakesTheKeysPlace) {
     auto* label = labelGo->AddComponent<Text>();
     button->SetLabel(label);
     auto shown = [&] {
+        UiFrame f = LayOut();
         std::vector<std::string> out;
-        for (auto* t : Texts(LayOut())) out.push_back(t->text);
+        for (auto* t : Texts(f)) out.push_back(t->text);
         return out;
     };
     EXPECT_EQ(shown(), (std::vector<std::string>{"攻击1", "[J]"}));

@@ -73,9 +73,9 @@ bool Untouched(const RectTransform* rt) {
 
 // Where touch controls that the scene did not place go on a landscape screen: the stick at the
 // lower left, the action buttons in a tight cluster round the lower right (the attack button the
-// largest, nearest the corner), others in a column at the right edge. The cluster keeps the
-// bottom of the screen from its left third to 350 units from the right edge free for the
-// scenes' dialogs and bars.
+// largest, nearest the corner), others in a column at the right edge. The bottom of the screen
+// between the stick (320 units from the left edge) and the cluster (350 from the right) stays
+// free for the scenes' dialogs and bars.
 CanvasRect DefaultPlace(const TouchControl& control, const CanvasRect& canvas, int& spare) {
     auto centred = [](float cx, float cy, float size) {
         return CanvasRect{cx - size / 2, cy - size / 2, size, size};

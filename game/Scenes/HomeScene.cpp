@@ -184,7 +184,7 @@ void BuildHomeScene() {
     // The message feed, so that the delete button's outcome reaches the player here too.
     GameObject* feed = SceneChild(canvas, "消息提示");
     feed->AddComponent<engine::RectTransform>();
-    feed->AddComponent<MessScrollingPromptPanel>();
+    feed->AddComponent<MessScrollingPromptPanel>()->messageTextPrefab = &HudLayout::MessageLine();
     HudLayout::LayOutHomeHud(canvas, controls.root);
 }
 

@@ -34,6 +34,8 @@ constexpr Vector3 kRidingPoint{0.6f, -0.2f, 0.0f};  // from her pivot, the middl
 constexpr float kAttackCooldown = 1.1f;
 constexpr float kAttackDurations[3] = {0.8f, 0.9f, 1.0f};
 
+constexpr Color kBandColor{0.92f, 0.16f, 0.12f, 1.0f};
+
 GameObject* Child(GameObject* parent, const std::string& name, Vector3 local = {}) {
     GameObject* go = GameObject::Create(name, parent ? parent->transform() : nullptr);
     go->transform()->SetLocalPosition(local);
@@ -46,15 +48,19 @@ GameObject* Prop(GameObject* parent, const std::string& name, Vector3 local, Vec
     return go;
 }
 
-RectTransform* Rect(GameObject* go, Vector2 anchorMin, Vector2 anchorMax) {
+// Spanning its anchors exactly, grown by `grow` (units, both ways shared out round its middle).
+RectTransform* Rect(GameObject* go, Vector2 anchorMin, Vector2 anchorMax, Vector2 grow = {}) {
     auto* rect = go->AddComponent<RectTransform>();
     rect->SetAnchorMin(anchorMin);
     rect->SetAnchorMax(anchorMax);
+    rect->SetSizeDelta(grow);
     return rect;
 }
 
-// The bar: the slider (range 0 to 1) with the critical band drawn over 0.699 to 0.874 of its length,
-// and the icon that grows on a critical stop. Off until a battle starts.
+// The bar: the slider (range 0 to 1) with the critical band over 0.699 to 0.874 of its length at
+// its full height, the marker (the slider's handle, standing out above and below the bar) and, just
+// past the bar's end, the icon that grows on a critical stop, in the band's colour and marked 暴.
+// Off until a battle starts.
 SliderAttackPanel* BuildTimingBar(GameObject* hud) {
     GameObject* root = Child(hud, "暴力攻击检测");
     Rect(root, {0.3f, 0.15f}, {0.7f, 0.2f});
@@ -66,13 +72,19 @@ SliderAttackPanel* BuildTimingBar(GameObject* hud) {
     slider->SetInteractable(false);
     GameObject* band = Child(sliderGo, "暴击区");
     Rect(band, {bar->criticalRangeMin, 0.0f}, {bar->criticalRangeMax, 1.0f});
-    band->AddComponent<Image>()->SetColor(Color::red());
-    Rect(Child(sliderGo, "Handle"), {0, 0}, {0, 1});
+    band->AddComponent<Image>()->SetColor(kBandColor);
+    Rect(Child(sliderGo, "Handle"), {0, 0}, {0, 1}, {12, 18});
     sliderGo->SetActive(false);
 
     GameObject* icon = Child(sliderGo, "暴击图标");
-    Rect(icon, {1, 0.5f}, {1, 0.5f});
+    Rect(icon, {1, 0.5f}, {1, 0.5f}, {40, 40})->SetAnchoredPosition({28, 0});
     auto* image = icon->AddComponent<Image>();
+    image->SetColor(kBandColor);
+    GameObject* mark = Child(icon, "Text");
+    Rect(mark, {0, 0}, {1, 1});
+    auto* markText = mark->AddComponent<Text>();
+    markText->SetText("暴");
+    markText->SetFontSize(26);
     auto* grow = icon->AddComponent<Animation>();
     grow->AddClip(SliderAttackPanel::kCriticalClip, 0.4f);
     grow->SetPlayAutomatically(false);

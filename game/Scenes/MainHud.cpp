@@ -1,7 +1,8 @@
 // Scene "Main": where the display's widgets sit on a landscape screen (a 720-unit-high canvas),
 // their sizes and colours: the calendar at the top left, the home bar at the top centre, the
 // start-battle and settings buttons at the top right, the banner across the upper middle, the
-// message feed at the left and the ending panel over everything.
+// message feed at the left above the stick, the timing bar low in the middle and the ending panel
+// over everything.
 #include <string>
 
 #include "HudLayout.h"
@@ -69,9 +70,11 @@ void LayOutMainHud(const MainClockPart& clock, const MainBattlePart& battle, con
     Style(banner, 44, {1.0f, 0.93f, 0.62f, 1});
 
     Cover(battle.hitFlash.Get());
-    Pin(ObjectOf(attack.timingBar), {0.5f, 0}, {0, 140}, {640, 40});
+    // The timing bar low in the middle, between the stick and the action buttons, its icon clear
+    // of them too; the dialog opens above it.
+    Pin(ObjectOf(attack.timingBar), {0.5f, 0}, {-20, 40}, {460, 40});
 
-    Pin(messages.feed.Get(), {0, 0.5f}, {16, -60}, {420, 240});
+    Pin(messages.feed.Get(), {0, 0.5f}, {16, 10}, {420, 240});
     // The action buttons sit where the window puts touch controls; their cooldown labels fill them.
     for (const Ref<TouchButton>& button : player.actionButtons) {
         GameObject* label = button && button->label() ? button->label()->gameObject() : nullptr;

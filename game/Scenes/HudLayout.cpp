@@ -63,7 +63,8 @@ void ButtonLabel(GameObject* button, int fontSize) {
 }
 
 const Template& MessageLine() {
-    static const Template line{"MessageText", "", [] {
+    static const Template line{"MessageText", "",
+                               [] {
                                    GameObject* go = GameObject::Create("MessageText");
                                    go->AddComponent<RectTransform>()->SetSizeDelta({420.0f, 30.0f});
                                    auto* text = go->AddComponent<Text>();
@@ -71,7 +72,8 @@ const Template& MessageLine() {
                                    text->SetColor(Color::white());
                                    go->AddComponent<CanvasGroup>();
                                    return go;
-                               }};
+                               },
+                               ""};
     return line;
 }
 

@@ -14,9 +14,9 @@ ENGINE_DIRS=(engine)
 
 # Words of the engine's own that one of the game's classes is also named (Random::Seed).
 ENGINE_WORDS=(Seed)
-# Names the game uses because they are the engine's: the main camera's tag, and the save files'
-# entry field.
-ENGINE_NAMES=(MainCamera value)
+# Names the game uses because they are the engine's: the main camera's tag, the engine's own layers
+# and the save files' entry field.
+ENGINE_NAMES=(MainCamera Default "Ignore Raycast" value)
 # The game's names that the engine holds: the save files' names, which the save facility fixes
 # itself.
 STILL_IN_ENGINE=(SaveFile SaveFileAudo)

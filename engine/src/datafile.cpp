@@ -123,7 +123,9 @@ constexpr int kTemporaryAttempts = 100;
 int MakeTemporary(const fs::path& file, fs::path& tmp, std::string& why) {
     for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
         tmp = file;
-        tmp += "." + RandomHex() + std::string(kTemporarySuffix);
+        tmp += ".";  // appended piece by piece: GCC 12 warns falsely on "." + a string
+        tmp += RandomHex();
+        tmp += kTemporarySuffix;
         int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
         if (fd >= 0) return fd;
         if (errno != EEXIST) {

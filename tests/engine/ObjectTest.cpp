@@ -119,7 +119,9 @@ bool SameBits(const Vector3& a, const Vector3& b) {
 TEST_F(ObjectTest, KeptWorldPosesFollowEveryChangeBitForBit) {
     std::vector<Transform*> chain;
     for (int i = 0; i < 6; ++i) {
-        chain.push_back(GameObject::Create("n" + std::to_string(i), i ? chain.back() : nullptr)->transform());
+        chain.push_back(
+            GameObject::Create(std::string("n").append(std::to_string(i)), i ? chain.back() : nullptr)
+                ->transform());
         chain.back()->SetLocalPosition({0.3f * i + 0.1f, 1.7f, -0.25f * i});
         chain.back()->SetLocalEulerAngles({11.0f * i, 23.0f, 7.0f * i});
         chain.back()->SetLocalScale({1.1f, 0.9f + 0.05f * i, 1.3f});

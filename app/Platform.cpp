@@ -10,9 +10,15 @@
 
 namespace platform {
 
-void UseDataDirectory(const std::string& dir) {
-    engine::PlayerPrefs::UseDirectory(dir);
-    engine::SaveFiles::SetDataDirectory(dir);
+bool UseDataDirectory(const std::string& dir, std::string& why) {
+    if (engine::SaveFiles::ClaimDirectory(dir, why) == engine::SaveFiles::Claim::Taken) {
+        engine::PlayerPrefs::UseDirectory(dir);
+        engine::SaveFiles::SetDataDirectory(dir);
+        return true;
+    }
+    engine::PlayerPrefs::UseCopyOf(dir);
+    engine::SaveFiles::UseCopyOf(dir);
+    return false;
 }
 void UseConfigDirectory(const std::string& dir) {
     engine::AccountSettings::SetConfigDirectory(dir);

@@ -3,7 +3,10 @@
 #include <string>
 
 namespace platform {
-void UseDataDirectory(const std::string& dir);
+// Saves into `dir` when this process is the one that writes it; else (another game process holds it,
+// or its lock file is unusable) reads what is there and keeps every change in memory: false, with
+// the reason in `why`.
+bool UseDataDirectory(const std::string& dir, std::string& why);
 // Where the program's settings files live (the account settings' taptap.json).
 void UseConfigDirectory(const std::string& dir);
 bool PressButton(const std::string& objectName);

@@ -3,6 +3,7 @@
 // window: the same frames, paced to real time at the game's frame rate, drawn, heard and played
 // with keyboard, mouse and touch.
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -96,6 +97,9 @@ int QuitAndFinish(const Options& o, window::Window* win) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Under a file-size limit a larger write fails ("File too large") instead of ending the process in
+    // the middle of a save; the save's failure is reported like any other.
+    std::signal(SIGXFSZ, SIG_IGN);
     auto parsed = ParseOptions(argc, argv);
     if (!parsed) return 2;
     const Options& o = *parsed;
@@ -136,11 +140,15 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(o.dataDir, ec);
     if (!ec && !std::filesystem::is_directory(o.dataDir, ec))
         ec = std::make_error_code(std::errc::not_a_directory);
+    // One process writes a data directory: a second one plays from the saves as they stand and keeps
+    // what it changes to itself, said once.
+    std::string why;
     if (ec) {
         std::fprintf(stderr, "game: the data directory %s cannot be used (%s); playing on without saving\n",
                      o.dataDir.c_str(), ec.message().c_str());
-    } else {
-        platform::UseDataDirectory(o.dataDir);
+    } else if (!platform::UseDataDirectory(o.dataDir, why)) {
+        std::fprintf(stderr, "game: the data directory %s is not saved to (%s); playing on without saving\n",
+                     o.dataDir.c_str(), why.c_str());
     }
     platform::UseConfigDirectory(DefaultConfigDirectory());
 

@@ -103,7 +103,11 @@ void BM_WholeCycle(benchmark::State& state) {
         state.PauseTiming();
         Loop::ResetWorld();
         Random::InitState(3);
-        platform::UseDataDirectory(FreshDataDirectory().string());
+        std::string why;
+        if (!platform::UseDataDirectory(FreshDataDirectory().string(), why)) {
+            state.SkipWithError(why.c_str());
+            break;
+        }
         bench::ResetHeapPeak();
         const uint64_t before = bench::Heap().allocations;
         state.ResumeTiming();

@@ -42,11 +42,11 @@ struct World {
         Random::InitState(19);
         previousSink = Log::SetSink([](LogLevel, const std::string&) {});
         SceneManager::RegisterScene("WorldStreamingBench", [] {
-            GameObject* stand = GameObject::Create("Player");
-            stand->SetTag("Player");
-            stand->transform()->SetPosition({kWalkRadius, 0, 0});
-            MainSceneParts parts;
-            BuildMainWorld(parts);
+            MainPlayerPart standIn;
+            standIn.girl = GameObject::Create("Player");
+            standIn.girl->SetTag("Player");
+            standIn.girl->transform()->SetPosition({kWalkRadius, 0, 0});
+            BuildMainWorld(MainBattlePart{}, standIn);
         });
         SceneManager::LoadScene("WorldStreamingBench");
         player = GameObject::FindWithTag("Player")->transform();

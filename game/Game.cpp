@@ -12,10 +12,22 @@
 #include "Trigger/WildTrigger.h"
 #include "UI/EatPanel.h"
 #include "engine/loop.h"
+#include "engine/object.h"
 
 namespace game {
 
 namespace {
+// The layers the game puts its objects on: the dig command's rays look for the two grounds, the
+// pet bird's body passes through the items, the girl and the enemies.
+void DefineLayers() {
+    using engine::LayerMask;
+    LayerMask::Define(8, "Interaction");  // what the observe command finds: items, dragons, fruit trees
+    LayerMask::Define(9, "Home");         // the home ground and the home's damage target
+    LayerMask::Define(10, "Dig");         // the dig ground
+    LayerMask::Define(11, "Player");      // the girl
+    LayerMask::Define(12, "Enemy");       // the night's enemies
+}
+
 // Static fields of game classes: the event hub, the clock's, the audio service's, the action
 // buttons', the hunger component's and the eat panel's events, the unlocked furniture, the player's
 // area, the resource cache's shutdown flag and the configuration assets (the player data among them).
@@ -34,6 +46,7 @@ void ResetGameStatics() {
 }  // namespace
 
 void RegisterGame() {
+    DefineLayers();
     RegisterMainScene();
     RegisterHomeScene();
     RegisterCaptureScenes();

@@ -38,8 +38,9 @@ void InputMapper::KeyDown(std::string_view key) {
     if (!keys_.emplace(key).second) return;  // held already: a repeat
     Input::PressKey(key);
     if (key == "Escape") {
-        // The settings panel opens itself through its hook; without one, Esc quits.
-        if (!ScriptHooks::Invoke("settings", "")) Application::Quit();
+        // A panel the game names opens itself through its hook; without one, Esc quits.
+        const std::string& hook = Presentation::Get().escapeHook;
+        if (hook.empty() || !ScriptHooks::Invoke(hook, "")) Application::Quit();
         return;
     }
     if (TouchButton* b = ActionButton(key); b && b->PointerDown()) keyButtons_[std::string(key)] = b;

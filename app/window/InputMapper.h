@@ -1,8 +1,8 @@
 #pragma once
 // Keyboard, mouse and finger input turned into the game's own controls: WASD and the arrow keys
-// drive the active touch stick, the five action keys press the action buttons by name, Esc opens
-// the settings (the "settings" script hook) or quits; pointers press interface buttons, sliders,
-// the stick and the touch buttons of the last laid-out interface, and a press on no control is the
+// drive the active touch stick, the five action keys press the action buttons by name, Esc calls
+// the script hook the vocabulary names for it (a settings panel) or quits; pointers press interface buttons,
+// sliders, the stick and the touch buttons of the last laid-out interface, and a press on no control is the
 // engine's pointer press (which reaches the 3D object under it through the main camera's ray).
 // Every key also reaches the engine's keys by name. No SDL here: the window feeds it events, and
 // the headless program feeds it script actions.

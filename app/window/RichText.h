@@ -1,5 +1,5 @@
 #pragma once
-// Rich-text colour tags as the interface's texts carry them: "<color=red>守护</color>" or
+// Rich-text colour tags as the interface's texts carry them: "<color=red>word</color>" or
 // "<color=#FF8800>". Other known tags (<b>, <i>, <size=..>) are dropped and their text kept; a
 // '<' that opens no known tag stays as written.
 #include <string>

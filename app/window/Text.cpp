@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "LineBreak.h"
 #include "RichText.h"
 
 namespace window {
@@ -14,41 +15,11 @@ std::string Key(const std::string& text, int px) {
     return std::to_string(px) + '\x1f' + text;
 }
 
-// Bytes of the UTF-8 character starting at s[i].
-size_t CharLength(const std::string& s, size_t i) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
-    return std::min(n, s.size() - i);
-}
-
-// Wrapping units: a word of Latin letters and digits (with its trailing spaces) or one other character.
-std::vector<std::string> Tokens(const std::string& s) {
-    std::vector<std::string> out;
-    size_t i = 0;
-    while (i < s.size()) {
-        size_t n = CharLength(s, i);
-        bool word = n == 1 && s[i] != ' ' && s[i] != '\n';
-        if (!word) {
-            if (s[i] == ' ' && !out.empty() && out.back() != "\n") {
-                out.back() += ' ';
-            } else {
-                out.push_back(s.substr(i, n));
-            }
-            i += n;
-            continue;
-        }
-        size_t j = i;
-        while (j < s.size() && static_cast<unsigned char>(s[j]) < 0x80 && s[j] != ' ' && s[j] != '\n') ++j;
-        out.push_back(s.substr(i, j - i));
-        i = j;
-    }
-    return out;
-}
-
 bool Drawable(const char* path, int face) {
     TTF_Font* f = TTF_OpenFontIndex(path, 24, face);
     if (!f) return false;
-    bool ok = TTF_GlyphIsProvided32(f, 0x591C) && TTF_GlyphIsProvided32(f, 0xFF0C);  // 夜 and ，
+    bool ok = TTF_GlyphIsProvided32(f, 0x591C) &&
+              TTF_GlyphIsProvided32(f, 0xFF0C);  // an ideograph and the full-width comma
     TTF_CloseFont(f);
     return ok;
 }
@@ -143,27 +114,28 @@ const std::vector<TextCache::Line>& TextCache::LayOut(const std::string& text, i
     std::string key = head + text;
     auto it = paragraphs_.find(key);
     if (it == paragraphs_.end()) {
+        // Every run's units in one row, wrapped together: a line may break inside a run or between
+        // two, and the rules of where it may break look across runs.
+        std::vector<std::string> units;
+        std::vector<float> widths;
+        std::vector<engine::Color> colors;
+        for (TextRun& run : ParseRichText(text, color))
+            for (std::string& unit : BreakUnits(run.text)) {
+                widths.push_back(unit == "\n" ? 0.0f : static_cast<float>(Measure(unit, px)));
+                units.push_back(std::move(unit));
+                colors.push_back(run.color);
+            }
+        std::vector<size_t> starts = BalancedLineStarts(units, widths, width);
+        starts.push_back(units.size());
         Paragraph p;
-        p.lines.emplace_back();
-        int lineWidth = 0;
-        for (const TextRun& run : ParseRichText(text, color)) {
-            for (const std::string& token : Tokens(run.text)) {
-                if (token == "\n") {
-                    p.lines.emplace_back();
-                    lineWidth = 0;
-                    continue;
-                }
-                int w = Measure(token, px);
-                if (width > 0 && lineWidth > 0 && static_cast<float>(lineWidth + w) > width) {
-                    p.lines.emplace_back();
-                    lineWidth = 0;
-                }
-                auto& pieces = p.lines.back().pieces;
-                if (!pieces.empty() && pieces.back().color == run.color)
-                    pieces.back().text += token;
+        for (size_t l = 0; l + 1 < starts.size(); ++l) {
+            auto& pieces = p.lines.emplace_back().pieces;
+            for (size_t i = starts[l]; i < starts[l + 1]; ++i) {
+                if (units[i] == "\n") continue;
+                if (!pieces.empty() && pieces.back().color == colors[i])
+                    pieces.back().text += units[i];
                 else
-                    pieces.push_back({token, run.color});
-                lineWidth += w;
+                    pieces.push_back({units[i], colors[i]});
             }
         }
         it = paragraphs_.emplace(std::move(key), std::move(p)).first;

@@ -36,13 +36,25 @@ struct Frame {
     }
 };
 
-CanvasRect Place(const RectTransform& rt, const CanvasRect& parent) {
-    Vector2 aMin = rt.anchorMin(), aMax = rt.anchorMax(), pivot = rt.pivot(), size = rt.sizeDelta();
+CanvasRect Place(const RectTransform& rt, const CanvasRect& parent, Vector2 aMin, Vector2 aMax) {
+    Vector2 pivot = rt.pivot(), size = rt.sizeDelta();
     float w = (aMax.x - aMin.x) * parent.w + size.x;
     float h = (aMax.y - aMin.y) * parent.h + size.y;
     float px = parent.x + Mathf::LerpUnclamped(aMin.x, aMax.x, pivot.x) * parent.w + rt.anchoredPosition().x;
     float py = parent.y + Mathf::LerpUnclamped(aMin.y, aMax.y, pivot.y) * parent.h + rt.anchoredPosition().y;
     return {px - pivot.x * w, py - pivot.y * h, w, h};
+}
+
+CanvasRect Place(const RectTransform& rt, const CanvasRect& parent) {
+    return Place(rt, parent, rt.anchorMin(), rt.anchorMax());
+}
+
+// A slider's "Handle" child marks its value: the slider sets the handle's horizontal anchors to it.
+constexpr const char* kHandle = "Handle";
+
+Slider* HandledSlider(const GameObject& go) {
+    Transform* parent = go.transform()->parent();
+    return parent && go.name() == kHandle ? parent->gameObject()->GetComponent<Slider>() : nullptr;
 }
 
 bool Untouched(const RectTransform* rt) {
@@ -53,7 +65,10 @@ bool Untouched(const RectTransform* rt) {
 }
 
 // Where touch controls that the scene did not place go on a landscape screen: the stick at the
-// lower left, the action buttons round the lower right, others in a column at the right edge.
+// lower left, the action buttons in a tight cluster round the lower right (the attack button the
+// largest, nearest the corner), others in a column at the right edge. The bottom of the screen
+// between the stick (320 units from the left edge) and the cluster (350 from the right) stays
+// free for the scenes' dialogs and bars.
 CanvasRect DefaultPlace(const TouchControl& control, const CanvasRect& canvas, int& spare) {
     auto centred = [](float cx, float cy, float size) {
         return CanvasRect{cx - size / 2, cy - size / 2, size, size};
@@ -63,7 +78,7 @@ CanvasRect DefaultPlace(const TouchControl& control, const CanvasRect& canvas, i
         float fromRight, up, size;
     };
     constexpr Spot spots[5] = {
-        {170, 170, 170}, {370, 110, 120}, {350, 290, 120}, {190, 370, 120}, {110, 530, 100}};
+        {125, 135, 170}, {290, 90, 120}, {280, 235, 120}, {150, 320, 120}, {75, 440, 100}};
     float right = canvas.x + canvas.w;
     const auto& actions = Presentation::Get().actionKeys;
     for (size_t i = 0; i < actions.size() && i < 5; ++i)
@@ -71,6 +86,17 @@ CanvasRect DefaultPlace(const TouchControl& control, const CanvasRect& canvas, i
             return centred(right - spots[i].fromRight, canvas.y + spots[i].up, spots[i].size);
     int n = spare++;
     return centred(right - 60, canvas.y + canvas.h - 160 - 110.0f * static_cast<float>(n), 90);
+}
+
+// A touch control's label (on the control or a child of it) is drawn by the control, under its name.
+bool LabelOfControl(const GameObject& go, const Text* text) {
+    const Transform* parent = go.transform()->parent();
+    const GameObject* owners[2] = {&go, parent ? parent->gameObject() : nullptr};
+    for (const GameObject* o : owners)
+        if (auto* control = o ? o->GetComponent<TouchControl>() : nullptr;
+            control && control->label() == text)
+            return true;
+    return false;
 }
 
 Color Faded(Color c, float alpha) {
@@ -109,9 +135,13 @@ struct Builder {
         auto* rt = go.GetComponent<RectTransform>();
         auto* control = go.GetComponent<TouchControl>();
         CanvasRect r = parent;
+        Slider* handled = HandledSlider(go);
         if (!given && control && Untouched(rt))
             r = DefaultPlace(*control, canvasRect, spare);
-        else if (!given && rt && (screen || !Untouched(rt)))
+        else if (!given && rt && handled) {
+            float v = Mathf::Clamp01(handled->normalizedValue());
+            r = Place(*rt, parent, {v, rt->anchorMin().y}, {v, rt->anchorMax().y});
+        } else if (!given && rt && (screen || !Untouched(rt)))
             r = Place(*rt, parent);  // on a 3D object's canvas, an unplaced widget fills its parent
         if (rt && !given) {
             Vector3 s = go.transform()->localScale();
@@ -137,6 +167,7 @@ struct Builder {
     void Emit(GameObject& go, const CanvasRect& cr, const Frame& f, float alpha, bool usable, bool blocker) {
         Rect r = f.ToScreen(cr);
         auto* slider = go.GetComponent<Slider>();
+        const std::string& fillName = Presentation::Get().sliderFill;
         Transform* parent = go.transform()->parent();
         Slider* parentSlider = parent ? parent->gameObject()->GetComponent<Slider>() : nullptr;
         bool hasGraphic = false;
@@ -144,9 +175,9 @@ struct Builder {
             if (!img->enabled()) continue;
             hasGraphic = true;
             Rect fill = r;
-            // A slider's "Fill" child shows the slider's value; other images their fill amount.
+            // A slider's fill child shows the slider's value; other images their fill amount.
             float amount =
-                parentSlider && go.name() == "Fill" ? parentSlider->normalizedValue() : img->fillAmount();
+                parentSlider && go.name() == fillName ? parentSlider->normalizedValue() : img->fillAmount();
             fill.w *= Mathf::Clamp01(amount);
             // A mask material opens a round hole of its "_Radius" in the image.
             const MaterialPtr& mat = img->material();
@@ -169,14 +200,23 @@ struct Builder {
             Target(TargetKind::Button, r, button, f, usable);
         }
         if (slider && slider->enabled()) {
-            if (!go.transform()->Find("Fill")) {
+            // Without a fill child of its own: a dark track, filled as far as the value unless a
+            // handle marks the value instead.
+            if (fillName.empty() || !go.transform()->Find(fillName)) {
                 Quad(r, Faded({0.06f, 0.06f, 0.08f, 0.75f}, alpha));
                 Rect fill{r.x + 3, r.y + 3,
                           std::max(0.0f, r.w - 6) * Mathf::Clamp01(slider->normalizedValue()),
                           std::max(0.0f, r.h - 6)};
-                Quad(fill, Faded({0.36f, 0.84f, 0.40f, 1.0f}, alpha));
+                if (!go.transform()->Find(kHandle)) Quad(fill, Faded({0.36f, 0.84f, 0.40f, 1.0f}, alpha));
             }
             if (slider->interactable()) Target(TargetKind::Slider, r, slider, f, usable);
+        }
+        // A handle without a graphic: a light bar edged in black, seen on the track and on
+        // whatever colours the scene lays along it.
+        if (!hasGraphic && HandledSlider(go)) {
+            float edge = std::max(1.0f, std::round(2.0f * f.ky));
+            Quad({r.x - edge, r.y - edge, r.w + 2 * edge, r.h + 2 * edge}, Faded({0, 0, 0, 0.85f}, alpha));
+            Quad(r, Faded({1.0f, 0.97f, 0.86f, 1.0f}, alpha));
         }
         if (auto* stick = go.GetComponent<TouchStick>(); stick && stick->enabled()) {
             float a = alpha * (stick->activated() ? 1.0f : 0.5f);
@@ -193,13 +233,19 @@ struct Builder {
             Quad(r, Faded(look, alpha), Fill::Circle);
             Color ink = Faded(Color::white(), alpha * (tb->activated() ? 1.0f : 0.55f));
             Label({r.x, r.y, r.w, r.h * 0.62f}, go.name(), std::max(14.0f, cr.h * 0.2f), f, ink);
-            if (const char* key = Presentation::KeyFor(go.name()))
+            // Below the name: the control's label while it says something (a cooldown's count),
+            // else the key that presses it.
+            const Text* label = tb->label();
+            if (label && label->enabled() && !label->text().empty())
+                Label({r.x, r.y + r.h * 0.5f, r.w, r.h * 0.4f}, label->text(), std::max(14.0f, cr.h * 0.22f),
+                      f, Faded(label->color(), alpha));
+            else if (const char* key = Presentation::KeyFor(go.name()))
                 Label({r.x, r.y + r.h * 0.55f, r.w, r.h * 0.35f}, std::string("[") + key + "]",
                       std::max(12.0f, cr.h * 0.14f), f, Faded({1, 1, 1, 0.8f}, alpha));
             Target(TargetKind::TouchButton, r, tb, f, usable);
         }
         for (Text* text : go.GetComponents<Text>())
-            if (text->enabled())
+            if (text->enabled() && !LabelOfControl(go, text))
                 Label(r, text->text(), static_cast<float>(text->fontSize()), f, Faded(text->color(), alpha));
     }
 };
@@ -233,7 +279,7 @@ void WorldTexts(Builder& b, const CameraView& view, Vector2 screen) {
         if (p.z <= view.nearClipPlane) continue;
         float ppu = view.PixelsPerUnitAt(p.z, screen);
         float scale = tm->fontSize() > 0 ? static_cast<float>(tm->fontSize()) / 24.0f : 1.0f;
-        float px = Mathf::Clamp(0.45f * ppu * scale, 10.0f, 64.0f);
+        float px = Mathf::Clamp(0.45f * ppu * scale, 15.0f, 64.0f);  // a far one still legible
         Rect r{p.x - 400, screen.y - p.y - px, 800, px * 2};
         b.out.items.push_back(
             {UiItem::Kind::Text, r, tm->color(), Fill::Solid, 0, tm->text(), static_cast<int>(px)});
@@ -244,8 +290,10 @@ void WorldTexts(Builder& b, const CameraView& view, Vector2 screen) {
 
 UiFrame LayOutInterface(Vector2 screenSize, const CameraView& view, const HeldTest& held) {
     UiFrame frame;
-    float scale = screenSize.y / kReferenceHeight;
-    CanvasRect root{0, 0, screenSize.x / scale, kReferenceHeight};
+    // The reference canvas fits the screen whole: on a screen narrower than it, the canvas grows
+    // taller instead of the corners' widgets running into each other.
+    float scale = std::min(screenSize.y / kReferenceHeight, screenSize.x / kReferenceWidth);
+    CanvasRect root{0, 0, screenSize.x / scale, screenSize.y / scale};
     Builder b{frame, held, root};
 
     std::vector<std::pair<float, GameObject*>> world;

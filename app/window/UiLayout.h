@@ -2,7 +2,8 @@
 // The interface laid out for one frame: every visible widget of the scene's canvases as flat
 // quads and texts in screen pixels (top-left origin, y down), in drawing order, and the controls a
 // pointer can reach, on top last. Screen canvases (a root object's canvas, or any canvas with a
-// rect transform of its own) are scaled to a 720-unit-high reference; the other canvases hang on
+// rect transform of its own) are scaled so that a reference of 1280 x 720 units fits the screen
+// (720 units high on a landscape screen, 1280 wide on a narrower one); the other canvases hang on
 // 3D objects (enemy bars) and are placed over them through the view, as 3D texts are.
 // Plain data, no drawing: the GL code draws it and the input code hit-tests it.
 #include <functional>
@@ -20,8 +21,9 @@ struct Rect {
     engine::Vector2 center() const { return {x + w * 0.5f, y + h * 0.5f}; }
 };
 
-// Solid: the whole quad; Circle: the disc inside it; Hole: all but an ellipse of `radius` (in parts
-// of the quad's width and height) round its centre, as a circular mask shows the scene through it.
+// Solid: the whole quad; Circle: the disc inside it; Hole: all but a circle of `radius` round its
+// centre, as a circular mask shows the scene through it (at a radius of sqrt(0.5) the circle
+// reaches the quad's corners, whatever the quad's shape).
 enum class Fill { Solid, Circle, Hole };
 
 struct UiItem {
@@ -50,7 +52,7 @@ struct UiFrame {
     const UiTarget* TargetAt(engine::Vector2 point) const;
 };
 
-constexpr float kReferenceHeight = 720.0f;
+constexpr float kReferenceWidth = 1280.0f, kReferenceHeight = 720.0f;
 
 // Whether a control is held down by a pointer or a key; held controls are drawn pressed.
 using HeldTest = std::function<bool(const engine::Component*)>;

@@ -7,49 +7,76 @@ namespace window {
 
 namespace {
 
-constexpr int kVertexFloats = 9;  // x, y, u, v, r, g, b, a, mode
+constexpr int kVertexFloats = 11;  // x, y, u, v, r, g, b, a, mode, text edge, text drop
 
 const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUV;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in float aMode;
+layout(location = 4) in vec2 aShade;
 uniform vec2 uSize;
 out vec2 vUV;
 out vec4 vColor;
 out float vMode;
+out vec2 vShade;
 void main() {
     vUV = aUV;
     vColor = aColor;
     vMode = aMode;
+    vShade = aShade;
     gl_Position = vec4(aPos.x / uSize.x * 2.0 - 1.0, 1.0 - aPos.y / uSize.y * 2.0, 0.0, 1.0);
 }
 )";
 
-// Mode 0 a flat colour, 1 a text texture's coverage tinted, 2 a disc filling the quad, 3 + r the
-// quad with an elliptic hole of radius r (in parts of the quad) round its centre.
+// Mode 0 a flat colour, 1 a text texture's coverage tinted, edged in dark `vShade.x` texels round
+// and shadowed `vShade.y` texels down and right (the quad reaches that far past the texture, which
+// is empty there), 2 a disc filling the quad, 3 + r the quad with a round hole of radius r round its
+// centre; its coordinates run from the centre in one unit for both axes (HoleExtent), so the hole
+// stays round whatever the quad's shape.
 const char* kFragment = R"(#version 330 core
 in vec2 vUV;
 in vec4 vColor;
 in float vMode;
+in vec2 vShade;
 uniform sampler2D uTex;
 out vec4 outColor;
+float coverage(vec2 uv) {
+    bool inside = all(greaterThanEqual(uv, vec2(0.0))) && all(lessThanEqual(uv, vec2(1.0)));
+    return inside ? texture(uTex, uv).a : 0.0;
+}
 void main() {
     if (vMode < 0.5) {
         outColor = vColor;
     } else if (vMode < 1.5) {
-        outColor = vColor * texture(uTex, vUV);
+        vec2 texel = 1.0 / vec2(textureSize(uTex, 0));
+        float glyph = coverage(vUV);
+        vec2 e = vec2(vShade.x, 0.0) * texel, f = vec2(0.0, vShade.x) * texel;
+        float ring = max(max(coverage(vUV + e), coverage(vUV - e)), max(coverage(vUV + f), coverage(vUV - f)));
+        float shade = 0.75 * max(ring, coverage(vUV - vShade.y * texel));
+        float alpha = vColor.a * (glyph + (1.0 - glyph) * shade);
+        outColor = vec4(vColor.rgb * (vColor.a * glyph / max(alpha, 1e-4)), alpha);
     } else if (vMode < 2.5) {
         float d = length(vUV * 2.0 - 1.0);
         float edge = max(fwidth(d), 1e-3);
         outColor = vec4(vColor.rgb, vColor.a * (1.0 - smoothstep(1.0 - edge, 1.0, d)));
     } else {
-        float d = length(vUV - 0.5) - (vMode - 3.0);
+        float d = length(vUV) - (vMode - 3.0);
         float edge = max(fwidth(d), 1e-3);
         outColor = vec4(vColor.rgb, vColor.a * smoothstep(-edge, 0.0, d));
     }
 }
 )";
+
+// Half the width and height of a hole quad in the hole's own unit: one for both axes, scaled so
+// that the corners lie at sqrt(0.5) from the centre as on a square quad. A radius of 0.7 then
+// leaves the screen visible but for its very corners, and 1 opens it whole, at every shape.
+engine::Vector2 HoleExtent(const Rect& r) {
+    float diagonal = std::sqrt(r.w * r.w + r.h * r.h);
+    if (diagonal <= 0.0f) return {0.5f, 0.5f};
+    float unit = std::sqrt(2.0f) / diagonal;
+    return {0.5f * r.w * unit, 0.5f * r.h * unit};
+}
 
 }  // namespace
 
@@ -69,9 +96,9 @@ bool UiRenderer::Init(std::string& error) {
     gl::GenBuffers(1, &vbo_);
     gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
     constexpr GLsizei stride = kVertexFloats * sizeof(float);
-    const GLint sizes[4] = {2, 2, 4, 1};
+    const GLint sizes[5] = {2, 2, 4, 1, 2};
     size_t offset = 0;
-    for (GLuint a = 0; a < 4; ++a) {
+    for (GLuint a = 0; a < 5; ++a) {
         gl::EnableVertexAttribArray(a);
         gl::VertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride,
                                 reinterpret_cast<const void*>(offset));
@@ -93,12 +120,14 @@ void UiRenderer::Use(GLuint texture) {
     runs_.push_back({texture, static_cast<GLint>(vertices_.size() / kVertexFloats)});
 }
 
-void UiRenderer::Quad(const Rect& r, engine::Color c, float mode, float u0, float v0, float u1, float v1) {
+void UiRenderer::Quad(const Rect& r, engine::Color c, float mode, float u0, float v0, float u1, float v1,
+                      engine::Vector2 shade) {
     const float x0 = r.x, y0 = r.y, x1 = r.x + r.w, y1 = r.y + r.h;
     const float corners[6][4] = {{x0, y0, u0, v0}, {x1, y0, u1, v0}, {x1, y1, u1, v1},
                                  {x0, y0, u0, v0}, {x1, y1, u1, v1}, {x0, y1, u0, v1}};
     for (const auto& p : corners)
-        vertices_.insert(vertices_.end(), {p[0], p[1], p[2], p[3], c.r, c.g, c.b, c.a, mode});
+        vertices_.insert(vertices_.end(),
+                         {p[0], p[1], p[2], p[3], c.r, c.g, c.b, c.a, mode, shade.x, shade.y});
     runs_.back().count += 6;
 }
 
@@ -115,15 +144,18 @@ void UiRenderer::DrawText(const UiItem& item) {
             if (textures.back()) width += static_cast<float>(textures.back()->w);
         }
         float x = std::round(item.rect.x + (item.rect.w - width) * 0.5f);
-        // A soft shadow under every text keeps it readable over sky, grass and panels alike.
+        // A dark edge round every glyph and a shadow under it keep a text readable over sky,
+        // grass, night and panels alike, small texts above all: drawn with the glyphs, in one quad
+        // reaching past the texture by the edge and the shadow.
         float drop = std::max(1.0f, std::round(static_cast<float>(item.pixelSize) / 18.0f));
+        float edge = std::max(1.0f, std::round(static_cast<float>(item.pixelSize) / 28.0f));
         for (size_t i = 0; i < line.pieces.size(); ++i) {
             const TextCache::Texture* t = textures[i];
             if (!t) continue;
             Use(t->id);
-            Rect r{x, std::round(y), static_cast<float>(t->w), static_cast<float>(t->h)};
-            Quad({r.x + drop, r.y + drop, r.w, r.h}, {0, 0, 0, 0.55f * line.pieces[i].color.a}, 1);
-            Quad(r, line.pieces[i].color, 1);
+            float w = static_cast<float>(t->w), h = static_cast<float>(t->h), pad = edge + drop;
+            Rect r{x - edge, std::round(y) - edge, w + edge + pad, h + edge + pad};
+            Quad(r, line.pieces[i].color, 1, -edge / w, -edge / h, 1 + pad / w, 1 + pad / h, {edge, drop});
             x += static_cast<float>(t->w);
         }
         y += lineHeight;
@@ -138,10 +170,12 @@ void UiRenderer::Draw(const UiFrame& frame, engine::Vector2 size) {
             DrawText(item);
         } else {
             Use(white_);
-            float mode = item.fill == Fill::Circle ? 2.0f
-                         : item.fill == Fill::Hole ? 3.0f + item.radius
-                                                   : 0.0f;
-            Quad(item.rect, item.color, mode);
+            if (item.fill == Fill::Hole) {
+                engine::Vector2 e = HoleExtent(item.rect);
+                Quad(item.rect, item.color, 3.0f + item.radius, -e.x, -e.y, e.x, e.y);
+                continue;
+            }
+            Quad(item.rect, item.color, item.fill == Fill::Circle ? 2.0f : 0.0f);
         }
     }
     text_.EndFrame();

@@ -21,7 +21,7 @@ class UiRenderer {
 
   private:
     void Quad(const Rect& r, engine::Color c, float mode, float u0 = 0, float v0 = 0, float u1 = 1,
-              float v1 = 1);
+              float v1 = 1, engine::Vector2 shade = {});
     void DrawText(const UiItem& item);
     void Use(GLuint texture);  // quads from here on sample this texture
 

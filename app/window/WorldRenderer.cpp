@@ -1,7 +1,9 @@
 #include "WorldRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdio>
 
 #include "Meshes.h"
 
@@ -86,6 +88,24 @@ void Rgb(GLuint program, const char* name, engine::Color c) {
 
 bool Translucent(const ShapeInstance& s) {
     return s.color.a < 0.99f;
+}
+
+// The point lights' uniform names, written once rather than every frame.
+struct PointUniforms {
+    char position[24], color[24], range[24];
+};
+const std::array<PointUniforms, kMaxPointLights>& PointUniformNames() {
+    static const std::array<PointUniforms, kMaxPointLights> names = [] {
+        std::array<PointUniforms, kMaxPointLights> all{};
+        for (int i = 0; i < kMaxPointLights; ++i) {
+            PointUniforms& n = all[static_cast<size_t>(i)];
+            std::snprintf(n.position, sizeof n.position, "uPointPos[%d]", i);
+            std::snprintf(n.color, sizeof n.color, "uPointColor[%d]", i);
+            std::snprintf(n.range, sizeof n.range, "uPointRange[%d]", i);
+        }
+        return all;
+    }();
+    return names;
 }
 
 }  // namespace
@@ -207,10 +227,10 @@ void WorldRenderer::Draw(const std::vector<ShapeInstance>& shapes, const SceneLi
     gl::Uniform1i(gl::GetUniformLocation(program_, "uPointCount"), points);
     for (int i = 0; i < points; ++i) {
         const PointLight& p = lights.points[static_cast<size_t>(i)];
-        std::string at = "[" + std::to_string(i) + "]";
-        Vec3(program_, ("uPointPos" + at).c_str(), p.position);
-        Rgb(program_, ("uPointColor" + at).c_str(), p.color);
-        gl::Uniform1fv(gl::GetUniformLocation(program_, ("uPointRange" + at).c_str()), 1, &p.range);
+        const PointUniforms& names = PointUniformNames()[static_cast<size_t>(i)];
+        Vec3(program_, names.position, p.position);
+        Rgb(program_, names.color, p.color);
+        gl::Uniform1fv(gl::GetUniformLocation(program_, names.range), 1, &p.range);
     }
 
     engine::Vector3 right = view.rotation * engine::Vector3::right(),

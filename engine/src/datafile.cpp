@@ -1,10 +1,14 @@
 #include "datafile.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -38,8 +42,6 @@ void FsyncPath(const fs::path& p, int flags) {
     ::close(fd);
 }
 
-// Whether the JSON text nests arrays and objects deeper than `limit` (strings skipped). Deeper values
-// would overflow the stack when turned back into text, so such a file is refused as not valid.
 // The first `<file>.corrupt-<n>` that does not exist yet, among a bounded number; none when no such
 // name can be made (a name too long for the system, a directory that cannot be searched).
 constexpr int kMaxAsideNames = 1000;
@@ -79,21 +81,75 @@ std::optional<fs::path> LinkTarget(const fs::path& file, std::string& why) {
 }
 
 namespace {
-fs::path TemporaryOf(const fs::path& file) {
-    fs::path tmp = file;
-    tmp += ".tmp";
-    return tmp;
+// A name for a temporary file beside `file` that no one else is likely to hold: 64 random bits.
+// Taken only when free (O_EXCL), so a name another process or a planted file holds is never used.
+std::string RandomHex() {
+    uint64_t bits = 0;
+    if (::getrandom(&bits, sizeof bits, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bits)) {
+        // No entropy yet (early boot): the process, a counter and the clock still make names differ.
+        static uint64_t counter = 0;
+        timespec now{};
+        ::clock_gettime(CLOCK_MONOTONIC, &now);
+        bits = (static_cast<uint64_t>(::getpid()) << 40) ^ (++counter << 20) ^
+               static_cast<uint64_t>(now.tv_nsec) ^ (static_cast<uint64_t>(now.tv_sec) << 30);
+    }
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(bits));
+    return hex;
+}
+
+constexpr std::string_view kTemporarySuffix = ".tmp";
+constexpr size_t kTemporaryDigits = 16;
+
+// Whether `name` is of the form `<base>.<16 hex digits>.tmp`.
+bool IsTemporaryName(std::string_view name, std::string_view base) {
+    if (name.size() != base.size() + 1 + kTemporaryDigits + kTemporarySuffix.size()) return false;
+    if (name.substr(0, base.size()) != base || name[base.size()] != '.') return false;
+    if (name.substr(name.size() - kTemporarySuffix.size()) != kTemporarySuffix) return false;
+    for (char ch : name.substr(base.size() + 1, kTemporaryDigits))
+        if (!((ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'f'))) return false;
+    return true;
+}
+
+// The mode the new content gets: the file's own (a file of mode 0600 stays 0600), else 0600.
+mode_t ModeFor(const fs::path& file) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 07777;
+    return 0600;
+}
+
+// Makes a fresh temporary file beside `file`; -1 with `why` when none can be made.
+constexpr int kTemporaryAttempts = 100;
+int MakeTemporary(const fs::path& file, fs::path& tmp, std::string& why) {
+    for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
+        tmp = file;
+        tmp += ".";  // appended piece by piece: GCC 12 warns falsely on "." + a string
+        tmp += RandomHex();
+        tmp += kTemporarySuffix;
+        int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+        if (fd >= 0) return fd;
+        if (errno != EEXIST) {
+            why = "its temporary file '" + tmp.string() + "' cannot be made: " + std::strerror(errno);
+            return -1;
+        }
+    }
+    why = "no free name for its temporary file";
+    return -1;
 }
 }  // namespace
 
-void RemoveLeftoverTemporary(const fs::path& path) {
-    std::string why;
-    std::optional<fs::path> target = LinkTarget(path, why);
-    if (!target) return;
-    const fs::path tmp = TemporaryOf(*target);
+void RemoveLeftoverTemporaries(const fs::path& path) {
+    const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    const std::string base = path.filename().string();
     std::error_code ec;
-    if (!fs::is_regular_file(fs::symlink_status(tmp, ec))) return;
-    if (fs::remove(tmp, ec)) Log::Info("Removed '" + tmp.string() + "', left by a write that was cut short");
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path& p = it->path();
+        if (!IsTemporaryName(p.filename().string(), base)) continue;
+        std::error_code kind;
+        if (!fs::is_regular_file(fs::symlink_status(p, kind))) continue;  // not one we made
+        if (fs::remove(p, kind))
+            Log::Info("Removed '" + p.string() + "', left by a write that was cut short");
+    }
 }
 
 bool WriteAtomic(const fs::path& path, const std::string& content, std::string& why) {
@@ -105,13 +161,15 @@ bool WriteAtomic(const fs::path& path, const std::string& content, std::string& 
         return false;
     }
     const fs::path& file = *target;
-    const fs::path tmp = TemporaryOf(file);
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    fs::path tmp;
+    int fd = MakeTemporary(file, tmp, why);
     if (fd < 0) {
-        why = "Cannot write '" + file.string() + "': its temporary file '" + tmp.string() +
-              "' cannot be made: " + std::strerror(errno);
+        why = "Cannot write '" + file.string() + "': " + why;
         return false;
     }
+    // The mode is set on the open file (the process's umask does not apply); a file system without
+    // modes refuses it, which is no reason to lose the save.
+    (void)::fchmod(fd, ModeFor(file));
     // Durable: the content reaches the disk before the rename makes it the file, and the rename
     // reaches it after, so a power loss leaves the old file or the new one, never an empty one.
     bool ok = WriteAll(fd, content) && ::fsync(fd) == 0;
@@ -130,8 +188,61 @@ bool WriteAtomic(const fs::path& path, const std::string& content, std::string& 
         return false;
     }
     FsyncPath(file.has_parent_path() ? file.parent_path() : fs::path("."),
-              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+              O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
     return true;
+}
+
+namespace {
+// The lock this process holds, if any; kept open (and so held) until the process ends.
+struct HeldLock {
+    fs::path dir;
+    pid_t owner = 0;  // a child made by fork shares the parent's lock, which is not its own
+    int fd = -1;
+};
+HeldLock& Held() {
+    static HeldLock held;
+    return held;
+}
+}  // namespace
+
+DirectoryLock LockDirectory(const fs::path& dir, std::string& why) {
+    HeldLock& held = Held();
+    std::error_code ec;
+    if (held.owner == ::getpid() && !held.dir.empty() && fs::equivalent(held.dir, dir, ec))
+        return DirectoryLock::Held;
+    if (held.fd >= 0) ::close(held.fd);
+    held = HeldLock{};
+    const fs::path file = dir / "game.lock";
+    const int flags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | flags, 0600);
+    if (fd < 0 && (errno == EROFS || errno == EACCES)) {
+        // A directory no one can write: an existing lock file is still taken, and without one no
+        // other process can save here either.
+        fd = ::open(file.c_str(), O_RDONLY | flags);
+        if (fd < 0 && errno == ENOENT) return DirectoryLock::Held;
+    }
+    if (fd < 0) {
+        why = "its lock file '" + file.string() + "' cannot be opened: " + std::strerror(errno);
+        return DirectoryLock::Unusable;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        why = "its lock file '" + file.string() + "' is not a regular file";
+        return DirectoryLock::Unusable;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        int err = errno;
+        if (err == EWOULDBLOCK) {
+            ::close(fd);
+            why = "another game process holds '" + file.string() + "'";
+            return DirectoryLock::InUse;
+        }
+        Log::Warning("The data directory '" + dir.string() + "' cannot be locked (" + std::strerror(err) +
+                     "); another game process could write there at the same time");
+    }
+    held = HeldLock{dir, ::getpid(), fd};
+    return DirectoryLock::Held;
 }
 
 bool FailureLog::Failed(const std::string& text) {
@@ -157,10 +268,10 @@ void FailureLog::Succeeded(const std::string& what) {
     attempts_ = 0;
 }
 
-ReadResult ReadObject(const fs::path& file) {
+ReadResult ReadObject(const fs::path& file, const JsonBounds& bounds, bool mayMoveAside) {
     ReadResult r;
     std::error_code ec;
-    FileText f = ReadJsonObject(file, r.data);
+    FileText f = ReadJsonObject(file, r.data, bounds);
     if (f.status == FileReadStatus::Missing) return r;
     if (f.status == FileReadStatus::NotRegular) {
         // Not ours to move or replace: a directory, a FIFO, a device (links followed).
@@ -177,6 +288,11 @@ ReadResult ReadObject(const fs::path& file) {
     const std::string& reason = f.reason;
     r.data = nlohmann::json::object();
     r.status = ReadStatus::Corrupt;
+    if (!mayMoveAside) {
+        r.movedAside = false;
+        Log::Warning("Data file '" + file.string() + "' is unreadable (" + reason + "); read as empty");
+        return r;
+    }
     std::string why;
     std::optional<fs::path> aside = AsideName(file, why);
     if (aside) {
@@ -194,11 +310,15 @@ ReadResult ReadObject(const fs::path& file) {
 }
 
 void Flush(const fs::path& file) {
-    std::error_code ec;
-    if (!fs::exists(file, ec)) return;
-    FsyncPath(file, O_RDONLY | O_CLOEXEC);
-    FsyncPath(file.has_parent_path() ? file.parent_path() : fs::path("."),
-              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat st {};
+    bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (regular) ::fsync(fd);
+    ::close(fd);
+    if (regular)
+        FsyncPath(file.has_parent_path() ? file.parent_path() : fs::path("."),
+                  O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
 }
 
 Stamp StampOf(const fs::path& file) {

@@ -11,14 +11,25 @@ namespace engine::datafile {
 
 // Replaces `file` with `content`: a temporary file in the same directory, synced, then a rename and a
 // sync of the directory, so that a process killed or a power lost at any moment leaves either the old
-// or the new file whole. A symbolic link is written through to its target. Returns false with the
-// reason in `why` on failure (the old file is untouched then); the caller logs it.
+// or the new file whole. The temporary file has a name no one else holds (`<file>.<16 hex
+// digits>.tmp`, made exclusively, never through a link, never waiting on what is there) and is removed
+// on every failure. The file keeps its mode; a new one is made 0600, data of one user. A symbolic
+// link is written through to its target. Returns false with the reason in `why` on failure (the old
+// file is untouched then); the caller logs it.
 bool WriteAtomic(const std::filesystem::path& file, const std::string& content, std::string& why);
 
-// Removes the temporary file a write of `file` left behind when the process was killed between making
-// it and renaming it over the file (the file itself is then still the old whole one). Only a regular
-// file is removed; anything else in its place is not ours and is left alone.
-void RemoveLeftoverTemporary(const std::filesystem::path& file);
+// Removes the temporary files that writes of `file` left behind when the process was killed between
+// making one and renaming it over the file (the file itself is then still the old whole one): only
+// names of WriteAtomic's own form for that file, only regular files, and only in the file's own
+// directory (a linked file's target directory is not ours to clear).
+void RemoveLeftoverTemporaries(const std::filesystem::path& file);
+
+// One process at a time writes a data directory: the first to lock `<dir>/game.lock` (flock, never
+// through a link, only a regular file) holds it until it ends. Free is also the answer where no
+// process can make the lock file (a read-only or unwritable directory: nothing can be written there
+// either) or the file system has no locks (said as a warning).
+enum class DirectoryLock { Held, InUse, Unusable };
+DirectoryLock LockDirectory(const std::filesystem::path& dir, std::string& why);
 
 // The log of one file's failing writes: the first failure, then at most one line a minute (real
 // time) while they go on, with the attempts in between counted, and the first success after.
@@ -39,20 +50,21 @@ class FailureLog {
 
 enum class ReadStatus { Ok, Missing, Corrupt };
 
-// A file larger than kMaxJsonFileBytes, or nesting deeper than kMaxJsonNesting, is unreadable.
-
-// Reads a JSON object. A file that cannot be read or parsed, is too large or holds no object, is
-// logged as a warning, moved aside as `<file>.corrupt-<n>` (never overwritten) and read as empty.
-// Something that is not a regular file (links followed) is read as empty and left alone. `movedAside`
-// is false when the file was left in place; the caller must then not write over it.
+// Reads a JSON object within `bounds`. A file that cannot be read or parsed, breaks the bounds or
+// holds no object, is logged as a warning, moved aside as `<file>.corrupt-<n>` (never overwritten)
+// and read as empty; with `mayMoveAside` false (a process that does not write the directory) it is
+// only read as empty. Something that is not a regular file (links followed) is read as empty and
+// left alone. `movedAside` is false when the file was left in place; the caller must then not write
+// over it.
 struct ReadResult {
     nlohmann::json data = nlohmann::json::object();
     ReadStatus status = ReadStatus::Missing;
     bool movedAside = true;
 };
-ReadResult ReadObject(const std::filesystem::path& file);
+ReadResult ReadObject(const std::filesystem::path& file, const JsonBounds& bounds, bool mayMoveAside = true);
 
-// Forces the file and its directory entry to disk (fsync); missing files are skipped.
+// Forces the file and its directory entry to disk (fsync); a missing file, or one that is not a
+// regular file (a FIFO would block the open), is skipped.
 void Flush(const std::filesystem::path& file);
 
 // A cheap identity of the file on disk (changes with every atomic replacement).

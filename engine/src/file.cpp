@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <new>
 #include <nlohmann/json.hpp>
 
 namespace engine {
@@ -77,8 +78,14 @@ FileText ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes
     return f;
 }
 
-bool NestsDeeperThan(std::string_view text, int limit) {
+namespace {
+// What parsing `text` would cost, found in one pass before it is parsed: whether it nests deeper than
+// `depthLimit`, and whether it holds more than `valueLimit` values (an upper count: every bracket,
+// comma and colon outside strings).
+enum class Shape { Fits, TooDeep, TooMany };
+Shape ShapeOf(std::string_view text, int depthLimit, std::size_t valueLimit, std::size_t* count = nullptr) {
     int depth = 0;
+    std::size_t values = 1;
     bool inString = false, escaped = false;
     for (char ch : text) {
         if (inString) {
@@ -91,26 +98,95 @@ bool NestsDeeperThan(std::string_view text, int limit) {
         } else if (ch == '"') {
             inString = true;
         } else if (ch == '[' || ch == '{') {
-            if (++depth > limit) return true;
+            if (++depth > depthLimit) return Shape::TooDeep;
+            if (++values > valueLimit) return Shape::TooMany;
         } else if (ch == ']' || ch == '}') {
             --depth;
+        } else if (ch == ',' || ch == ':') {
+            if (++values > valueLimit) return Shape::TooMany;
         }
     }
-    return false;
+    if (count) *count = values;
+    return Shape::Fits;
 }
 
-FileText ReadJsonObject(const std::filesystem::path& path, nlohmann::json& out) {
-    FileText f = ReadRegularFile(path, kMaxJsonFileBytes);
-    if (!f.ok()) return f;
-    if (NestsDeeperThan(f.text, kMaxJsonNesting))
-        return Fail(FileReadStatus::Invalid,
-                    "it nests deeper than " + std::to_string(kMaxJsonNesting) + " levels");
-    nlohmann::json parsed = nlohmann::json::parse(f.text, nullptr, /*allow_exceptions=*/false);
-    if (!parsed.is_object())
-        return Fail(FileReadStatus::Invalid,
-                    parsed.is_discarded() ? "it is not valid JSON" : "it holds no JSON object");
-    out = std::move(parsed);
-    return f;
+// Memory held back while a file is parsed. Should an allocation fail, the reserve is given back and
+// the parse is stopped at its next value: unwinding and destroying what was parsed takes memory too
+// (the JSON library takes a value apart through a list of its members), which the reserve leaves.
+class ParseReserve {
+  public:
+    struct RanOut {};
+    explicit ParseReserve(std::size_t bytes) {
+        block_ = ::operator new(bytes, std::nothrow);
+        ranOut_ = false;
+        previous_ = std::set_new_handler(&GiveBack);
+    }
+    ~ParseReserve() {
+        std::set_new_handler(previous_);
+        ::operator delete(block_);
+        block_ = nullptr;
+    }
+    ParseReserve(const ParseReserve&) = delete;
+    ParseReserve& operator=(const ParseReserve&) = delete;
+    bool held() const { return block_ != nullptr; }
+    // Called by the parser at every value.
+    static bool Check(int, nlohmann::json::parse_event_t, nlohmann::json&) {
+        if (ranOut_) throw RanOut{};
+        return true;
+    }
+
+  private:
+    static inline void* block_ = nullptr;
+    static inline bool ranOut_ = false;
+    std::new_handler previous_;
+    static void GiveBack() {
+        if (!block_) throw std::bad_alloc();
+        ::operator delete(block_);
+        block_ = nullptr;
+        ranOut_ = true;
+    }
+};
+}  // namespace
+
+bool NestsDeeperThan(std::string_view text, int limit) {
+    return ShapeOf(text, limit, static_cast<std::size_t>(-1)) == Shape::TooDeep;
+}
+
+FileText ReadJsonObject(const std::filesystem::path& path, nlohmann::json& out, const JsonBounds& bounds) {
+    // The bounds keep a file's cost within reach; should the memory run out all the same (a process
+    // limit), the file is refused like one too large, never the process ended.
+    const char* const outOfMemory = "it is too large to read in the memory left";
+    try {
+        FileText f = ReadRegularFile(path, bounds.maxBytes);
+        if (!f.ok()) return f;
+        std::size_t values = 0;
+        switch (ShapeOf(f.text, bounds.maxNesting, bounds.maxValues, &values)) {
+            case Shape::TooDeep:
+                return Fail(FileReadStatus::Invalid,
+                            "it nests deeper than " + std::to_string(bounds.maxNesting) + " levels");
+            case Shape::TooMany:
+                return Fail(FileReadStatus::Invalid,
+                            "it holds more than " + std::to_string(bounds.maxValues) + " values");
+            case Shape::Fits:
+                break;
+        }
+        // Enough to take apart the largest value the count allows, twice over.
+        ParseReserve reserve(values * 2 * sizeof(nlohmann::json) + (1u << 20));
+        if (!reserve.held()) return Fail(FileReadStatus::TooLarge, outOfMemory);
+        nlohmann::json parsed =
+            nlohmann::json::parse(f.text, &ParseReserve::Check, /*allow_exceptions=*/false);
+        if (!parsed.is_object())
+            return Fail(FileReadStatus::Invalid,
+                        parsed.is_discarded() ? "it is not valid JSON" : "it holds no JSON object");
+        out = std::move(parsed);
+        return f;
+    } catch (const ParseReserve::RanOut&) {
+        return Fail(FileReadStatus::TooLarge, outOfMemory);
+    } catch (const std::bad_alloc&) {
+        return Fail(FileReadStatus::TooLarge, outOfMemory);
+    } catch (const std::length_error&) {
+        return Fail(FileReadStatus::TooLarge, outOfMemory);
+    }
 }
 
 }  // namespace engine

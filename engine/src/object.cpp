@@ -24,13 +24,16 @@ std::vector<std::string_view> SplitPath(std::string_view path) {
     return parts;
 }
 
-struct LayerName {
-    int index;
-    const char* name;
-};
-constexpr LayerName kLayers[] = {{0, "Default"}, {1, "TransparentFX"}, {2, "Ignore Raycast"}, {4, "Water"},
-                                 {5, "UI"},      {8, "Interaction"},   {9, "Home"},           {10, "Dig"},
-                                 {11, "Player"}, {12, "Enemy"}};
+// The layers' names by number, kept for the process (a world reset leaves them).
+std::array<std::string, LayerMask::kLayerCount>& LayerNames() {
+    static std::array<std::string, LayerMask::kLayerCount> names = [] {
+        std::array<std::string, LayerMask::kLayerCount> own;
+        own[0] = "Default";
+        own[2] = "Ignore Raycast";
+        return own;
+    }();
+    return names;
+}
 }  // namespace
 
 // ---- pools ----
@@ -119,15 +122,32 @@ void Object::MarkDestroyed() {
 }
 
 // ---- LayerMask ----
+bool LayerMask::Define(int layer, std::string_view name) {
+    auto refuse = [&](const std::string& why) {
+        Log::Error("[LayerMask] layer " + std::to_string(layer) + " \"" + std::string(name) +
+                   "\" refused: " + why);
+        return false;
+    };
+    if (layer < 0 || layer >= kLayerCount) return refuse("no such layer");
+    if (name.empty()) return refuse("no name");
+    auto& names = LayerNames();
+    if (names[layer] == name) return true;
+    if (!names[layer].empty()) return refuse("it is \"" + names[layer] + "\"");
+    if (int taken = NameToLayer(name); taken >= 0)
+        return refuse("the name is layer " + std::to_string(taken));
+    names[layer] = name;
+    return true;
+}
 int LayerMask::NameToLayer(std::string_view name) {
-    for (auto& l : kLayers)
-        if (name == l.name) return l.index;
+    if (name.empty()) return -1;
+    auto& names = LayerNames();
+    for (int i = 0; i < kLayerCount; ++i)
+        if (names[i] == name) return i;
     return -1;
 }
 std::string LayerMask::LayerToName(int layer) {
-    for (auto& l : kLayers)
-        if (layer == l.index) return l.name;
-    return "";
+    if (layer < 0 || layer >= kLayerCount) return "";
+    return LayerNames()[layer];
 }
 int LayerMask::GetMask(std::initializer_list<std::string_view> names) {
     int mask = 0;
@@ -196,22 +216,21 @@ bool Transform::TakeMoved(std::vector<Transform*>& out) {
     return full;
 }
 
-Vector3 Transform::ParentPoint(Vector3 local) const {
-    return parent_->TransformPoint(local);
+// The same expressions as the parent's own point, rotation and scale conversions, on the parent's
+// world pose (itself kept): the result is the one a walk up the whole chain gives, bit for bit.
+void Transform::ComputeWorldPose() const {
+    world_.position = parent_->TransformPoint(localPosition_);
+    world_.rotation = parent_->rotation() * localRotation_;
+    world_.scale = Vector3::Scale(parent_->lossyScale(), localScale_);
+    worldStale_ = false;
 }
 void Transform::SetPositionUnder(Vector3 world) {
     localPosition_ = parent_->InverseTransformPoint(world);
     Touch();
 }
-Quaternion Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
-}
 void Transform::SetRotation(Quaternion world) {
     localRotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * world : world;
     Touch();
-}
-Vector3 Transform::lossyScale() const {
-    return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
 }
 Vector3 Transform::TransformPoint(Vector3 local) const {
     return position() + rotation() * Vector3::Scale(lossyScale(), local);
@@ -293,6 +312,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::one();
         auto div = [](float a, float b) { return b == 0.0f ? a : a / b; };
         localScale_ = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
+        MarkStale();
     }
     World::Get().RefreshActive(gameObject());
 }

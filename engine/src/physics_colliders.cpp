@@ -260,11 +260,32 @@ void PhysicsWorld::Unlink(int slot) {
     } else {
         for (int x = e.cx0; x <= e.cx1; ++x)
             for (int z = e.cz0; z <= e.cz1; ++z) {
-                auto& v = cells_[Key(x, z)];
+                auto it = cells_.find(Key(x, z));
+                auto& v = it->second;
                 v.erase(std::find(v.begin(), v.end(), slot));
+                if (v.empty()) FreeCell(it);
             }
     }
     e.inGrid = false;
+}
+
+// An emptied cell is given back, so that the grid holds only the cells in use however much ground
+// its colliders cover over time. Up to a scene's worth are kept aside, storage and all, for the next
+// cells filled: a body walking on, or the next scene, takes them instead of new ones.
+void PhysicsWorld::FreeCell(Cells::iterator it) {
+    if (spareCells_.size() < kSpareCells)
+        spareCells_.push_back(cells_.extract(it));
+    else
+        cells_.erase(it);
+}
+
+std::vector<int>& PhysicsWorld::CellAt(int64_t key) {
+    if (auto it = cells_.find(key); it != cells_.end()) return it->second;
+    if (spareCells_.empty()) return cells_[key];
+    Cells::node_type cell = std::move(spareCells_.back());
+    spareCells_.pop_back();
+    cell.key() = key;
+    return cells_.insert(std::move(cell)).position->second;
 }
 
 void PhysicsWorld::Relink(int slot) {
@@ -285,7 +306,7 @@ void PhysicsWorld::Relink(int slot) {
         big_.push_back(slot);
     } else {
         for (int x = x0; x <= x1; ++x)
-            for (int z = z0; z <= z1; ++z) cells_[Key(x, z)].push_back(slot);
+            for (int z = z0; z <= z1; ++z) CellAt(Key(x, z)).push_back(slot);
         IncludeCells(e);  // a body moved within a step stays inside the cells looked at
     }
     e.inGrid = true;

@@ -117,8 +117,17 @@ std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, int 
     return PhysicsWorld::Get().OverlapSphere(center, radius, layerMask,
                                              triggers == QueryTriggerInteraction::Collide);
 }
+std::vector<Rigidbody*> Physics::BodiesBelow(float height) {
+    std::vector<Rigidbody*> out;
+    for (Rigidbody* b : Bodies().items())
+        if (PhysicsWorld::BodyLive(b) && b->position().y < height) out.push_back(b);
+    return out;
+}
 void Physics::SyncTransforms() {
     PhysicsWorld::Get().Sync(true);
+}
+size_t Physics::GridCellCount() {
+    return PhysicsWorld::Get().CellCount();
 }
 
 }  // namespace engine

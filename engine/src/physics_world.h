@@ -162,6 +162,7 @@ class PhysicsWorld {
     int MoveController(CharacterController& cc, Vector3 motion, Vector3& moved);
 
     void Reset();
+    size_t CellCount() const { return cells_.size(); }
 
     std::vector<Entry> entries_;
 
@@ -186,6 +187,10 @@ class PhysicsWorld {
     bool Current(const Entry& e) const;
     void Unlink(int slot);
     void Relink(int slot);
+    using Cells = std::unordered_map<int64_t, std::vector<int>>;
+    static constexpr size_t kSpareCells = 1024;  // each a few tens of bytes
+    void FreeCell(Cells::iterator it);
+    std::vector<int>& CellAt(int64_t key);  // the cell's list, made when the cell was empty
 
     // Two colliders by id and the slots they held when paired: plain data, so that the step's
     // lists are cheap to build, sort and keep; handles are taken only for the pairs delivered.
@@ -214,7 +219,8 @@ class PhysicsWorld {
     template <class F>
     void ForEachLiveSide(const Pair& p, F&& call);
 
-    std::unordered_map<int64_t, std::vector<int>> cells_;
+    Cells cells_;  // the cells holding at least one collider
+    std::vector<Cells::node_type> spareCells_;
     std::vector<int> big_;
     std::vector<int> free_;
     int minX_ = 0, maxX_ = -1, minZ_ = 0, maxZ_ = -1;  // cells in use (x, z)

@@ -67,7 +67,9 @@ void PlayerPrefs::DeleteAll() {
 }
 
 void PlayerPrefs::Save() {
-    if (S().file) datafile::Flush(*S().file);
+    // A file left alone (not a regular file, or one that could not be moved aside) is never opened
+    // again, not even to force it to disk.
+    if (S().file && S().writable) datafile::Flush(*S().file);
 }
 
 void PlayerPrefs::UseMemoryBackend() {
@@ -76,22 +78,46 @@ void PlayerPrefs::UseMemoryBackend() {
     S().writable = true;
 }
 
-void PlayerPrefs::UseDirectory(const std::filesystem::path& dataDir) {
+namespace {
+// Preferences are a few dozen whole numbers by key.
+JsonBounds Bounds() {
+    JsonBounds b;
+    b.maxBytes = 1024 * 1024;
+    return b;
+}
+
+void Fill(const std::filesystem::path& file, datafile::ReadResult read) {
     auto& s = S();
     s.values.clear();
-    s.failures = {};
-    s.file = dataDir / "prefs.json";
-    datafile::RemoveLeftoverTemporary(*s.file);
-    auto read = datafile::ReadObject(*s.file);
     s.writable = read.movedAside;
+    int ignored = 0;  // the first is named, the rest counted: a file of many says so in two lines
     for (auto& [k, v] : read.data.items()) {
         int value = 0;
         if (detail::DecodeInt(v, value))
             s.values[k] = value;
-        else
-            Log::Warning("Preference '" + k + "' in '" + s.file->string() +
+        else if (ignored++ == 0)
+            Log::Warning("Preference '" + k + "' in '" + file.string() +
                          "' is not a whole number that fits an int; it is ignored");
     }
+    if (ignored > 1)
+        Log::Warning(std::to_string(ignored - 1) + " more preferences in '" + file.string() +
+                     "' are not whole numbers that fit an int; they are ignored");
+}
+}  // namespace
+
+void PlayerPrefs::UseCopyOf(const std::filesystem::path& dataDir) {
+    S().file.reset();
+    const auto file = dataDir / "prefs.json";
+    Fill(file, datafile::ReadObject(file, Bounds(), /*mayMoveAside=*/false));
+    S().writable = true;  // memory only: nothing is written
+}
+
+void PlayerPrefs::UseDirectory(const std::filesystem::path& dataDir) {
+    auto& s = S();
+    s.failures = {};
+    s.file = dataDir / "prefs.json";
+    datafile::RemoveLeftoverTemporaries(*s.file);
+    Fill(*s.file, datafile::ReadObject(*s.file, Bounds()));
     if (!s.listening) {
         s.listening = true;
         Application::AddPauseListener([](bool paused) {

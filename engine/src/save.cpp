@@ -180,6 +180,15 @@ std::filesystem::path PathOf(std::string_view file) {
     return *S().dir / (std::string(file) + ".json");
 }
 
+// What a save file can hold, with room to spare: the calendar, the home, the player and a key per
+// egg and NPC; the auto-save set of each scene, itself bounded by what a restore makes again.
+constexpr std::size_t kMaxSaveFileBytes = 16u * 1024 * 1024;
+JsonBounds Bounds() {
+    JsonBounds b;
+    b.maxBytes = kMaxSaveFileBytes;
+    return b;
+}
+
 bool CheckName(std::string_view file) {
     if (SaveFiles::IsKnownFile(file)) return true;
     Log::Error("Save file '" + std::string(file) + "' is not one of the game's save files");
@@ -195,6 +204,14 @@ void Put(Cached& c, const std::string& key, nlohmann::json entry) {
     c.data[key] = std::move(entry);
 }
 
+void Fill(Cached& c, datafile::ReadResult read) {
+    c.data = std::move(read.data);
+    c.text.clear();
+    for (auto& [k, v] : c.data.items()) c.text[k] = EntryText(k, v);
+    c.writable = read.movedAside;
+    c.valid = true;
+}
+
 // The file's content, re-read when the file on disk changed since we last saw it.
 Cached& Current(std::string_view file) {
     auto& s = S();
@@ -208,13 +225,8 @@ Cached& Current(std::string_view file) {
     auto path = PathOf(file);
     auto stamp = datafile::StampOf(path);
     if (c.valid && stamp == c.stamp) return c;
-    auto read = datafile::ReadObject(path);
-    c.data = std::move(read.data);
-    c.text.clear();
-    for (auto& [k, v] : c.data.items()) c.text[k] = EntryText(k, v);
-    c.writable = read.movedAside;
+    Fill(c, datafile::ReadObject(path, Bounds()));
     c.stamp = datafile::StampOf(path);
-    c.valid = true;
     return c;
 }
 
@@ -268,7 +280,7 @@ void SaveFiles::SetDataDirectory(const std::filesystem::path& dir) {
     S().files.clear();
     S().written.clear();
     for (std::string_view file : {kDefaultFile, kAutoSaveFile})
-        datafile::RemoveLeftoverTemporary(PathOf(file));
+        datafile::RemoveLeftoverTemporaries(PathOf(file));
     Listen();
 }
 
@@ -276,6 +288,25 @@ void SaveFiles::UseMemoryBackend() {
     S().dir.reset();
     S().files.clear();
     S().written.clear();
+}
+
+void SaveFiles::UseCopyOf(const std::filesystem::path& dir) {
+    UseMemoryBackend();
+    for (std::string_view file : {kDefaultFile, kAutoSaveFile})
+        Fill(S().files[std::string(file)],
+             datafile::ReadObject(dir / (std::string(file) + ".json"), Bounds(), /*mayMoveAside=*/false));
+}
+
+SaveFiles::Claim SaveFiles::ClaimDirectory(const std::filesystem::path& dir, std::string& why) {
+    switch (datafile::LockDirectory(dir, why)) {
+        case datafile::DirectoryLock::Held:
+            return Claim::Taken;
+        case datafile::DirectoryLock::InUse:
+            return Claim::InUse;
+        case datafile::DirectoryLock::Unusable:
+            break;
+    }
+    return Claim::Unusable;
 }
 
 bool SaveFiles::WriteEntry(std::string_view file, std::string_view key, detail::SavedValue value) {

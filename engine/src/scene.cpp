@@ -119,8 +119,9 @@ void SceneManager::ResetForTests() {
     R().building = false;
 }
 
-void Templates::Register(const std::string& name, TemplateBuilder builder, const std::string& path) {
-    R().templates[name] = Template{name, path, std::move(builder)};
+void Templates::Register(const std::string& name, TemplateBuilder builder, const std::string& path,
+                         const std::string& kind) {
+    R().templates[name] = Template{name, path, std::move(builder), kind};
 }
 const Template* Templates::Find(std::string_view name) {
     auto it = R().templates.find(name);

@@ -193,6 +193,7 @@ void World::DestroyNow(GameObject* go) {
         auto& sib = p->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), &go->transform_), sib.end());
         go->transform_.parent_ = nullptr;
+        go->transform_.MarkStale();
     }
     for (GameObject* g : tree) {
         if (!g->routines_.empty()) Routines::StopAllOnObject(g);
@@ -320,6 +321,8 @@ void World::DestroyEverything() {
 }
 
 void World::RunStarts() {
+    if (pendingStart_.empty()) return;
+    runningStarts_ = true;
     for (int pass = 0; pass < 16 && !pendingStart_.empty(); ++pass) {
         std::vector<Component*> batch;
         batch.swap(pendingStart_);
@@ -334,6 +337,8 @@ void World::RunStarts() {
             c->Start();
         }
     }
+    runningStarts_ = false;
+    if (afterStarts) afterStarts();
 }
 
 // Calls the step on every started, enabled component of an active object; a component found not

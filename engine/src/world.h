@@ -38,6 +38,9 @@ class World {
 
     // Frame steps.
     void RunStarts();
+    // True while first-frame calls run; `afterStarts` is called when each pass of them has ended.
+    bool runningStarts() const { return runningStarts_; }
+    std::function<void()> afterStarts;
     void RunFixedUpdate();
     void RunUpdate();
     void RunLateUpdate();
@@ -61,6 +64,7 @@ class World {
 
     int constructDepth_ = 0;
     int holdEnables_ = 0;
+    bool runningStarts_ = false;
     std::vector<Ref<Component>> heldEnables_;
     uint64_t nextOrder_ = 1;
     std::vector<std::unique_ptr<GameObject>> owned_;

@@ -7,6 +7,7 @@
 #include "Bird/irdSceneManager.h"
 #include "Bottle/BottleScenen.h"
 #include "GameScenes.h"
+#include "HudLayout.h"
 #include "Manager/ArmManager.h"
 #include "ServiceObjects.h"
 #include "UFO/UFOSceneManager.h"
@@ -50,7 +51,7 @@ GameObject* BuildCaptureBase(Vector3 cameraAt, Vector3 lookAt) {
     return canvas;
 }
 
-// The return button "Canvas/回家", hidden until its scene's controller shows it.
+// The return button "Canvas/回家" low in the middle, hidden until its scene's controller shows it.
 engine::Button* ReturnButton(GameObject* canvas) {
     GameObject* go = SceneChild(canvas, "回家");
     go->AddComponent<engine::RectTransform>();
@@ -58,8 +59,20 @@ engine::Button* ReturnButton(GameObject* canvas) {
     GameObject* label = SceneChild(go, "Text");
     label->AddComponent<engine::RectTransform>();
     label->AddComponent<engine::Text>()->SetText("回家");
+    HudLayout::Pin(go, {0.5f, 0}, {0, 60}, {260, 80});
+    HudLayout::ButtonLabel(go, 32);
     go->SetActive(false);
     return button;
+}
+
+// A line of text across the top of the scene, on a shade that keeps it readable over the scene.
+engine::Text* Caption(GameObject* canvas, const std::string& name) {
+    GameObject* go = SceneChild(canvas, name);
+    HudLayout::Pin(go, {0.5f, 1}, {0, -40}, {960, 72});
+    HudLayout::Backdrop(go, {0.0f, 0.0f, 0.0f, 0.45f});
+    auto* text = go->AddComponent<engine::Text>();
+    HudLayout::Style(go, 34, {1.0f, 0.95f, 0.80f, 1});
+    return text;
 }
 
 void BuildArmScene() {
@@ -71,7 +84,7 @@ void BuildArmScene() {
 }
 
 void BuildBirdScene() {
-    BuildCaptureBase({0, 2, -8}, {0, 2, 0});
+    GameObject* canvas = BuildCaptureBase({0, 2, -8}, {0, 2, 0});
     GameObject* bird = GameObject::Create("大鸟");
     bird->transform()->SetPosition({0, 2, 0});
     Shape(bird, "大鸟模型", {0, 0, 0}, {3.0f, 1.5f, 2.0f});
@@ -91,6 +104,7 @@ void BuildBirdScene() {
     manager->hitAnimation = reactions;
     manager->animationClips.assign(std::begin(clips), std::end(clips));
     manager->hitParticleSystem = feathers;
+    manager->countText = Caption(canvas, "次数");
 }
 
 void BuildBottleScene() {
@@ -98,11 +112,10 @@ void BuildBottleScene() {
     GameObject* bottle = GameObject::Create("瓶子");
     Shape(bottle, "瓶子模型", {0, 2, 0}, {2.5f, 4.0f, 2.5f});
     Shape(bottle, "女孩", {0, 0.8f, 0}, {0.5f, 1.6f, 0.5f});
-    GameObject* caption = SceneChild(canvas, "文字");
-    caption->AddComponent<engine::RectTransform>();
+    engine::Text* caption = Caption(canvas, "文字");
     auto* manager = bottle->AddComponent<BottleScenen>();
     manager->strs = {"糟糕，我被装进瓶子里了！", "瓶子外面的世界看起来好大呀……", "有人能把我放出去吗？"};
-    manager->strText = caption->AddComponent<engine::Text>();
+    manager->strText = caption;
     manager->btnGo = ReturnButton(canvas)->gameObject();
 }
 

@@ -6,6 +6,7 @@
 #include "GameScenes.h"
 #include "Items/Dragon.h"
 #include "Items/Seed.h"
+#include "ScriptableObject/AssetSlots.h"
 #include "ScriptableObject/DragonSO.h"
 #include "ScriptableObject/GameAssets.h"
 #include "ScriptableObject/SeedDataScriptableObject.h"
@@ -150,6 +151,7 @@ const std::vector<DragonLook>& DragonTemplates::Looks() {
 
 void RegisterDragonTemplates() {
     for (const DragonLook& look : DragonTemplates::Looks())
-        Templates::Register(look.templateName, [look] { return BuildDragon(look); });
+        Templates::Register(
+            look.templateName, [look] { return BuildDragon(look); }, "", AssetSlots::kDragon);
     Templates::Register(DragonTemplates::kEgg, &BuildEgg);
 }

@@ -6,6 +6,7 @@
 #include "Items/ExplosionVfx.h"
 #include "Items/GoldParticle.h"
 #include "Items/Soul.h"
+#include "ScriptableObject/AssetSlots.h"
 #include "Vfxs/Dragon_ProjectileMover.h"
 #include "engine/object.h"
 #include "engine/particles.h"
@@ -105,12 +106,17 @@ void RegisterEffectTemplates() {
     for (int level = 1; level <= 5; ++level) {
         std::string name = "龙的子弹" + std::to_string(level);
         float size = 0.2f + 0.05f * static_cast<float>(level);
-        Templates::Register(name, [name, size] { return BuildShot(name, size, kDragonShotSpeed); });
+        Templates::Register(
+            name, [name, size] { return BuildShot(name, size, kDragonShotSpeed); }, "",
+            AssetSlots::kProjectile);
     }
-    Templates::Register("玩家的子弹攻击", [] { return BuildShot("玩家的子弹攻击", 0.45f, kOrbShotSpeed); });
-    Templates::Register("玩家的子弹暴击攻击",
-                        [] { return BuildShot("玩家的子弹暴击攻击", 0.55f, kOrbShotSpeed); });
-    Templates::Register("金币雨", BuildCoinShower);
-    Templates::Register("土块碎片", BuildDebris);
-    Templates::Register("灵魂", BuildSoul);
+    Templates::Register(
+        "玩家的子弹攻击", [] { return BuildShot("玩家的子弹攻击", 0.45f, kOrbShotSpeed); }, "",
+        AssetSlots::kProjectile);
+    Templates::Register(
+        "玩家的子弹暴击攻击", [] { return BuildShot("玩家的子弹暴击攻击", 0.55f, kOrbShotSpeed); }, "",
+        AssetSlots::kProjectile);
+    Templates::Register("金币雨", BuildCoinShower, "", AssetSlots::kEffect);
+    Templates::Register("土块碎片", BuildDebris, "", AssetSlots::kEffect);
+    Templates::Register("灵魂", BuildSoul, "", AssetSlots::kSoul);
 }

@@ -3,6 +3,7 @@
 #include "GameScenes.h"
 #include "Items/Enemy.h"
 #include "Items/ItemShattered.h"
+#include "ScriptableObject/AssetSlots.h"
 #include "engine/animation.h"
 #include "engine/fracture.h"
 #include "engine/navigation.h"
@@ -81,8 +82,8 @@ constexpr float kBossAttackRange = 3.8f;    // from 2.45 m aside, its own 0.8-m 
 }  // namespace
 
 void RegisterEnemyTemplates() {
-    Templates::Register(EnemyTemplates::kMinion, &EnemyTemplates::BuildMinion);
-    Templates::Register(EnemyTemplates::kBoss, &EnemyTemplates::BuildBoss);
+    Templates::Register(EnemyTemplates::kMinion, &EnemyTemplates::BuildMinion, "", AssetSlots::kEnemy);
+    Templates::Register(EnemyTemplates::kBoss, &EnemyTemplates::BuildBoss, "", AssetSlots::kEnemy);
 }
 
 GameObject* EnemyTemplates::BuildMinion() {

@@ -90,7 +90,11 @@ void BuildFigure() {
 }
 
 // The on-screen controls: the stick and the first-start window.
-engine::TouchStick* BuildControls() {
+struct HomeControls {
+    GameObject* root;
+    engine::TouchStick* stick;
+};
+HomeControls BuildControls() {
     GameObject* controls = GameObject::Create("Mobile Controller");
     controls->AddComponent<engine::Canvas>();
     GameObject* stickGo = SceneChild(controls, "Joystick");
@@ -107,7 +111,7 @@ engine::TouchStick* BuildControls() {
         },
         "知道了");
     window->SetActive(false);
-    return stick;
+    return {controls, stick};
 }
 
 void BuildHomeScene() {
@@ -138,7 +142,8 @@ void BuildHomeScene() {
     manager->dengdaizhuangxiu = Prop(room, "等待装修", {-3.5f, -1.2f, 2.0f}, {1.0f, 0.4f, 1.0f});
     manager->camerasGo = {roomCamera, introCamera};
 
-    HomeJoy* girl = BuildGirl(BuildControls());
+    HomeControls controls = BuildControls();
+    HomeJoy* girl = BuildGirl(controls.stick);
     BuildFigure();
 
     GameObject* canvas = GameObject::Create("Canvas");
@@ -179,8 +184,8 @@ void BuildHomeScene() {
     // The message feed, so that the delete button's outcome reaches the player here too.
     GameObject* feed = SceneChild(canvas, "消息提示");
     feed->AddComponent<engine::RectTransform>();
-    feed->AddComponent<MessScrollingPromptPanel>();
-    HudLayout::LayOutHomeHud(canvas, GameObject::Find("Mobile Controller"));
+    feed->AddComponent<MessScrollingPromptPanel>()->messageTextPrefab = &HudLayout::MessageLine();
+    HudLayout::LayOutHomeHud(canvas, controls.root);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "HudLayout.h"
 
 #include "engine/object.h"
+#include "engine/scene.h"
 #include "engine/ui.h"
 
 using namespace engine;
@@ -61,6 +62,21 @@ void ButtonLabel(GameObject* button, int fontSize) {
     Style(label, fontSize);
 }
 
+const Template& MessageLine() {
+    static const Template line{"MessageText", "",
+                               [] {
+                                   GameObject* go = GameObject::Create("MessageText");
+                                   go->AddComponent<RectTransform>()->SetSizeDelta({420.0f, 30.0f});
+                                   auto* text = go->AddComponent<Text>();
+                                   text->SetFontSize(22);
+                                   text->SetColor(Color::white());
+                                   go->AddComponent<CanvasGroup>();
+                                   return go;
+                               },
+                               ""};
+    return line;
+}
+
 void LayOutSettingsPanel(GameObject* settings) {
     if (!settings) return;
     Cover(settings);
@@ -102,14 +118,15 @@ void LayOutHomeHud(GameObject* canvas, GameObject* controls) {
         Pin(Find(canvas, "睡觉"), {0.5f, 0}, {0, 90}, {220, 64});
         ButtonLabel(Find(canvas, "睡觉"), 28);
         Pin(Find(canvas, "睡眠进度"), {0.5f, 0}, {0, 40}, {520, 26});
-        Pin(Find(canvas, "消息提示"), {0, 0.5f}, {16, -60}, {420, 240});
+        Pin(Find(canvas, "消息提示"), {0, 0.5f}, {16, 10}, {420, 240});
         LayOutSettingsPanel(Find(canvas, "设置"));
     }
+    // The first-start window between the stick and the right-hand buttons.
     if (GameObject* window = Find(controls, "信息窗口")) {
-        Pin(window, {0.5f, 0.5f}, {0, 0}, {760, 320});
+        Pin(window, {0.5f, 0.5f}, {0, 20}, {560, 340});
         Backdrop(window, kPanel);
         GameObject* words = Find(window, "文字");
-        Pin(words, {0.5f, 1}, {0, -24}, {700, 200});
+        Pin(words, {0.5f, 1}, {0, -24}, {500, 220});
         Style(words, 26);
         Pin(Find(window, "关闭"), {0.5f, 0}, {0, 24}, {200, 60});
         ButtonLabel(Find(window, "关闭"), 26);

@@ -7,7 +7,8 @@
 
 namespace engine {
 class GameObject;
-}
+struct Template;
+}  // namespace engine
 
 namespace HudLayout {
 
@@ -23,6 +24,10 @@ void Style(engine::GameObject* go, int fontSize, engine::Color color = engine::C
 void Backdrop(engine::GameObject* go, engine::Color color);
 // A button's label text covering the button.
 void ButtonLabel(engine::GameObject* button, int fontSize);
+
+// The message feed's line: as wide as the feed, so that a message stays on one line, and large
+// enough to be read at a glance over the world.
+const engine::Template& MessageLine();
 
 // The settings panel made by BuildSettingsPanel: its button left of the top-right corner, its
 // window in the middle with the two volume sliders (labelled) and the buttons below them.

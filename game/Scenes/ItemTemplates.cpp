@@ -6,6 +6,7 @@
 #include "GameScenes.h"
 #include "Items/Food.h"
 #include "Items/Wall.h"
+#include "ScriptableObject/AssetSlots.h"
 #include "ScriptableObject/FoodDataScriptableObject.h"
 #include "ScriptableObject/GameAssets.h"
 #include "WorldBuild.h"
@@ -74,9 +75,13 @@ GameObject* BuildFood(const std::string& name, Color whole, Color eaten) {
 }  // namespace
 
 void RegisterItemTemplates() {
-    Templates::Register("普通土块", [] { return BuildBlock("普通土块", Color{0.55f, 0.4f, 0.25f}); });
-    Templates::Register("中等土块", [] { return BuildBlock("中等土块", Color{0.45f, 0.32f, 0.2f}); });
-    Templates::Register("高级土块", [] { return BuildBlock("高级土块", Color{0.35f, 0.3f, 0.3f}); });
+    const auto block = [](const char* name, Color color) {
+        Templates::Register(
+            name, [name, color] { return BuildBlock(name, color); }, "", AssetSlots::kBlock);
+    };
+    block("普通土块", Color{0.55f, 0.4f, 0.25f});
+    block("中等土块", Color{0.45f, 0.32f, 0.2f});
+    block("高级土块", Color{0.35f, 0.3f, 0.3f});
     Templates::Register("苹果", [] {
         return BuildFood("苹果", Color{0.85f, 0.15f, 0.1f}, Color{0.9f, 0.85f, 0.6f});
     });

@@ -850,6 +850,8 @@ void RegisterLooks() {
     v.scenes = Scenes();
     for (size_t i = 0; i < std::size(kActionButtons); ++i)
         v.actionKeys.push_back({kActionButtons[i], kActionButtonKeys[i]});
+    v.escapeHook = "settings";
+    v.sliderFill = "Fill";
     v.seeThroughProperty = TreeTriggerMat::kAlphaCutoff;
     v.seeThroughAtLeast = TreeTriggerMat::kCutAway;
     v.sources = {&DigCells, &BirdTaps};

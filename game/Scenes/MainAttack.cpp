@@ -3,6 +3,7 @@
 // the girl; the girl's earphones and loudspeaker; and her attack component's links.
 #include <string>
 
+#include "Home/HomeItem.h"
 #include "Items/BaoZhu.h"
 #include "MainScene.h"
 #include "Manager/GameManager.h"
@@ -14,6 +15,7 @@
 #include "engine/object.h"
 #include "engine/physics.h"
 #include "engine/render.h"
+#include "engine/touch.h"
 #include "engine/ui.h"
 
 using namespace engine;
@@ -32,6 +34,8 @@ constexpr Vector3 kRidingPoint{0.6f, -0.2f, 0.0f};  // from her pivot, the middl
 constexpr float kAttackCooldown = 1.1f;
 constexpr float kAttackDurations[3] = {0.8f, 0.9f, 1.0f};
 
+constexpr Color kBandColor{0.92f, 0.16f, 0.12f, 1.0f};
+
 GameObject* Child(GameObject* parent, const std::string& name, Vector3 local = {}) {
     GameObject* go = GameObject::Create(name, parent ? parent->transform() : nullptr);
     go->transform()->SetLocalPosition(local);
@@ -44,15 +48,19 @@ GameObject* Prop(GameObject* parent, const std::string& name, Vector3 local, Vec
     return go;
 }
 
-RectTransform* Rect(GameObject* go, Vector2 anchorMin, Vector2 anchorMax) {
+// Spanning its anchors exactly, grown by `grow` (units, both ways shared out round its middle).
+RectTransform* Rect(GameObject* go, Vector2 anchorMin, Vector2 anchorMax, Vector2 grow = {}) {
     auto* rect = go->AddComponent<RectTransform>();
     rect->SetAnchorMin(anchorMin);
     rect->SetAnchorMax(anchorMax);
+    rect->SetSizeDelta(grow);
     return rect;
 }
 
-// The bar: the slider (range 0 to 1) with the critical band drawn over 0.699 to 0.874 of its length,
-// and the icon that grows on a critical stop. Off until a battle starts.
+// The bar: the slider (range 0 to 1) with the critical band over 0.699 to 0.874 of its length at
+// its full height, the marker (the slider's handle, standing out above and below the bar) and, just
+// past the bar's end, the icon that grows on a critical stop, in the band's colour and marked 暴.
+// Off until a battle starts.
 SliderAttackPanel* BuildTimingBar(GameObject* hud) {
     GameObject* root = Child(hud, "暴力攻击检测");
     Rect(root, {0.3f, 0.15f}, {0.7f, 0.2f});
@@ -64,13 +72,19 @@ SliderAttackPanel* BuildTimingBar(GameObject* hud) {
     slider->SetInteractable(false);
     GameObject* band = Child(sliderGo, "暴击区");
     Rect(band, {bar->criticalRangeMin, 0.0f}, {bar->criticalRangeMax, 1.0f});
-    band->AddComponent<Image>()->SetColor(Color::red());
-    Rect(Child(sliderGo, "Handle"), {0, 0}, {0, 1});
+    band->AddComponent<Image>()->SetColor(kBandColor);
+    Rect(Child(sliderGo, "Handle"), {0, 0}, {0, 1}, {12, 18});
     sliderGo->SetActive(false);
 
     GameObject* icon = Child(sliderGo, "暴击图标");
-    Rect(icon, {1, 0.5f}, {1, 0.5f});
+    Rect(icon, {1, 0.5f}, {1, 0.5f}, {40, 40})->SetAnchoredPosition({28, 0});
     auto* image = icon->AddComponent<Image>();
+    image->SetColor(kBandColor);
+    GameObject* mark = Child(icon, "Text");
+    Rect(mark, {0, 0}, {1, 1});
+    auto* markText = mark->AddComponent<Text>();
+    markText->SetText("暴");
+    markText->SetFontSize(26);
     auto* grow = icon->AddComponent<Animation>();
     grow->AddClip(SliderAttackPanel::kCriticalClip, 0.4f);
     grow->SetPlayAutomatically(false);
@@ -100,37 +114,34 @@ BaoZhu* BuildOrb(GameObject* player) {
     return orb;
 }
 
-Collider* HomeCollider() {
-    GameObject* stump = GameObject::Find("家树墩");
-    Transform* target = stump ? stump->transform()->Find("家被攻击目标") : nullptr;
-    return target ? target->GetComponent<Collider>() : nullptr;
-}
-
 }  // namespace
 
-void BuildMainAttack(MainSceneParts& parts) {
-    GameObject* player = parts.player;
-    if (!player) return;
-    SliderAttackPanel* bar = BuildTimingBar(parts.hud);
-    BaoZhu* orb = BuildOrb(player);
-    auto* manager = FindObjectOfType<GameManager>();
+MainAttackPart BuildMainAttack(const MainClockPart& clock, const MainBattlePart& battle,
+                               const MainPlayerPart& player) {
+    GameObject* girl = player.girl.Get();
+    if (!girl) return {};
+    SliderAttackPanel* bar = BuildTimingBar(clock.hud.Get());
+    BaoZhu* orb = BuildOrb(girl);
+    GameManager* manager = battle.manager.Get();
     if (manager) manager->sliderAttackPanel = bar;
     orb->gameManager = manager;
     orb->sliderAttackPanel = bar;
-    if (parts.hud) orb->myUIManager = parts.hud->GetComponent<MyUIManager>();
+    if (clock.hud) orb->myUIManager = clock.hud->GetComponent<MyUIManager>();
 
-    if (parts.hud)
-        if (Transform* button = parts.hud->transform()->Find("动作按钮/攻击1"))
-            if (auto* cooldown = button->GetComponent<AttackCooldownSystem>())
-                cooldown->cooldownTime = kAttackCooldown;
-    auto* attack = player->GetComponent<PlayerAttackState>();
-    if (!attack) return;
-    attack->erji = Prop(player, "耳机", {0.0f, 0.85f, 0.0f}, {0.5f, 0.2f, 0.3f});
-    attack->laba = Prop(player, "喇叭", {-0.4f, 0.5f, 0.2f}, {0.25f, 0.25f, 0.4f});
-    attack->homeColider = HomeCollider();
+    // The attack button is the first.
+    if (!player.actionButtons.empty() && player.actionButtons.front())
+        if (auto* cooldown = player.actionButtons.front()->GetComponent<AttackCooldownSystem>())
+            cooldown->cooldownTime = kAttackCooldown;
+    MainAttackPart part{bar, orb};
+    auto* attack = girl->GetComponent<PlayerAttackState>();
+    if (!attack) return part;
+    attack->erji = Prop(girl, "耳机", {0.0f, 0.85f, 0.0f}, {0.5f, 0.2f, 0.3f});
+    attack->laba = Prop(girl, "喇叭", {-0.4f, 0.5f, 0.2f}, {0.25f, 0.25f, 0.4f});
+    attack->homeColider = battle.home ? battle.home->GetComponent<Collider>() : nullptr;
     attack->baoZhu = orb;
     attack->sliderAttackPanel = bar;
     attack->attack1Duration = kAttackDurations[0];
     attack->attack2Duration = kAttackDurations[1];
     attack->attack3Duration = kAttackDurations[2];
+    return part;
 }

@@ -30,16 +30,19 @@ engine::Animation* AnimationWith(GameObject* go, const std::string& clip, float 
     return anim;
 }
 
-// The HUD objects of the home: its bar, the go-home button and the red flash of a blow.
-void BuildHomeHud(GameObject* hud, HomeItem* home) {
-    engine::Transform* found = hud ? hud->transform()->Find("玩家状态") : nullptr;
-    GameObject* status = found ? found->gameObject() : Child(hud, "玩家状态");
+// The HUD objects of the home: its bar on the status bars' parent, the go-home button and the red
+// flash of a blow.
+void BuildHomeHud(const MainClockPart& clock, HomeItem* home, MainBattlePart& part) {
+    GameObject* hud = clock.hud.Get();
+    GameObject* status = clock.status ? clock.status.Get() : Child(hud, "玩家状态");
     home->playerStatePanel = status->AddComponent<PlayerStatePanel>();
+    part.statusPanel = home->playerStatePanel;
     GameObject* bar = Child(status, "家园血条");
     bar->AddComponent<engine::RectTransform>();
     auto* slider = bar->AddComponent<engine::Slider>();
     slider->SetValueWithoutNotify(1.0f);
-    Child(bar, "Text")->AddComponent<engine::Text>();
+    part.homeBar = slider;
+    part.homeBarText = Child(bar, "Text")->AddComponent<engine::Text>();
 
     GameObject* goHome = Child(hud, "回家");
     goHome->AddComponent<engine::RectTransform>();
@@ -48,16 +51,19 @@ void BuildHomeHud(GameObject* hud, HomeItem* home) {
     });
     goHome->SetActive(false);
     home->homeBtnGo = goHome;
+    part.goHomeButton = goHome;
 
     GameObject* flash = Child(hud, "红屏");
     flash->AddComponent<engine::RectTransform>();
     home->hitColorRedAnim = AnimationWith(flash, "玩家被攻击红屏", 0.5f);
+    part.hitFlash = flash;
 }
 
 }  // namespace
 
-void BuildMainBattle(MainSceneParts& parts) {
+MainBattlePart BuildMainBattle(const MainClockPart& clock) {
     GameAssets::EnsureLoaded();  // the player data asset and the other configuration assets
+    MainBattlePart part;
 
     // The home stump; its damage target is the child the enemies and the bulldozer reach.
     GameObject* stump = GameObject::Create("家树墩");
@@ -65,6 +71,7 @@ void BuildMainBattle(MainSceneParts& parts) {
     // Its look: a stump as wide and tall as its damage target.
     stump->AddComponent<engine::MeshRenderer>()->SetLocalBounds({0, 1.5f, 0}, {4, 3, 4},
                                                                 engine::MeshShape::Cylinder);
+    part.stump = stump;
     GameObject* target = Child(stump, "家被攻击目标");
     target->SetTag("Home");
     target->SetLayer(engine::LayerMask::NameToLayer("Home"));
@@ -73,7 +80,8 @@ void BuildMainBattle(MainSceneParts& parts) {
     box->center = {0, 1.5f, 0};
     auto* home = target->AddComponent<HomeItem>();
     home->anim = AnimationWith(target, "玩家碰撞到我", 0.5f);
-    BuildHomeHud(parts.hud, home);
+    part.home = home;
+    BuildHomeHud(clock, home, part);
 
     GameObject* managerGo = GameObject::Create("GameManager");
     auto* manager = managerGo->AddComponent<GameManager>();
@@ -85,9 +93,10 @@ void BuildMainBattle(MainSceneParts& parts) {
     GameObject* healFx = Child(managerGo, "龙加血特效");
     healFx->SetActive(false);
     manager->addDragonHealthFx = healFx;
-    if (parts.hud)
-        if (auto* start = parts.hud->transform()->Find("玩家状态/bg/战斗开始")) {
-            manager->btnStartBattle = start->gameObject()->GetComponent<engine::Button>();
-            manager->btnsStartAnim.emplace_back(AnimationWith(start->gameObject(), "按钮出现", 0.6f));
-        }
+    if (engine::Button* start = clock.startBattle.Get()) {
+        manager->btnStartBattle = start;
+        manager->btnsStartAnim.emplace_back(AnimationWith(start->gameObject(), "按钮出现", 0.6f));
+    }
+    part.manager = manager;
+    return part;
 }

@@ -1,4 +1,4 @@
-// Scene "Main": the view. The main camera that follows the player, with the trigger volume in front
+// Scene "Main": the view. The main camera that follows the girl, with the trigger volume in front
 // of it that lets it see through trees, and the talking girl by the home stump.
 #include <nlohmann/json.hpp>
 #include <string>
@@ -68,8 +68,7 @@ void BuildGirl(Vector3 home) {
 
 }  // namespace
 
-void BuildMainCamera(MainSceneParts& /*parts*/) {
-    GameObject* player = GameObject::FindWithTag("Player");
-    BuildCamera(player ? player->transform() : nullptr);
-    BuildGirl(WorldBuild::HomeCenter());
+void BuildMainCamera(const MainBattlePart& battle, const MainPlayerPart& player) {
+    BuildCamera(player.girl ? player.girl->transform() : nullptr);
+    BuildGirl(HomeCenter(battle));
 }

@@ -61,8 +61,8 @@ Transform* Point(Component* catcher, const std::string& name, Vector3 at) {
 
 }  // namespace
 
-void BuildMainCatchers(MainSceneParts& /*parts*/) {
-    auto* spawner = FindObjectOfType<EnemyWildManager>();
+void BuildMainCatchers(const MainWildPart& wild) {
+    EnemyWildManager* spawner = wild.catcherSpawner.Get();
     if (!spawner) {
         Log::Error("[MainCatchers] 场景中没有 EnemyWildManager，野外敌人未放置");
         return;

@@ -28,54 +28,61 @@ engine::Text* Label(GameObject* parent, const std::string& name, const std::stri
     return label;
 }
 
-GameObject* BuildHud() {
+void BuildHud(MainClockPart& part) {
     GameObject* hud = GameObject::Create("Canvas");
     hud->AddComponent<engine::Canvas>();
     hud->AddComponent<engine::RectTransform>();
     auto* ui = hud->AddComponent<MyUIManager>();
+    part.hud = hud;
 
     GameObject* banner = Label(hud, "夜晚文字", "")->gameObject();
     banner->SetActive(false);
     ui->nightText = banner;
+    part.banner = banner;
 
     GameObject* season = Child(hud, "季节");
-    Label(season, "春天", "春天");
-    Label(season, "天数", "1天/12天");
-    Label(season, "白天", "白天");
+    part.calendar = season;
+    part.calendarLabels = {Label(season, "春天", "春天"), Label(season, "天数", "1天/12天"),
+                           Label(season, "白天", "白天")};
 
-    GameObject* bg = Child(Child(hud, "玩家状态"), "bg");
+    GameObject* status = Child(hud, "玩家状态");
+    GameObject* bg = Child(status, "bg");
+    part.status = status;
+    part.statusBackdrop = bg;
     GameObject* startBattle = Child(bg, "战斗开始");
     startBattle->AddComponent<engine::RectTransform>();
     auto* button = startBattle->AddComponent<engine::Button>();
     button->onClick.AddListener([] {
         if (SeasonTimeSystem::Instance) SeasonTimeSystem::Instance->ForceStartNightBattle();
     });
+    part.startBattle = button;
 
     GameObject* ending = Child(hud, "最后结束");
     ending->AddComponent<engine::RectTransform>();
-    Label(ending, "文字", "家园的故事结束了……");
+    part.ending = ending;
+    part.endingText = Label(ending, "文字", "家园的故事结束了……");
     auto* endingSound = ending->AddComponent<engine::AudioSource>();
     endingSound->SetClip(engine::AudioClip::Create("ending_theme", 40.0f));
     endingSound->SetPlayOnAwake(true);
     endingSound->SetEnabled(false);  // switched on late in the ending, which starts its sound
     ending->SetActive(false);
-    return hud;
 }
 
 }  // namespace
 
-void BuildMainClock(MainSceneParts& parts) {
+MainClockPart BuildMainClock() {
     GameObject* sun = GameObject::Create("Directional Light");
     sun->transform()->SetEulerAngles({50, -30, 0});
     auto* light = sun->AddComponent<engine::Light>();
     light->SetIntensity(1.2f);
 
     GameObject::Create("AutoSaveManager")->AddComponent<engine::AutoSaveManager>();
-    parts.audio = BuildAudioService();
-    parts.hud = BuildHud();
+    BuildAudioService();
+    MainClockPart part;
+    BuildHud(part);
 
     // After the display root, whose start-battle button the clock takes when it is created.
-    parts.clock = GameObject::Create("SeasonTimeSystem");
-    auto* clock = parts.clock->AddComponent<SeasonTimeSystem>();
+    auto* clock = GameObject::Create("SeasonTimeSystem")->AddComponent<SeasonTimeSystem>();
     clock->sunLight = light;
+    return part;
 }

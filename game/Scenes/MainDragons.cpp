@@ -6,7 +6,6 @@
 #include "Manager/DragonItemManager.h"
 #include "Pet/AddDragonHealth.h"
 #include "ScriptableObject/GameAssets.h"
-#include "WorldBuild.h"
 #include "engine/object.h"
 #include "engine/physics.h"
 #include "engine/render.h"
@@ -21,7 +20,7 @@ constexpr Vector3 kHealZoneSize{4.0f, 6.0f, 4.0f};
 
 }  // namespace
 
-void BuildMainDragons(MainSceneParts& /*parts*/) {
+void BuildMainDragons(const MainBattlePart& battle) {
     GameAssets::EnsureLoaded();
 
     GameObject* generatorObject = GameObject::Create("DragonEggControlerManager");
@@ -33,7 +32,7 @@ void BuildMainDragons(MainSceneParts& /*parts*/) {
     hatcherObject->AddComponent<DragonItemManager>()->dragonListSo = &GameAssets::DragonList();
 
     GameObject* zone = GameObject::Create("龙的治疗区域");
-    zone->transform()->SetPosition(WorldBuild::HomeCenter() + kHealZoneOffset);
+    zone->transform()->SetPosition(HomeCenter(battle) + kHealZoneOffset);
     auto* volume = zone->AddComponent<BoxCollider>();
     volume->isTrigger = true;
     volume->size = kHealZoneSize;

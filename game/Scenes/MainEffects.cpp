@@ -29,7 +29,7 @@ engine::ParticleSystem* BuildExplosion(GameObject* parent) {
 
 }  // namespace
 
-void BuildMainEffects(MainSceneParts& /*parts*/) {
+MainEffectsPart BuildMainEffects() {
     GameAssets::EnsureLoaded();
     GameObject::Create("VfxFxPool")->AddComponent<VfxFxPool>();
 
@@ -44,4 +44,5 @@ void BuildMainEffects(MainSceneParts& /*parts*/) {
     GameObject* coinGo = GameObject::Create("SportCoin", transferGo->transform());
     coinGo->AddComponent<engine::MeshRenderer>()->SetLocalBounds({0, 0, 0}, {0.3f, 0.3f, 0.05f});
     transfer->sportCoin = coinGo->AddComponent<SportCoin>();
+    return {transfer};
 }

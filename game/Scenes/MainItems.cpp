@@ -83,10 +83,10 @@ void BuildToyAndFigure() {
 
 }  // namespace
 
-void BuildMainItems(MainSceneParts& parts) {
+void BuildMainItems(const MainPlayerPart& player) {
     GameAssets::EnsureLoaded();
-    if (parts.player)
-        BuildPlayerPoints(parts.player);
+    if (player.girl)
+        BuildPlayerPoints(player.girl.Get());
     else
         Log::Error("[MainItems] 玩家未创建，跳过背包与进食");
     BuildToyAndFigure();

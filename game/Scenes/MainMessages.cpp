@@ -1,4 +1,5 @@
 // Scene "Main": the message feed on the display and the tutorial tips.
+#include "HudLayout.h"
 #include "MainScene.h"
 #include "Manager/TeachingManager.h"
 #include "UI/MessScrollingPromptPanel.h"
@@ -7,10 +8,11 @@
 
 using engine::GameObject;
 
-void BuildMainMessages(MainSceneParts& parts) {
-    GameObject* feed = GameObject::Create("消息提示", parts.hud ? parts.hud->transform() : nullptr);
+MainMessagesPart BuildMainMessages(const MainClockPart& clock) {
+    GameObject* feed = GameObject::Create("消息提示", clock.hud ? clock.hud->transform() : nullptr);
     feed->AddComponent<engine::RectTransform>();
-    feed->AddComponent<MessScrollingPromptPanel>();
+    feed->AddComponent<MessScrollingPromptPanel>()->messageTextPrefab = &HudLayout::MessageLine();
 
     GameObject::Create("TeachingManager")->AddComponent<TeachingManager>();
+    return {feed};
 }

@@ -4,6 +4,7 @@
 // landscape screen (a canvas 720 units high).
 #include <string>
 
+#include "Home/HomeItem.h"
 #include "HudLayout.h"
 #include "MainScene.h"
 #include "Player/SimpleActor.h"
@@ -18,6 +19,7 @@
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/report.h"
+#include "engine/touch.h"
 #include "engine/ui.h"
 
 using namespace engine;
@@ -32,10 +34,25 @@ namespace {
 
 constexpr Color kPanel{0.06f, 0.08f, 0.12f, 0.90f};
 constexpr Color kButton{0.20f, 0.42f, 0.28f, 0.95f};
-constexpr float kButtonStep = 116.0f;  // the item panel's buttons in a row
 
-// The item panel's buttons, in the order they sit on screen.
-const char* const kItemButtons[] = {"吃掉", "拿走", "种下", "升级", "放置", "使用", "关闭"};
+// The item panel's buttons and their places in its row, from its left edge after the item's name,
+// "关闭" at its right end. No kind shows two buttons of one place, so every kind's buttons stand
+// side by side: "拿走" first, then the kind's own ("吃掉", "种下", "升级" and "放置", "使用").
+struct ItemButton {
+    const char* name;
+    float x;  // from the row's left edge; below 0: from its right edge
+};
+constexpr float kNameWidth = 170.0f;
+constexpr float kButtonStep = 116.0f;
+constexpr ItemButton kItemButtons[] = {
+    {"吃掉", kNameWidth + 20 + kButtonStep},
+    {"拿走", kNameWidth + 20},
+    {"种下", kNameWidth + 20 + kButtonStep},
+    {"升级", kNameWidth + 20 + kButtonStep},
+    {"放置", kNameWidth + 20 + 2 * kButtonStep},
+    {"使用", kNameWidth + 20 + kButtonStep},
+    {"关闭", -8},
+};
 
 GameObject* Widget(GameObject* parent, const std::string& name) {
     GameObject* go = GameObject::Create(name, parent->transform());
@@ -57,29 +74,20 @@ Button* LabelledButton(GameObject* parent, const std::string& name) {
     return button;
 }
 
-Transform* FindUnder(GameObject* root, const char* path) {
-    Transform* t = root->transform()->Find(path);
-    if (!t) Log::Error(std::string("[MainPanels] 未找到界面对象: ") + path);
-    return t;
-}
-
 // The bars the home built (its health bar) get the hunger bar and the coin text beside them.
-void WireStatusPanel(GameObject* hud) {
-    Transform* status = FindUnder(hud, "玩家状态");
-    auto* panel = status ? status->gameObject()->GetComponent<PlayerStatePanel>() : nullptr;
+void WireStatusPanel(const MainBattlePart& battle) {
+    PlayerStatePanel* panel = battle.statusPanel.Get();
     if (!panel) {
         Log::Error("[MainPanels] 玩家状态面板缺少 PlayerStatePanel");
         return;
     }
-    if (Transform* bar = FindUnder(hud, "玩家状态/家园血条")) {
-        panel->homeSlider = bar->gameObject()->GetComponent<Slider>();
-        if (Transform* text = bar->Find("Text"))
-            panel->homeHealthText = text->gameObject()->GetComponent<Text>();
-    }
-    auto* hunger = Widget(status->gameObject(), "饥饿条")->AddComponent<Slider>();
+    panel->homeSlider = battle.homeBar;
+    panel->homeHealthText = battle.homeBarText;
+    GameObject* status = panel->gameObject();
+    auto* hunger = Widget(status, "饥饿条")->AddComponent<Slider>();
     hunger->SetValueWithoutNotify(1.0f);
     panel->hungerSlider = hunger;
-    panel->coinText = Label(status->gameObject(), "森魂", "森魂：0");
+    panel->coinText = Label(status, "森魂", "森魂：0");
     // Under the home bar: the hunger bar, then the coins.
     Pin(hunger->gameObject(), {0.5f, 1}, {0, -62}, {440, 20});
     Backdrop(hunger->gameObject(), {0.10f, 0.07f, 0.05f, 0.85f});
@@ -92,20 +100,25 @@ void BuildItemPanel(GameObject* hud, SimpleActor* actor) {
     Cover(root);
     GameObject* window = Widget(root, "信息面板");
     window->AddComponent<Image>()->SetColor(kPanel);
-    // A row under the status bars, clear of the action buttons and of the girl.
-    Pin(window, {0.5f, 1}, {0, -124}, {824, 62});
+    // A row under the status bars, clear of the calendar, the action buttons and the girl: the
+    // observed item's name, then its buttons.
+    Pin(window, {0.5f, 1}, {0, -124}, {680, 62});
+    Text* itemName = Label(window, "名字", "");
+    Pin(itemName->gameObject(), {0, 0.5f}, {12, 0}, {kNameWidth, 48});
+    Style(itemName->gameObject(), 26, {1.0f, 0.93f, 0.62f, 1});
     GameObject* buttons = Widget(root, "按钮");
-    Pin(buttons, {0.5f, 1}, {0, -131}, {808, 48});
+    Pin(buttons, {0.5f, 1}, {0, -131}, {680, 48});
     std::vector<std::pair<std::string, Button*>> made;
-    for (const char* name : kItemButtons) {
-        Button* button = LabelledButton(buttons, name);
-        Pin(button->gameObject(), {0, 0.5f}, {kButtonStep * static_cast<float>(made.size()), 0}, {110, 48});
+    for (const ItemButton& b : kItemButtons) {
+        Button* button = LabelledButton(buttons, b.name);
+        Pin(button->gameObject(), {b.x < 0 ? 1.0f : 0.0f, 0.5f}, {b.x, 0}, {110, 48});
         ButtonLabel(button->gameObject(), 24);
-        made.emplace_back(name, button);
+        made.emplace_back(b.name, button);
     }
     auto* panel = root->AddComponent<InteractionMesPanel>();
     panel->simpleActor = actor;
     panel->btnParent = buttons->transform();
+    panel->itemNameText = itemName;
     // A press passes its name on, then the panel closes: the command has taken over.
     Ref<InteractionMesPanel> ref(panel);
     for (auto& [name, button] : made)
@@ -120,7 +133,8 @@ void BuildEatPanel(GameObject* hud) {
     GameObject* root = Widget(hud, "吃饭面板");
     Cover(root);
     GameObject* window = Widget(root, "吃");
-    Pin(window, {0.5f, 0}, {0, 210}, {420, 110});  // above the dialog
+    // Where the item panel stood, whose "吃掉" opened it: the dialog below stays free.
+    Pin(window, {0.5f, 1}, {0, -124}, {420, 100});
     Backdrop(window, kPanel);
     auto* mouth = LabelledButton(window, "嘴");
     mouth->GetComponent<Image>()->SetSprite("嘴闭");
@@ -168,11 +182,12 @@ void BuildDialog(GameObject* hud) {
     Cover(root);
     GameObject* window = Widget(root, "窗口");
     window->AddComponent<Image>()->SetColor(kPanel);
-    // At the bottom, between the stick and the action buttons: the girl and the banner stay in view.
-    Pin(window, {0.5f, 0}, {0, 16}, {440, 184});
+    // Low in the middle, between the stick and the action buttons and above the timing bar: the
+    // girl, the banner and the bar stay in view.
+    Pin(window, {0.5f, 0}, {0, 100}, {460, 200});
     auto* text = Widget(window, "文字")->AddComponent<RichText>();
-    Pin(text->gameObject(), {0.5f, 1}, {0, -12}, {416, 110});
-    Style(text->gameObject(), 20);
+    Pin(text->gameObject(), {0.5f, 1}, {0, -12}, {436, 128});
+    Style(text->gameObject(), 22);
     Button* yes = LabelledButton(window, "是");
     Button* no = LabelledButton(window, "否");
     Pin(yes->gameObject(), {0.5f, 0}, {-90, 10}, {150, 48});
@@ -187,7 +202,7 @@ void BuildDialog(GameObject* hud) {
 }
 
 // The combo text, and what its shake plays: the action buttons, the attack label and the home.
-void BuildComboText(GameObject* hud) {
+void BuildComboText(GameObject* hud, const MainBattlePart& battle, const MainPlayerPart& player) {
     auto* ui = hud->GetComponent<MyUIManager>();
     if (!ui) {
         Log::Error("[MainPanels] Canvas 缺少 MyUIManager");
@@ -200,28 +215,29 @@ void BuildComboText(GameObject* hud) {
     ui->animationText = AddClips(combo, {MyUIManager::kComboClip}, 0.5f);
     combo->SetActive(false);
 
-    if (Transform* group = hud->transform()->Find("动作按钮"))
-        for (Transform* button : group->children())
+    for (const Ref<TouchButton>& button : player.actionButtons)
+        if (button)
             ui->otherBtnsAnim.emplace_back(
                 AddClips(button->gameObject(), {MyUIManager::kButtonShakeClip}, 0.3f));
-    if (Transform* label = hud->transform()->Find("动作按钮/攻击1/Text"))
-        ui->textShakeAnim = AddClips(label->gameObject(), {MyUIManager::kTextShakeClip}, 0.4f);
-    if (GameObject* home = GameObject::Find("家树墩/家被攻击目标"))
-        ui->homeAnim = home->GetComponent<Animation>();
+    // The attack button is the first.
+    if (!player.actionButtons.empty() && player.actionButtons.front())
+        if (Text* label = player.actionButtons.front()->label())
+            ui->textShakeAnim = AddClips(label->gameObject(), {MyUIManager::kTextShakeClip}, 0.4f);
+    if (battle.home) ui->homeAnim = battle.home->GetComponent<Animation>();
 }
 
 }  // namespace
 
-void BuildMainPanels(MainSceneParts& parts) {
-    if (!parts.hud) {
+void BuildMainPanels(const MainClockPart& clock, const MainBattlePart& battle, const MainPlayerPart& player) {
+    GameObject* hud = clock.hud.Get();
+    if (!hud) {
         Log::Error("[MainPanels] 没有界面根对象");
         return;
     }
-    SimpleActor* actor = parts.player ? parts.player->GetComponent<SimpleActor>() : nullptr;
-    WireStatusPanel(parts.hud);
-    BuildItemPanel(parts.hud, actor);
-    BuildEatPanel(parts.hud);
-    BuildCoinPanel(parts.hud);
-    BuildDialog(parts.hud);
-    BuildComboText(parts.hud);
+    WireStatusPanel(battle);
+    BuildItemPanel(hud, player.actor.Get());
+    BuildEatPanel(hud);
+    BuildCoinPanel(hud);
+    BuildDialog(hud);
+    BuildComboText(hud, battle, player);
 }

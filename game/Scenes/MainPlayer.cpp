@@ -13,7 +13,6 @@
 #include "Player/PlayerState.h"
 #include "Player/SimpleActor.h"
 #include "ScriptableObject/GameAssets.h"
-#include "UI/PlayerStatePanel.h"
 #include "engine/animation.h"
 #include "engine/object.h"
 #include "engine/physics.h"
@@ -37,7 +36,8 @@ TouchStick* BuildStick(GameObject* hud) {
     return go->AddComponent<TouchStick>();
 }
 
-void BuildActionButtons(GameObject* hud) {
+std::vector<Ref<TouchButton>> BuildActionButtons(GameObject* hud) {
+    std::vector<Ref<TouchButton>> buttons;
     GameObject* group = Child(hud, "动作按钮");
     group->AddComponent<RectTransform>();
     int index = 0;
@@ -50,7 +50,9 @@ void BuildActionButtons(GameObject* hud) {
         label->AddComponent<RectTransform>();
         button->SetLabel(label->AddComponent<Text>());
         go->AddComponent<AttackCooldownSystem>()->targetButton = button;
+        buttons.emplace_back(button);
     }
+    return buttons;
 }
 
 // The model: the states the actor and its commands play, and the dig clip's strike.
@@ -77,10 +79,12 @@ GameObject* BuildModel(GameObject* player, DigState* dig) {
 
 }  // namespace
 
-void BuildMainPlayer(MainSceneParts& parts) {
+MainPlayerPart BuildMainPlayer(const MainClockPart& clock, const MainBattlePart& battle,
+                               const MainEffectsPart& effects) {
     GameAssets::EnsureLoaded();
-    TouchStick* stick = BuildStick(parts.hud);
-    BuildActionButtons(parts.hud);
+    MainPlayerPart part;
+    TouchStick* stick = BuildStick(clock.hud.Get());
+    part.actionButtons = BuildActionButtons(clock.hud.Get());
 
     GameObject* player = GameObject::Create("Girl");
     player->SetTag("Player");
@@ -108,15 +112,15 @@ void BuildMainPlayer(MainSceneParts& parts) {
     GameObject* digRay = Child(player, "DigRayPosition");
     digRay->transform()->SetLocalPosition({0.0f, 0.0f, 0.8f});
     dig->digRayPosition = digRay->transform();
-    if (parts.hud)
-        if (Transform* status = parts.hud->transform()->Find("玩家状态"))
-            actor->playerStatePanel = status->gameObject()->GetComponent<PlayerStatePanel>();
+    actor->playerStatePanel = battle.statusPanel;
     // The coins fed to a dragon fly from above her head.
-    if (auto* transfer = FindObjectOfType<CoinTransferManager>()) {
+    if (CoinTransferManager* transfer = effects.coinTransfer.Get()) {
         GameObject* coinPoint = Child(player, "CoinSpawnPoint");
         coinPoint->transform()->SetLocalPosition({0.0f, 1.5f, 0.0f});
         transfer->playerCoinSpawnPoint = coinPoint->transform();
         actor->coinTransferManager = transfer;
     }
-    parts.player = player;
+    part.girl = player;
+    part.actor = actor;
+    return part;
 }

@@ -8,14 +8,14 @@
 
 using engine::GameObject;
 
-void BuildMainRewards(MainSceneParts& /*parts*/) {
+void BuildMainRewards(const MainBattlePart& battle) {
     GameAssets::EnsureLoaded();
     auto* upgrades =
         GameObject::Create("UpLevelAddPropertyManager")->AddComponent<UpLevelAddPropertyManager>();
     upgrades->playerScriptableObject = &GameAssets::Player();
     upgrades->vfxItemSO = GameAssets::Vfx(VFXItemSO::kCriticalShotName);
-    if (GameObject* home = GameObject::Find("家树墩/家被攻击目标"))
-        upgrades->homeItem = home->GetComponent<HomeItem>();
+    if (battle.home)
+        upgrades->homeItem = battle.home;
     else
         engine::Log::Warning("[升级系统] 场景中没有家园，家园血量不参与升级");
 }

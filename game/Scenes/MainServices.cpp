@@ -5,9 +5,9 @@
 #include "ServiceObjects.h"
 #include "engine/object.h"
 
-void BuildMainServices(MainSceneParts& parts) {
+MainServicesPart BuildMainServices(const MainClockPart& clock) {
     BuildTransitionService();
     BuildResourceLoader();
     engine::GameObject::Create("TapLogin")->AddComponent<MyTapLogin>();
-    BuildSettingsPanel(parts.hud);
+    return {BuildSettingsPanel(clock.hud.Get())};
 }

@@ -7,7 +7,6 @@
 #include "Pool/PoolTransformDes.h"
 #include "Pool/UndergroundItemPool.h"
 #include "ScriptableObject/GameAssets.h"
-#include "WorldBuild.h"
 #include "engine/navigation.h"
 #include "engine/object.h"
 #include "engine/physics.h"
@@ -21,9 +20,9 @@ constexpr float kWalkableHalfSize = 24.0f;
 
 }  // namespace
 
-void BuildMainWaves(MainSceneParts& /*parts*/) {
+MainWavesPart BuildMainWaves(const MainBattlePart& battle) {
     GameAssets::EnsureLoaded();
-    Vector3 home = WorldBuild::HomeCenter();
+    Vector3 home = HomeCenter(battle);
 
     GameObject* ground = GameObject::Create("EnemyWalkableArea");
     ground->transform()->SetPosition(home);
@@ -37,10 +36,12 @@ void BuildMainWaves(MainSceneParts& /*parts*/) {
     spawnerObject->AddComponent<EnemySpawner>()->homeCenter = home;
 
     GameObject* foodPoolObject = GameObject::Create("FoodPool");
-    foodPoolObject->AddComponent<FoodPool>()->food = {"宠物鸟", "苹果", "蘑菇"};
+    auto* foodPool = foodPoolObject->AddComponent<FoodPool>();
+    foodPool->food = {"宠物鸟", "苹果", "蘑菇"};
 
     GameObject* blockPoolObject = GameObject::Create("UndergroundItemPool");
     blockPoolObject->AddComponent<UndergroundItemPool>()->UndergroundItem = &GameAssets::WallList();
     // Carryables restored under the block pool's object from an earlier run are cleared at start.
     blockPoolObject->AddComponent<PoolTransformDes>();
+    return {foodPool};
 }

@@ -36,11 +36,11 @@ GameObject* Child(GameObject* parent, const std::string& name) {
 
 }  // namespace
 
-void BuildMainWild(MainSceneParts& parts) {
+MainWildPart BuildMainWild(const MainBattlePart& battle, const MainPlayerPart& player) {
     // Thick, so that a fall from the flight home never passes through it in one step.
     Slab(GameObject::Create("Ground"), kWorldSide, 10.0f);
 
-    GameObject* stump = GameObject::Find("家树墩");
+    GameObject* stump = battle.stump.Get();
     GameObject* homeGround = Child(stump, "HomeGround");
     homeGround->SetLayer(LayerMask::NameToLayer("Home"));
     Slab(homeGround, kHomeSide, 0.2f);
@@ -63,8 +63,9 @@ void BuildMainWild(MainSceneParts& parts) {
 
     GameObject* spawnerGo = GameObject::Create("EnemyWildManager");
     auto* spawner = spawnerGo->AddComponent<EnemyWildManager>();
-    if (parts.player) spawner->player = parts.player->transform();
+    if (player.girl) spawner->player = player.girl->transform();
     GameObject* marker = Child(spawnerGo, "危险提示");
     marker->SetActive(false);
     spawner->dangerWarning = marker;
+    return {spawner};
 }

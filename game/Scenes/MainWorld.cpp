@@ -1,5 +1,6 @@
-// Scene "Main": the world around the home. The meadow with its ground plots and the streaming that
-// shows plots and trees near the player and scatters the trees; the flower field; the pet spirit.
+// Scene "Main": the world around the home. The meadow with its edges and ground plots and the
+// streaming that shows plots and trees near the player and scatters the trees; the flower field;
+// the pet spirit; the floor under it all that brings back what falls.
 #include <fmt/format.h>
 
 #include <string>
@@ -8,6 +9,7 @@
 #include "Manager/HideTheDisplayPlotManager.h"
 #include "Manager/PlantSettingManager_Optimized.h"
 #include "Player/PetSpirit.h"
+#include "Trigger/WorldFloor.h"
 #include "WorldBuild.h"
 #include "WorldTemplates.h"
 #include "engine/object.h"
@@ -23,8 +25,38 @@ namespace {
 constexpr float kMeadowSize = 200.0f;  // the square meadow, centred on the home
 constexpr int kPlotsPerSide = 10;
 constexpr float kPlotSize = kMeadowSize / kPlotsPerSide;
+// The walls along the meadow's edges: thick, so that nothing thrown or falling passes one in a
+// physics step, and high above anything that flies.
+constexpr float kEdgeThickness = 10.0f;
+constexpr float kEdgeHeight = 40.0f;
 
-// The meadow: drawn, walked on and the bounds of the trees.
+// The meadow's edges, which nothing walks, rolls or is thrown past: a wall along each side, the
+// north and south ones over the corners too. They stand under the ground's object, so that the
+// window draws the meadow and not them, and on "Ignore Raycast", so that no ray or overlap meets them.
+void BuildEdges(GameObject* ground) {
+    GameObject* edges = Child(ground, "Edges");
+    const int layer = LayerMask::NameToLayer("Ignore Raycast");
+    const float out = (kMeadowSize + kEdgeThickness) / 2.0f;  // a wall's middle, from the home
+    const float across = kMeadowSize + 2.0f * kEdgeThickness;
+    const struct {
+        const char* name;
+        Vector3 at, size;
+    } walls[] = {
+        {"北边界", {0, 0, out}, {across, kEdgeHeight, kEdgeThickness}},
+        {"南边界", {0, 0, -out}, {across, kEdgeHeight, kEdgeThickness}},
+        {"东边界", {out, 0, 0}, {kEdgeThickness, kEdgeHeight, kMeadowSize}},
+        {"西边界", {-out, 0, 0}, {kEdgeThickness, kEdgeHeight, kMeadowSize}},
+    };
+    for (const auto& w : walls) {
+        GameObject* wall = Child(edges, w.name, w.at);
+        wall->SetLayer(layer);
+        auto* box = wall->AddComponent<BoxCollider>();
+        box->size = w.size;
+        box->center = {0.0f, kEdgeHeight / 2.0f - kEdgeThickness, 0.0f};  // from under the ground up
+    }
+}
+
+// The meadow: drawn, walked on and the bounds of the trees, with its edges.
 GameObject* BuildMeadow(Vector3 home) {
     GameObject* ground = GameObject::Create("Ground");
     ground->transform()->SetPosition(home);
@@ -32,6 +64,7 @@ GameObject* BuildMeadow(Vector3 home) {
     auto* floor = ground->AddComponent<BoxCollider>();
     floor->size = {kMeadowSize, 1.0f, kMeadowSize};
     floor->center = {0.0f, -0.5f, 0.0f};
+    BuildEdges(ground);
     return ground;
 }
 
@@ -91,11 +124,11 @@ void BuildPetSpirit(GameObject* player, Vector3 home) {
 
 }  // namespace
 
-// Takes the player by its tag, so it runs after the player's own builder.
-void BuildMainWorld(MainSceneParts& /*parts*/) {
-    GameObject* player = GameObject::FindWithTag("Player");
-    Vector3 home = WorldBuild::HomeCenter();
-    BuildStreaming(player, home);
-    BuildFlowerField(player, home);
-    BuildPetSpirit(player, home);
+void BuildMainWorld(const MainBattlePart& battle, const MainPlayerPart& player) {
+    GameObject* girl = player.girl.Get();
+    Vector3 home = HomeCenter(battle);
+    BuildStreaming(girl, home);
+    BuildFlowerField(girl, home);
+    BuildPetSpirit(girl, home);
+    GameObject::Create("WorldFloor")->AddComponent<WorldFloor>();
 }

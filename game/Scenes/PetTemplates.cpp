@@ -5,6 +5,7 @@
 #include "MainScene.h"
 #include "Pet/PetBird.h"
 #include "Pet/PetBirdGetEnemyTrigger.h"
+#include "Pool/FoodPool.h"
 #include "ScriptableObject/GameAssets.h"
 #include "ScriptableObject/PetBirdDataSO.h"
 #include "WorldBuild.h"
@@ -68,9 +69,9 @@ void RegisterPetTemplates() {
     Templates::Register("宠物鸟", &BuildPetBird);
 }
 
-void BuildMainPets(MainSceneParts& /*parts*/) {
+void BuildMainPets(const MainWavesPart& waves) {
     // The birds come from the food pool: the list lives as long as the pool's object.
-    GameObject* pool = GameObject::Find("FoodPool");
+    GameObject* pool = waves.foodPool ? waves.foodPool->gameObject() : nullptr;
     if (!pool) {
         Log::Warning("[PetTemplates] 场景中没有 FoodPool，宠物鸟列表不进入状态输出");
         return;

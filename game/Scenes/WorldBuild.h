@@ -1,6 +1,6 @@
 #pragma once
 // Small pieces the world's builders share: a named child, a drawn model with its own material, a
-// clip animation, a carryable's clips and the home's place.
+// clip animation and a carryable's clips.
 #include <initializer_list>
 #include <string>
 
@@ -45,12 +45,6 @@ inline engine::Animation* AddClips(engine::GameObject* go, std::initializer_list
 // The clips every carryable plays: picked up, thrown down and bumped into.
 inline engine::Animation* ItemClips(engine::GameObject* go) {
     return AddClips(go, {"item拾取缩放动画", "item丢弃缩放动画", "玩家碰撞到我"}, 0.3f);
-}
-
-// The home stump's place, or the origin before the home is built.
-inline engine::Vector3 HomeCenter() {
-    if (engine::GameObject* home = engine::GameObject::Find("家树墩")) return home->transform()->position();
-    return engine::Vector3::zero();
 }
 
 }  // namespace WorldBuild

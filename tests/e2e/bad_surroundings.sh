@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# The data directory in bad surroundings: read-only, full, a file where the directory should be, and
-# links. Each time the game says so clearly (the first failure of each file names it and the reason,
-# then at most once a minute), plays on to the end of its run, and leaves the files already there as
-# they were. Read-only and full are small memory file systems in a private mount namespace (unshare);
-# where mounting is not allowed, the full disk is a file-size limit and read-only is skipped.
+# The data directory in bad surroundings: read-only, full, a file where the directory should be,
+# links, files planted where the game makes its temporary files, a FIFO for the preferences, and a
+# second game process on the same directory. Each time the game says so clearly (the first failure of
+# each file names it and the reason, then at most once a minute), plays on to the end of its run, and
+# leaves the files already there as they were. Read-only and full are small memory file systems in a
+# private mount namespace (unshare); where mounting is not allowed, the full disk is a file-size limit
+# (whose signal the program itself ignores, so that the write fails instead) and read-only is skipped.
 . "$(dirname "$0")/lib/common.sh"
 
 secs=130
@@ -18,13 +20,15 @@ printf '0.5 stick 0 1\n1.2 release\n2 tap Canvas/回家\n6 tap 信息窗口/关�
   fail "base run: $(cat "$tmp/base.err")"
 for f in prefs.json SaveFile.json SaveFileAudo.json; do [ -s "$tmp/base/$f" ] || fail "base run wrote no $f"; done
 
-# Runs the game on data directory $2 (case $1) through nightfall, home hits, the trip and the quit.
-# With `limit` set the game may write no byte to any file (ulimit -f 0, the signal ignored so that a
-# write fails instead); its output goes through pipes to files written outside the limit.
+# Runs the game on data directory $2 (case $1) through nightfall, home hits, the trip and the quit,
+# with seed $seed (1 unless set). With `limit` set the game may write no byte to any file (ulimit -f
+# 0); its output goes through pipes to files written outside the limit. A run is stopped after 120 s
+# of wall time (a few seconds are its due), so that one that hangs fails instead of waiting for ever.
 play() {
-  local cmd=("$game" --headless --seconds "$secs" --seed 1 --data-dir "$2" --script "$tmp/trip.txt" --events)
+  local cmd=(timeout 120 "$game" --headless --seconds "$secs" --seed "${seed:-1}" --data-dir "$2"
+    --script "$tmp/trip.txt" --events)
   if [ -n "${limit:-}" ]; then
-    { (trap '' XFSZ && ulimit -f 0 && exec "${cmd[@]}") | cat >"$tmp/$1.out"; } 2> >(cat >"$tmp/$1.err")
+    { (ulimit -f 0 && exec "${cmd[@]}") | cat >"$tmp/$1.out"; } 2> >(cat >"$tmp/$1.err")
     echo "${PIPESTATUS[0]}" >"$tmp/$1.rc"
     wait
   else
@@ -81,6 +85,7 @@ else
   limit=1 play full "$tmp/full"
   check full "File too large" "$tmp/full"
 fi
+[ -z "$(find "$tmp/full" -name '*.tmp')" ] || fail "full: temporary files left"
 echo "full: ok"
 
 # A file where the directory should be, itself or on its path: said once, played without saving.
@@ -101,6 +106,7 @@ cp "$tmp"/base/*.json "$tmp/real/"
 mv "$tmp/real/SaveFile.json" "$tmp/elsewhere/save.json"
 ln -s ../elsewhere/save.json "$tmp/real/SaveFile.json"
 ln -s real "$tmp/link"
+printf 'not the game'"'"'s\n' >"$tmp/elsewhere/save.json.tmp"  # beside the target: not the game's to remove
 play link "$tmp/link"
 [ "$(cat "$tmp/link.rc")" = 0 ] || fail "links: status $(cat "$tmp/link.rc"): $(cat "$tmp/link.err")"
 grep -q "Cannot write\|unreadable" "$tmp/link.err" && fail "links: $(cat "$tmp/link.err")"
@@ -112,5 +118,94 @@ assert now["SeasonTime_CurrentDay"]["value"] == 3, now
 assert now["SeasonTime_DayTimer"] != before["SeasonTime_DayTimer"], "not written through"
 assert set(before) <= set(now), set(before) - set(now)
 PY
+[ "$(cat "$tmp/elsewhere/save.json.tmp")" = "not the game's" ] || fail "links: a file beside the target was removed"
 echo "links: ok"
+
+# Planted where earlier versions made their temporary files: a link to a file of mode 0600 outside
+# the data directory, and FIFOs. Nothing is written through the link or waits on a FIFO; the save
+# files stay regular files; a leftover of the game's own naming is removed at start, nothing else.
+mkdir -p "$tmp/planted" "$tmp/outside"
+cp "$tmp"/base/*.json "$tmp/planted/"
+printf 'mine\n' >"$tmp/outside/victim"
+chmod 600 "$tmp/outside/victim"
+ln -s "$tmp/outside/victim" "$tmp/planted/SaveFile.json.tmp"
+mkfifo "$tmp/planted/prefs.json.tmp" "$tmp/planted/SaveFileAudo.json.tmp"
+printf 'cut short' >"$tmp/planted/SaveFileAudo.json.0123456789abcdef.tmp"
+play planted "$tmp/planted"
+[ "$(cat "$tmp/planted.rc")" = 0 ] || fail "planted: status $(cat "$tmp/planted.rc"): $(tail -n5 "$tmp/planted.err")"
+tail -n1 "$tmp/planted.out" | grep -q " quit $" || fail "planted: did not play to the end"
+grep -q "Cannot write\|unreadable" "$tmp/planted.err" && fail "planted: $(cat "$tmp/planted.err")"
+[ "$(cat "$tmp/outside/victim")" = mine ] && [ "$(stat -c %a "$tmp/outside/victim")" = 600 ] ||
+  fail "planted: the file outside was written through the link"
+for f in SaveFile.json SaveFileAudo.json prefs.json; do
+  [ -f "$tmp/planted/$f" ] && [ ! -L "$tmp/planted/$f" ] || fail "planted: $f is no longer a regular file"
+done
+[ -L "$tmp/planted/SaveFile.json.tmp" ] && [ -p "$tmp/planted/prefs.json.tmp" ] || fail "planted: a planted file was removed"
+[ ! -e "$tmp/planted/SaveFileAudo.json.0123456789abcdef.tmp" ] || fail "planted: the leftover was not removed"
+echo "planted temporary files: ok"
+
+# A FIFO as the preferences file: said once, never opened again (not even to force it to disk at the
+# pause and the quit), the saves written.
+mkdir -p "$tmp/fifo"
+mkfifo "$tmp/fifo/prefs.json"
+printf '3 pause\n3.5 resume\n' >"$tmp/pause.txt"
+timeout 60 "$game" --headless --seconds 10 --seed 1 --data-dir "$tmp/fifo" --script "$tmp/pause.txt" --events \
+  >"$tmp/fifo.out" 2>"$tmp/fifo.err" || fail "fifo prefs: status $?: $(tail -n3 "$tmp/fifo.err")"
+tail -n1 "$tmp/fifo.out" | grep -q " quit $" || fail "fifo prefs: did not play to the end"
+[ "$(grep -c "prefs.json.*a FIFO" "$tmp/fifo.err")" = 1 ] || fail "fifo prefs: $(cat "$tmp/fifo.err")"
+[ -p "$tmp/fifo/prefs.json" ] && [ -s "$tmp/fifo/SaveFile.json" ] || fail "fifo prefs: $(ls -l "$tmp/fifo")"
+echo "fifo prefs: ok"
+
+# Modes: a save file of mode 0600 stays 0600 through every save; the files the game makes are 0600.
+mkdir -p "$tmp/modes"
+cp "$tmp/base/SaveFile.json" "$tmp/modes/"
+chmod 600 "$tmp/modes/SaveFile.json"
+(umask 022 && play modes "$tmp/modes")
+[ "$(cat "$tmp/modes.rc")" = 0 ] || fail "modes: status $(cat "$tmp/modes.rc")"
+for f in SaveFile.json SaveFileAudo.json prefs.json; do
+  [ "$(stat -c %a "$tmp/modes/$f")" = 600 ] || fail "modes: $f is $(stat -c %a "$tmp/modes/$f")"
+done
+echo "modes: ok"
+
+# A second game process on the data directory: it says so, plays on from the saves as they stand and
+# writes nothing. First against a lock the test holds itself, then two games at once.
+mkdir -p "$tmp/shared"
+cp "$tmp"/base/*.json "$tmp/shared/"
+: >"$tmp/shared/game.lock"
+flock "$tmp/shared/game.lock" bash -c "$(declare -f play); tmp='$tmp' game='$game' secs=$secs play second '$tmp/shared'"
+[ "$(cat "$tmp/second.rc")" = 0 ] || fail "second: status $(cat "$tmp/second.rc"): $(tail -n3 "$tmp/second.err")"
+tail -n1 "$tmp/second.out" | grep -q " quit $" || fail "second: did not play to the end"
+grep -q ' scene Home$' "$tmp/second.out" || fail "second: the trip home did not happen"
+[ "$(grep -c "data directory $tmp/shared is not saved to (another game process holds" "$tmp/second.err")" = 1 ] ||
+  fail "second: $(cat "$tmp/second.err")"
+grep -q "Cannot write" "$tmp/second.err" && fail "second: saves tried: $(cat "$tmp/second.err")"
+for f in prefs.json SaveFile.json SaveFileAudo.json; do
+  cmp -s "$tmp/base/$f" "$tmp/shared/$f" || fail "second: $f changed"
+done
+# Two games, seeds 3 and 4: the second starts once the first has printed its first event (it holds
+# the directory by then) and runs while the first waits on its output.
+mkfifo "$tmp/first.pipe"
+timeout 300 "$game" --headless --seconds "$secs" --seed 3 --data-dir "$tmp/shared" --script "$tmp/trip.txt" \
+  --events >"$tmp/first.pipe" 2>"$tmp/first.err" &
+first=$!
+exec 3<"$tmp/first.pipe"
+read -r line <&3 || fail "two games: the first printed nothing: $(cat "$tmp/first.err")"
+seed=4 play other "$tmp/shared"
+cat <&3 >"$tmp/first.out"
+exec 3<&-
+wait $first || fail "two games: the first ended with status $?: $(tail -n3 "$tmp/first.err")"
+[ "$(cat "$tmp/other.rc")" = 0 ] || fail "two games: the second ended with status $(cat "$tmp/other.rc")"
+tail -n1 "$tmp/first.out" | grep -q " quit $" && tail -n1 "$tmp/other.out" | grep -q " quit $" ||
+  fail "two games: not both played to the end"
+grep -q "is not saved to" "$tmp/first.err" && fail "two games: the first did not hold the directory"
+grep -q "is not saved to (another game process holds" "$tmp/other.err" || fail "two games: $(cat "$tmp/other.err")"
+cat "$tmp/first.err" "$tmp/other.err" | grep -q "Cannot write\|unreadable\|No such file" &&
+  fail "two games: $(cat "$tmp/first.err" "$tmp/other.err")"
+ls "$tmp/shared" | grep -q 'corrupt\|\.tmp$' && fail "two games: $(ls "$tmp/shared")"
+python3 - "$tmp/shared" <<'PY' || fail "two games: a file is not whole"
+import json, os, sys
+for f in ("SaveFile.json", "SaveFileAudo.json", "prefs.json"):
+    assert isinstance(json.load(open(os.path.join(sys.argv[1], f))), dict), f
+PY
+echo "second process: ok"
 echo ok

@@ -2,7 +2,7 @@
 # The whole cycle: from the prepared save the script plays day 1 to the day-12 ending. Every act of
 # the days happens (digging, walls, the egg carried, planted and hatched, the dragon fed, apples
 # eaten, a sleep at home each morning), every night is won in order, the ending plays, the calendar
-# starts again at day 1, and the saved files say so.
+# starts again at day 1 with its music, and the saved files say so.
 . "$(dirname "$0")/lib/common.sh"
 
 bash "$root/examples/whole_cycle/run.sh" "$game" "$tmp/d" >"$tmp/out" 2>"$tmp/err" ||
@@ -39,6 +39,8 @@ ending = first("banner", "有事发生？？？")
 assert ends[11] <= ending < ends[11] + 1, ending
 assert ending < first("sound", "铲车") < days[-1][0], "bulldozer"
 assert days[-1][1] == "1 春天" and abs(days[-1][0] - ending - 5) < 0.1, days[-1]
+# The ending silences the music; the new cycle's first day has its day music again.
+assert [t for t, k, p in events if k == "music" and p == "第一首" and t >= days[-1][0]], "no music on day 1"
 
 # The day's acts.
 assert len(times("sound", "砸开")) >= 3, "cells broken"
@@ -69,5 +71,6 @@ assert d["day"] == 1 and d["isDay"] is True and d["scene"] == "Main", d
 levels = sorted(x["level"] for x in d["dragons"])
 assert len(levels) == 3 and levels[0] >= 2, levels
 assert d["homeHealth"] > 0 and d["hunger"] > 0, d
+assert d["audio"]["heard"] is True and d["audio"]["track"] == "第一首" and d["audio"]["volume"] > 0, d["audio"]
 PY
 echo ok

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "EngineFixture.h"
@@ -192,6 +194,41 @@ TEST_F(AutoSaveTest, EntriesWithAnUnsoundPoseAreSkipped) {
     }
 }
 
+// The bounds hold for the pose in the world too: four flowers each under the one before at scale
+// 1000 (each sound on its own) would compose a scale of 1e12; a pot at scale 10 holding a flower 2e5
+// out, a position of 2e6. The entry that would break them is skipped with a warning; what hung
+// under it is made without its parent.
+TEST_F(AutoSaveTest, AChainOfObjectsIsBoundInTheWorldNotOnlyEachOnItsOwn) {
+    Templates::Register("Pot", [] { return Marked("Pot"); });
+    SceneManager::LoadScene("Main");
+    Transform* parent = nullptr;
+    for (int i = 0; i < 4; ++i) {
+        GameObject* g = Instantiate("Flower", {}, Quaternion::identity(), parent);
+        g->transform()->SetLocalPosition({1, 1, 1});
+        g->transform()->SetLocalScale({1000, 1000, 1000});
+        parent = g->transform();
+    }
+    GameObject* pot = Instantiate("Pot", {}, Quaternion::identity());
+    pot->transform()->SetLocalScale({10, 10, 10});
+    Instantiate("Flower", {}, Quaternion::identity(), pot->transform())
+        ->transform()
+        ->SetLocalPosition({2e5f, 0, 0});
+    ASSERT_TRUE(AutoSaveManager::Instance->Save());
+    LogCapture log;
+    SceneManager::LoadScene("Main");
+    int flowers = 0;
+    for (GameObject* g : AllGameObjects()) {
+        if (g->IsDestroyed() || g->name() != "Flower") continue;
+        ++flowers;
+        const Vector3 p = g->transform()->position(), s = g->transform()->lossyScale();
+        EXPECT_LE(std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}), 1000.0f) << g->ScenePath();
+        EXPECT_LE(std::max({std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)}), 1e6f) << g->ScenePath();
+    }
+    EXPECT_EQ(flowers, 3);  // the first, and the two that hung under the second, at the root
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "under its parent its world scale is beyond 1000"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "under its parent its world position is out of bounds"));
+}
+
 // One template makes at most 200 objects again: a pile of thousands would slow every physics step.
 TEST_F(AutoSaveTest, ATemplateMakesAtMostTwoHundredObjectsAgain) {
     SceneManager::LoadScene("Main");
@@ -202,6 +239,123 @@ TEST_F(AutoSaveTest, ATemplateMakesAtMostTwoHundredObjectsAgain) {
     SceneManager::LoadScene("Main");
     EXPECT_EQ(FindAll("Flower").size(), 200u);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "50 more saved 'Flower' are not restored"));
+}
+
+nlohmann::json SavedFlower(float x, const char* name = "Flower") {
+    return {{"template", name},   {"position", {x, 0, 0}}, {"rotation", {0, 0, 0, 1}},
+            {"scale", {1, 1, 1}}, {"active", true},        {"components", nlohmann::json::array()}};
+}
+
+// A set of a million bad entries is said in a few lines, with the count, and gone through without
+// an exception each; the scene stays as built.
+TEST_F(AutoSaveTest, ASetOfManyBadEntriesIsSaidOnceWithTheCount) {
+    SceneManager::LoadScene("Main");
+    nlohmann::json set = AutoSaveManager::Capture();
+    for (int i = 0; i < 1000000; ++i) set["objects"].push_back(1);
+    for (int i = 0; i < 10; ++i) set["objects"].push_back({{"template", "Flower"}, {"position", {0, 0}}});
+    SaveFiles::Save("Main", set, AutoSaveManager::kFile);
+    LogCapture log;
+    SceneManager::LoadScene("Main");
+    EXPECT_LE(log.entries().size(), 6u);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "(1000010 in all)"));
+    EXPECT_EQ(FindAll("Home/Dragon").size(), 2u);
+    EXPECT_TRUE(FindAll("Flower").empty());
+}
+
+// At most 1000 objects are made again from a set, whatever their templates; and none whose parent
+// chain is deeper than 16 names (each pose query would walk the whole chain).
+TEST_F(AutoSaveTest, TheRestoredSetIsBoundedInAllAndInDepth) {
+    const char* kinds[] = {"Flower", "Bush", "Stone", "Log", "Shell", "Leaf"};
+    for (const char* kind : kinds) Templates::Register(kind, [kind] { return Marked(kind); });
+    SceneManager::LoadScene("Main");
+    nlohmann::json set = AutoSaveManager::Capture();
+    for (const char* kind : kinds)
+        for (int i = 0; i < 200; ++i) set["objects"].push_back(SavedFlower(static_cast<float>(i), kind));
+    SaveFiles::Save("Main", set, AutoSaveManager::kFile);
+    LogCapture log;
+    SceneManager::LoadScene("Main");
+    size_t made = 0;
+    for (const char* kind : kinds) made += FindAll(kind).size();
+    EXPECT_EQ(made, 1000u);
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Warning, "200 more saved objects are not restored: at most 1000 in all"));
+
+    set = AutoSaveManager::Capture();
+    set["objects"] = nlohmann::json::array();
+    std::string parent;
+    for (int i = 0; i < 30; ++i) {
+        nlohmann::json o = SavedFlower(1);
+        if (!parent.empty()) o["parent"] = parent;
+        parent += parent.empty() ? "Flower" : "/Flower";
+        set["objects"].push_back(o);
+    }
+    SaveFiles::Save("Main", set, AutoSaveManager::kFile);
+    log.Clear();
+    SceneManager::LoadScene("Main");
+    GameObject* deepest = FindAll("Flower").at(0);
+    int depth = 1;
+    while (deepest->transform()->childCount() > 0) {
+        deepest = deepest->transform()->GetChild(0)->gameObject();
+        ++depth;
+    }
+    EXPECT_EQ(depth, 17);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                             "13 saved objects are not restored: their parent chain is deeper than 16"));
+}
+
+// A component that saves the set when it is made (its creation step) or at its first frame: saves
+// asked while the set is restored, or while the restored objects start, are written once when that
+// ends (with what the calls did after asking). Halfway through, the file still holds the whole set
+// as it was, never a part of it or objects in the state they had before theirs was given back.
+class Saver : public Component, public ISaveState {
+  public:
+    int value = 1;
+    static inline std::vector<size_t> seen;  // objects in the stored set at each save asked
+    void Awake() override { SaveAndLook(); }
+    void Start() override {
+        SaveAndLook();
+        value = 8;  // after asking: a save written at once would miss it, the held one has it
+    }
+    std::string_view SaveStateName() const override { return "Saver"; }
+    nlohmann::json SaveState() const override { return {{"value", value}}; }
+    void LoadState(const nlohmann::json& j) override { value = j.at("value").get<int>(); }
+
+  private:
+    void SaveAndLook() {
+        if (!AutoSaveManager::Instance) return;
+        AutoSaveManager::Instance->Save();
+        seen.push_back(SaveFiles::Load("Main", nlohmann::json(), AutoSaveManager::kFile)["objects"].size());
+    }
+};
+
+TEST_F(AutoSaveTest, SavesAskedWhileASetIsRestoredOrStartsAreWrittenOnceAfter) {
+    Templates::Register("Saver", [] {
+        auto* g = GameObject::Create("Saver");
+        g->AddComponent<AutoSave>();
+        g->AddComponent<Saver>();
+        return g;
+    });
+    SceneManager::LoadScene("Main");
+    for (int i = 0; i < 5; ++i) Instantiate("Saver", {static_cast<float>(i), 0, 0}, Quaternion::identity());
+    Step();
+    for (GameObject* g : FindAll("Saver")) g->GetComponent<Saver>()->value = 7;
+    ASSERT_TRUE(AutoSaveManager::Instance->Save());
+    const size_t whole = SaveFiles::Load("Main", nlohmann::json(), AutoSaveManager::kFile)["objects"].size();
+    ASSERT_EQ(whole, 9u);  // the scene's four marked objects and the five savers
+
+    Saver::seen.clear();
+    SceneManager::LoadScene("Main");
+    EXPECT_EQ(Saver::seen, std::vector<size_t>(5, whole));  // asked while restored
+    Step();
+    EXPECT_EQ(Saver::seen, std::vector<size_t>(10, whole));  // asked at their first frame
+    const nlohmann::json stored = SaveFiles::Load("Main", nlohmann::json(), AutoSaveManager::kFile);
+    int savers = 0;
+    for (auto& o : stored["objects"])
+        if (o.value("template", "") == "Saver") {
+            ++savers;
+            EXPECT_EQ(o["components"][0]["state"]["value"], 8);
+        }
+    EXPECT_EQ(savers, 5);
 }
 
 }  // namespace

@@ -60,16 +60,26 @@ class DurableWriteTest : public EngineTest {
     }
 };
 
+// The temporary file is the one synced and renamed, a name of its own beside the file each time.
 TEST_F(DurableWriteTest, TheContentIsSyncedBeforeTheRenameAndTheDirectoryAfter) {
     const std::string file = (dir / "SaveFile.json").string();
-    const std::vector<std::string> expected = {"fsync " + file + ".tmp", "rename " + file + ".tmp " + file,
-                                               "fsync " + dir.string()};
     trace = &calls;
-    ASSERT_TRUE(SaveFiles::Save("HomeHealth", 40));
-    EXPECT_EQ(calls, expected);
-    calls.clear();
-    ASSERT_TRUE(SaveFiles::SaveMany("SaveFile", [](SaveFiles::Batch& b) { b.Save("HomeHealth", 30); }));
-    EXPECT_EQ(calls, expected);
+    std::string previous;
+    for (int round = 0; round < 2; ++round) {
+        if (round == 0)
+            ASSERT_TRUE(SaveFiles::Save("HomeHealth", 40));
+        else
+            ASSERT_TRUE(
+                SaveFiles::SaveMany("SaveFile", [](SaveFiles::Batch& b) { b.Save("HomeHealth", 30); }));
+        ASSERT_EQ(calls.size(), 3u);
+        const std::string name = calls[0].substr(std::string("fsync ").size());
+        EXPECT_TRUE(IsTemporaryOf(name, file)) << name;
+        EXPECT_NE(name, previous);
+        EXPECT_EQ(calls[1], "rename " + name + " " + file);
+        EXPECT_EQ(calls[2], "fsync " + dir.string());
+        previous = name;
+        calls.clear();
+    }
 }
 
 }  // namespace

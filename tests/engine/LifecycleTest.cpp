@@ -316,9 +316,10 @@ TEST_F(LifecycleTest, TemplateCreationCallsRunInsideInstantiateAfterTheBuilder) 
             GameObject::Create("child", root->transform())->AddComponent<Recorder>()->label = "child";
             return root;
         },
-        "Prefabs/thing");
+        "Prefabs/thing", "gadget");
     const Template* t = Resources::Load("Prefabs/thing");
     ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->kind, "gadget");  // what the template makes, as its registration says
     GameObject* go = Instantiate(*t, Vector3{1, 2, 3}, Quaternion::identity());
     EXPECT_EQ(calls, (std::vector<std::string>{"configured:Awake", "configured:OnEnable", "child:Awake",
                                                "child:OnEnable"}));

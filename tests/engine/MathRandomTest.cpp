@@ -29,6 +29,26 @@ TEST(Mathf, RoundToIntHalvesGoToEven) {
     EXPECT_EQ(Mathf::CeilToInt(0.1f), 1);
 }
 
+TEST(Mathf, ConversionsToIntHoldWithinItsRange) {
+    struct Case {
+        float in;
+        int floor, ceil, round;
+    };
+    for (Case c : {Case{1e19f, INT32_MAX, INT32_MAX, INT32_MAX},
+                   {-1e19f, INT32_MIN, INT32_MIN, INT32_MIN},
+                   {2147483648.0f, INT32_MAX, INT32_MAX, INT32_MAX},
+                   {-2147483648.0f, INT32_MIN, INT32_MIN, INT32_MIN},
+                   {INFINITY, INT32_MAX, INT32_MAX, INT32_MAX},
+                   {-INFINITY, INT32_MIN, INT32_MIN, INT32_MIN},
+                   {NAN, 0, 0, 0},
+                   {2147483520.0f, 2147483520, 2147483520, 2147483520},
+                   {-7.5f, -8, -7, -8}}) {
+        EXPECT_EQ(Mathf::FloorToInt(c.in), c.floor) << c.in;
+        EXPECT_EQ(Mathf::CeilToInt(c.in), c.ceil) << c.in;
+        EXPECT_EQ(Mathf::RoundToInt(c.in), c.round) << c.in;
+    }
+}
+
 TEST(Mathf, ClampLerpAndSmoothDamp) {
     EXPECT_EQ(Mathf::Clamp(5, 0, 3), 3);
     EXPECT_FLOAT_EQ(Mathf::Clamp01(-2.0f), 0.0f);

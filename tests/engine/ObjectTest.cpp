@@ -1,4 +1,7 @@
+#include <cstring>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "EngineFixture.h"
 
@@ -96,6 +99,82 @@ TEST_F(ObjectTest, SetParentKeepsOrResetsTheWorldPose) {
     EXPECT_NEAR(other->transform()->forward().z, 1, 1e-4);
 }
 
+// The world pose a walk up the chain gives, computed from the local poses alone.
+struct WalkedPose {
+    Vector3 position, scale;
+    Quaternion rotation;
+};
+WalkedPose Walk(const Transform* t) {
+    if (!t->parent()) return {t->localPosition(), t->localScale(), t->localRotation()};
+    WalkedPose p = Walk(t->parent());
+    return {p.position + p.rotation * Vector3::Scale(p.scale, t->localPosition()),
+            Vector3::Scale(p.scale, t->localScale()), p.rotation * t->localRotation()};
+}
+bool SameBits(const Vector3& a, const Vector3& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// World poses are kept between queries; every change of a local pose, a parent or the hierarchy
+// anywhere up the chain gives the same bits as walking the chain afresh.
+TEST_F(ObjectTest, KeptWorldPosesFollowEveryChangeBitForBit) {
+    std::vector<Transform*> chain;
+    for (int i = 0; i < 6; ++i) {
+        chain.push_back(
+            GameObject::Create(std::string("n").append(std::to_string(i)), i ? chain.back() : nullptr)
+                ->transform());
+        chain.back()->SetLocalPosition({0.3f * i + 0.1f, 1.7f, -0.25f * i});
+        chain.back()->SetLocalEulerAngles({11.0f * i, 23.0f, 7.0f * i});
+        chain.back()->SetLocalScale({1.1f, 0.9f + 0.05f * i, 1.3f});
+    }
+    Transform* side = GameObject::Create("side")->transform();
+    side->SetLocalPosition({5, 0, 3});
+    side->SetLocalScale({2, 2, 2});
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"root moved",
+         [&] {
+             chain[0]->SetLocalPosition({3.3f, -1, 2});
+         }},
+        {"middle turned", [&] { chain[2]->SetLocalRotation(Quaternion::Euler(40, 5, 9)); }},
+        {"middle scaled",
+         [&] {
+             chain[3]->SetLocalScale({0.5f, 3, 1});
+         }},
+        {"leaf placed in the world",
+         [&] {
+             chain[5]->SetPosition({1, 2, 3});
+         }},
+        {"middle turned in the world", [&] { chain[1]->SetRotation(Quaternion::Euler(0, 75, 0)); }},
+        {"middle moved under another, pose kept", [&] { chain[2]->SetParent(side, true); }},
+        {"moved back, pose reset", [&] { chain[2]->SetParent(chain[1], false); }},
+        {"root translated and rotated",
+         [&] {
+             chain[0]->Translate({1, 0, 0});
+             chain[0]->Rotate({0, 30, 0});
+         }},
+        {"the other parent moved",
+         [&] {
+             side->SetLocalPosition({-4, 1, 0});
+         }},
+        {"children detached", [&] { chain[4]->DetachChildren(); }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        for (Transform* t : chain) (void)t->position();  // keep every pose before the change
+        c.apply();
+        for (Transform* t : chain) {
+            WalkedPose w = Walk(t);
+            EXPECT_TRUE(SameBits(t->position(), w.position)) << t->gameObject()->name();
+            EXPECT_TRUE(SameBits(t->lossyScale(), w.scale)) << t->gameObject()->name();
+            Quaternion r = t->rotation();
+            EXPECT_EQ(std::memcmp(&r, &w.rotation, sizeof r), 0) << t->gameObject()->name();
+        }
+    }
+}
+
 TEST_F(ObjectTest, ReparentingUnderAnInactiveParentDeactivates) {
     auto* off = GameObject::Create("off");
     off->SetActive(false);
@@ -113,11 +192,33 @@ TEST_F(ObjectTest, DestroyedComponentIsNoLongerFound) {
     EXPECT_EQ(go->GetComponent<Other>(), o);  // until the frame's end
     Step();
     EXPECT_EQ(go->GetComponent<Other>(), nullptr);
-    EXPECT_EQ(go->layer(), LayerMask::NameToLayer("Default"));
+}
+
+// The engine names its own two layers; every other is named once, by whoever registers it.
+TEST_F(ObjectTest, LayersAreTheEnginesOwnAndThoseNamedOnce) {
+    EXPECT_EQ(GameObject::Create("a")->layer(), LayerMask::NameToLayer("Default"));
     EXPECT_EQ(LayerMask::NameToLayer("Ignore Raycast"), 2);
-    EXPECT_EQ(LayerMask::NameToLayer("Interaction"), 8);
-    EXPECT_EQ(LayerMask::GetMask({"Home", "Dig"}),
-              (1 << LayerMask::NameToLayer("Home")) | (1 << LayerMask::NameToLayer("Dig")));
+    LogCapture log;
+    struct Case {
+        int layer;
+        const char* name;
+        bool named;
+    };
+    const Case cases[] = {
+        {20, "Probe", true},  {20, "Probe", true},          // again as it is: no harm
+        {21, "Probe", false}, {20, "Sonde", false},         // the name, then the number, already taken
+        {0, "Ground", false}, {2, "Ignore Raycast", true},  // the engine's own stay
+        {32, "Far", false},   {-1, "Below", false},        {22, "", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LayerMask::Define(c.layer, c.name), c.named) << c.layer << " " << c.name;
+    EXPECT_EQ(log.Count(LogLevel::Error), 6);
+    EXPECT_EQ(LayerMask::NameToLayer("Probe"), 20);
+    EXPECT_EQ(LayerMask::LayerToName(20), "Probe");
+    EXPECT_EQ(LayerMask::NameToLayer("Sonde"), -1);
+    EXPECT_EQ(LayerMask::LayerToName(21), "");
+    EXPECT_EQ(LayerMask::LayerToName(32), "");
+    EXPECT_EQ(LayerMask::GetMask({"Probe", "Ignore Raycast", "nothing"}), (1 << 20) | (1 << 2));
 }
 
 }  // namespace

@@ -95,7 +95,8 @@ TEST_F(PhysicsTest, QueriesSkipTriggersDisabledInactiveAndMaskedColliders) {
     off->SetEnabled(false);
     Box("hidden", {0, 0, 4}, {1, 1, 1})->gameObject()->SetActive(false);
     Box("ignored", {0, 0, 5}, {1, 1, 1})->gameObject()->SetLayer(LayerMask::NameToLayer("Ignore Raycast"));
-    Box("enemy", {0, 0, 6}, {1, 1, 1})->gameObject()->SetLayer(LayerMask::NameToLayer("Enemy"));
+    LayerMask::Define(12, "Masked");
+    Box("masked", {0, 0, 6}, {1, 1, 1})->gameObject()->SetLayer(LayerMask::NameToLayer("Masked"));
     Box("wall", {0, 0, 7}, {1, 1, 1});
 
     auto first = [](int mask) {
@@ -103,27 +104,27 @@ TEST_F(PhysicsTest, QueriesSkipTriggersDisabledInactiveAndMaskedColliders) {
         return Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, INFINITY, mask) ? hit.collider->name()
                                                                            : std::string("-");
     };
-    EXPECT_EQ(first(LayerMask::DefaultRaycastLayers), "enemy");
+    EXPECT_EQ(first(LayerMask::DefaultRaycastLayers), "masked");
     EXPECT_EQ(first(LayerMask::Everything), "ignored");
     EXPECT_EQ(first(LayerMask::GetMask({"Default"})), "wall");
-    EXPECT_EQ(first(LayerMask::GetMask({"Player"})), "-");
+    EXPECT_EQ(first(LayerMask::GetMask({"Unnamed"})), "-");
 
     auto names = [](const std::vector<Collider*>& cs) {
         std::string s;
         for (auto* c : cs) s += c->name() + " ";
         return s;
     };
-    EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 4.5f}, 3.0f)), "enemy wall ");
+    EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 4.5f}, 3.0f)), "masked wall ");
     EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 4.5f}, 3.0f, LayerMask::Everything)),
-              "ignored enemy wall ");
+              "ignored masked wall ");
     // Trigger volumes take part only when the overlap asks for them.
     EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 4.5f}, 3.0f, LayerMask::DefaultRaycastLayers,
                                            QueryTriggerInteraction::Collide)),
-              "trigger enemy wall ");
+              "trigger masked wall ");
     off->SetEnabled(true);
     trigger->isTrigger = false;
     EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 4.5f}, 3.0f)),
-              "trigger off enemy wall ");  // creation order
+              "trigger off masked wall ");  // creation order
     EXPECT_EQ(first(LayerMask::DefaultRaycastLayers), "trigger");
 }
 
@@ -248,13 +249,14 @@ TEST_F(PhysicsTest, BodiesRestOnGroundAndReportOneCollisionEnterToBothSides) {
     EXPECT_NEAR(body->velocity.y, 0.0f, 0.25f);
     EXPECT_EQ(log, (std::vector<std::string>{"hit:ground<ball", "hit:ball<ground"}));
 
-    // A wall on the "Enemy" layer stops the ball until the body excludes that layer.
+    // A wall on its own layer stops the ball until the body excludes that layer.
+    LayerMask::Define(12, "Masked");
     auto* wall = Box("wall", {3, 0.5f, 0}, {1, 3, 3});
-    wall->gameObject()->SetLayer(LayerMask::NameToLayer("Enemy"));
+    wall->gameObject()->SetLayer(LayerMask::NameToLayer("Masked"));
     body->velocity = {5, 0, 0};
     Step(60);
     EXPECT_NEAR(body->position().x, 2.0f, 0.05f);
-    body->excludeLayers = LayerMask::GetMask({"Enemy"});
+    body->excludeLayers = LayerMask::GetMask({"Masked"});
     body->velocity = {5, 0, 0};
     Step(60);
     EXPECT_GT(body->position().x, 4.0f);
@@ -503,4 +505,44 @@ TEST_F(PhysicsTest, ABodyAtRestSeesEveryChangeToWhatHoldsItUp) {
     Step(2);
     EXPECT_EQ(log, (std::vector<std::string>{"hit:ball<crate", "hit:crate<ball"}));
     EXPECT_LT(ball->transform()->position().x, -0.05f);
+}
+
+// The grid holds only the cells its colliders cover now: a body carried over new ground keeps the
+// same number, a field destroyed gives every cell back, and a cell filled again is found as before.
+TEST_F(PhysicsTest, CellsThatEmptyAreGivenBack) {
+    EXPECT_EQ(Physics::GridCellCount(), 0u);
+    std::vector<BoxCollider*> field;
+    for (int i = 0; i < 50; ++i)
+        field.push_back(Box("post" + std::to_string(i), {i * 20.0f, 0, 0}, {1, 1, 1}));
+    auto* ball = Ball("ball", {0, 5, 50}, 0.5f);
+    ball->attachedRigidbody()->useGravity = false;
+    FixedSteps(1);
+    const size_t held = Physics::GridCellCount();
+    EXPECT_GE(held, 51u);
+    for (int k = 1; k <= 500; ++k) {  // 2 km, a new cell at every step
+        ball->transform()->SetPosition({k * 4.0f, 5, 50});
+        FixedSteps(1);
+        ASSERT_EQ(Physics::GridCellCount(), held) << "after " << k << " cells";
+    }
+    for (BoxCollider* post : field) DestroyImmediate(post->gameObject());
+    DestroyImmediate(ball->gameObject());
+    FixedSteps(1);
+    EXPECT_EQ(Physics::GridCellCount(), 0u);
+
+    Box("again", {20, 0, 0}, {1, 1, 1});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({20, 10, 0}, Vector3::down(), hit));
+    EXPECT_EQ(hit.collider->name(), "again");
+    EXPECT_EQ(Physics::OverlapSphere({20, 0, 0}, 1.0f).size(), 1u);
+}
+
+TEST_F(PhysicsTest, BodiesBelowAHeightAreThoseOfActiveObjectsUnderIt) {
+    Ball("high", {0, 5, 0}, 0.5f);
+    Ball("low", {0, -30, 0}, 0.5f)->attachedRigidbody()->isKinematic = true;
+    Ball("hidden", {0, -30, 0}, 0.5f)->gameObject()->SetActive(false);
+    Ball("lower", {3, -1e6f, 0}, 0.5f);
+    Box("static", {0, -40, 0}, {1, 1, 1});
+    std::vector<std::string> below;
+    for (Rigidbody* b : Physics::BodiesBelow(-20.0f)) below.push_back(b->name());
+    EXPECT_EQ(below, (std::vector<std::string>{"low", "lower"}));
 }

@@ -22,7 +22,7 @@ class PresentationTest : public EngineTest {
                    {.kind = "missing", .name = "ghost"},  // names no look: the object has none
                    {.kind = "shell", .name = "shell", .parent = "egg*"},
                    {.kind = "pebble", .mesh = "stone*"},
-                   {.kind = "bolt", .name = "bolt", .layer = "Enemy"},
+                   {.kind = "bolt", .name = "bolt", .layer = "Ignore Raycast"},
                    {.kind = "tagged", .tag = "Player", .name = "never reached"},
                    {.kind = "pet", .name = "cat"}};
         v.scenes = {{.scene = "Cave", .ground = false}};
@@ -53,7 +53,7 @@ TEST_F(PresentationTest, RulesGiveKindsByTagNameParentMeshAndLayer) {
     GameObject* skinned = GameObject::Create("skinned");
     skinned->AddComponent<SkinnedMeshRenderer>()->SetSharedMesh(Mesh::Create("stonework", {1, 1, 1}));
     GameObject* bolt = GameObject::Create("bolt");
-    bolt->SetLayer(LayerMask::NameToLayer("Enemy"));
+    bolt->SetLayer(LayerMask::NameToLayer("Ignore Raycast"));
     GameObject* plainBolt = GameObject::Create("bolt");
     GameObject* ghost = GameObject::Create("ghost");
     struct Case {

@@ -177,7 +177,7 @@ TEST_F(RoutineOrderTest, RoutinesStoppedByAnEarlierOneInTheSameFrameStayStopped)
 TEST_F(RoutineOrderTest, ObjectsStopOnlyTheirOwnRoutines) {
     std::vector<Ref<Host>> hosts;
     for (int i = 0; i < 50; ++i) {
-        auto* h = GameObject::Create("h" + std::to_string(i))->AddComponent<Host>();
+        auto* h = GameObject::Create(std::string("h").append(std::to_string(i)))->AddComponent<Host>();
         hosts.emplace_back(h);
         h->StartCoroutine(Note("keep" + std::to_string(i), 1.0f));
         h->StartCoroutine(Note("go" + std::to_string(i), 0.5f));

@@ -1,4 +1,6 @@
 #include <signal.h>
+#include <sys/inotify.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -61,6 +63,14 @@ class SaveFilesTest : public EngineTest {
         PlayerPrefs::UseDirectory(dir);
     }
     fs::path FileOf(const std::string& name) const { return dir / (name + ".json"); }
+    // The temporary files of the data directory's own files that are there now.
+    std::vector<std::string> Temporaries() const {
+        std::vector<std::string> out;
+        for (auto& e : fs::directory_iterator(dir))
+            for (const char* name : {"SaveFile.json", "SaveFileAudo.json", "prefs.json"})
+                if (IsTemporaryOf(e.path().filename().string(), name)) out.push_back(e.path().filename());
+        return out;
+    }
 
     template <class T>
     void ExpectRoundTrip(const T& value, const T& other) {
@@ -250,8 +260,9 @@ TEST_F(SaveFilesTest, ACorruptFileWithNoRoomForAnAsideNameIsLeftAlone) {
     EXPECT_EQ(log.Count(LogLevel::Error), 2);
 }
 
-// Only regular files are read (links followed), up to 64 MiB: a FIFO never blocks, a device never runs
-// the memory out. Anything else is left alone and never written over; an oversized file is moved aside.
+// Only regular files are read (links followed), up to 16 MiB for a save file: a FIFO never blocks, a
+// device never runs the memory out. Anything else is left alone and never written over; an oversized
+// file is moved aside.
 TEST_F(SaveFilesTest, SpecialFilesAreLeftAloneAndOversizedOnesMovedAside) {
     struct Case {
         const char* name;
@@ -264,8 +275,8 @@ TEST_F(SaveFilesTest, SpecialFilesAreLeftAloneAndOversizedOnesMovedAside) {
         {"FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, true, "a FIFO"},
         {"link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, true,
          "a character device"},
-        {"over 64 MiB", [](const fs::path& p) { fs::resize_file((WriteText(p, "{}"), p), (64u << 20) + 1); },
-         false, "larger than 64 MiB"},
+        {"over 16 MiB", [](const fs::path& p) { fs::resize_file((WriteText(p, "{}"), p), (16u << 20) + 1); },
+         false, "larger than 16 MiB"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -320,12 +331,15 @@ TEST_F(SaveFilesTest, FailedWriteIsReportedAndForgotten) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Cannot write"));
     EXPECT_FALSE(SaveFiles::KeyExists("k"));  // what was not written is not pretended
 
-    // The temporary file in the way is named, not only the file it was meant for.
+    // A temporary file that cannot be made is named, not only the file it was meant for: here the
+    // save file links into a directory that does not exist.
+    fs::create_symlink("missing/save.json", FileOf("SaveFile"));
     SaveFiles::SetDataDirectory(dir);
-    fs::create_directories(dir / "SaveFile.json.tmp");
     LogCapture tmpLog;
     EXPECT_FALSE(SaveFiles::Save("k", 3));
-    EXPECT_TRUE(tmpLog.Contains(LogLevel::Error, (dir / "SaveFile.json.tmp").string()));
+    EXPECT_TRUE(
+        tmpLog.Contains(LogLevel::Error, "its temporary file '" + (dir / "missing" / "save.json.").string()));
+    EXPECT_TRUE(tmpLog.Contains(LogLevel::Error, "No such file or directory"));
 }
 
 // A save that keeps failing is logged at its first failure, then once a minute with the attempts in
@@ -404,18 +418,333 @@ TEST_F(SaveFilesTest, ProcessKilledWhileSavingNeverLeavesAnUnreadableFile) {
         ASSERT_EQ(parsed.size(), 200u);
         LogCapture log;
         Reopen();  // the next start removes the temporary file a kill left
-        EXPECT_FALSE(fs::exists(dir / "SaveFile.json.tmp")) << "round " << round;
+        EXPECT_EQ(Temporaries(), std::vector<std::string>{}) << "round " << round;
         int first = SaveFiles::Load("key0", -1);  // the parent sees the child's last whole write
         EXPECT_EQ(SaveFiles::Load("key199", -1), first + 199);
         EXPECT_EQ(log.Count(LogLevel::Warning), 0);
     }
-    // Only a regular file is taken for a leftover: anything else in its place is left alone.
-    fs::create_directories(dir / "SaveFileAudo.json.tmp");
-    fs::create_symlink(FileOf("SaveFile"), dir / "prefs.json.tmp");
+}
+
+// Names that earlier writes used, planted beforehand (a link to a file outside, FIFOs), are never
+// written through nor waited on: each save makes a temporary file of its own, exclusively. The file
+// it replaces is a regular file afterwards, not the planted link.
+TEST_F(SaveFilesTest, PlantedTemporaryFilesAreNeitherFollowedNorWaitedOn) {
+    const fs::path outside = dir / "outside";
+    fs::create_directories(outside);
+    WriteText(outside / "victim", "mine");
+    fs::permissions(outside / "victim", fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_symlink(outside / "victim", dir / "SaveFile.json.tmp");
+    ASSERT_EQ(::mkfifo((dir / "prefs.json.tmp").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((dir / "SaveFileAudo.json.tmp").c_str(), 0600), 0);
     Reopen();
-    EXPECT_TRUE(fs::is_directory(dir / "SaveFileAudo.json.tmp"));
-    EXPECT_TRUE(fs::is_symlink(dir / "prefs.json.tmp"));
-    EXPECT_TRUE(fs::exists(FileOf("SaveFile")));
+    ASSERT_TRUE(SaveFiles::Save("k", 1));
+    ASSERT_TRUE(SaveFiles::Save("k", 2, "SaveFileAudo"));
+    PlayerPrefs::SetInt("frameRate", 30);
+    PlayerPrefs::Save();
+    EXPECT_EQ(ReadText(outside / "victim"), "mine");
+    EXPECT_EQ(fs::status(outside / "victim").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    for (const char* name : {"SaveFile.json", "SaveFileAudo.json", "prefs.json"})
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / name))) << name;
+    EXPECT_TRUE(fs::is_symlink(dir / "SaveFile.json.tmp"));
+    EXPECT_TRUE(fs::is_fifo(dir / "prefs.json.tmp"));
+    Reopen();
+    EXPECT_EQ(SaveFiles::Load("k", 0), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("frameRate"), 30);
+    EXPECT_EQ(Temporaries(), std::vector<std::string>{});
+}
+
+// A file keeps its mode across saves whatever the process's umask (a 0600 save stays 0600, a 0644
+// one 0644); a file made new is 0600, data of one user.
+TEST_F(SaveFilesTest, ModesAreKeptAcrossSavesAndNewFilesArePrivate) {
+    struct Case {
+        const char* file;
+        int mode;  // -1: no file yet
+        mode_t umask;
+        int after;
+    };
+    const Case cases[] = {
+        {"SaveFile.json", 0600, 022, 0600}, {"SaveFile.json", 0644, 077, 0644},
+        {"SaveFile.json", 0640, 0, 0640},   {"SaveFile.json", -1, 0, 0600},
+        {"prefs.json", 0644, 077, 0644},    {"prefs.json", -1, 022, 0600},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.mode));
+        fs::remove(dir / c.file);
+        if (c.mode >= 0) {
+            WriteText(dir / c.file, "{}");
+            ASSERT_EQ(::chmod((dir / c.file).c_str(), static_cast<mode_t>(c.mode)), 0);
+        }
+        Reopen();
+        const mode_t before = ::umask(c.umask);
+        if (std::string(c.file) == "prefs.json")
+            PlayerPrefs::SetInt("k", c.after);
+        else
+            EXPECT_TRUE(SaveFiles::Save("k", c.after));
+        ::umask(before);
+        struct stat st {};
+        ASSERT_EQ(::stat((dir / c.file).c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, static_cast<mode_t>(c.after));
+    }
+}
+
+// At start only the game's own leftovers go: names of its temporary form for its own files, regular
+// files, in the data directory itself. A linked save's target directory is left as it is.
+TEST_F(SaveFilesTest, OnlyTheGamesOwnLeftoverTemporariesAreRemovedAtStart) {
+    enum Kind { Regular, Directory, Link, Fifo };
+    struct Case {
+        const char* name;
+        Kind kind;
+        bool removed;
+    };
+    fs::create_directories(dir / "elsewhere");
+    fs::create_directories(dir / "sub");
+    fs::create_symlink("elsewhere/save.json", FileOf("SaveFile"));
+    const Case cases[] = {
+        {"SaveFile.json.0123456789abcdef.tmp", Regular, true},
+        {"SaveFileAudo.json.00000000000000aa.tmp", Regular, true},
+        {"prefs.json.fedcba9876543210.tmp", Regular, true},
+        {"SaveFile.json.tmp", Regular, false},
+        {"SaveFile.json.0123456789ABCDEF.tmp", Regular, false},
+        {"SaveFile.json.0123456789abcde.tmp", Regular, false},
+        {"SaveFile.json.0123456789abcdef.tmp.bak", Regular, false},
+        {"notes.json.0123456789abcdef.tmp", Regular, false},
+        {"SaveFileAudo.json.1111111111111111.tmp", Directory, false},
+        {"SaveFileAudo.json.2222222222222222.tmp", Link, false},
+        {"prefs.json.3333333333333333.tmp", Fifo, false},
+        {"sub/SaveFile.json.4444444444444444.tmp", Regular, false},
+        {"elsewhere/save.json.tmp", Regular, false},
+        {"elsewhere/save.json.5555555555555555.tmp", Regular, false},
+    };
+    WriteText(dir / "linked-to", "kept");
+    for (const Case& c : cases) {
+        const fs::path p = dir / c.name;
+        if (c.kind == Regular) WriteText(p, "x");
+        if (c.kind == Directory) fs::create_directory(p);
+        if (c.kind == Link) fs::create_symlink(dir / "linked-to", p);
+        if (c.kind == Fifo) {
+            ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0);
+        }
+    }
+    Reopen();
+    for (const Case& c : cases) EXPECT_EQ(fs::exists(fs::symlink_status(dir / c.name)), !c.removed) << c.name;
+    EXPECT_EQ(ReadText(dir / "linked-to"), "kept");
+}
+
+// One process at a time saves into a data directory: a second process is told the directory is in
+// use until the first lets it go; a lock file that is no regular file is not used.
+TEST_F(SaveFilesTest, OneProcessAtATimeClaimsADataDirectory) {
+    // What another process gets for `d`, as its exit status.
+    auto claimInChild = [](const fs::path& d) {
+        pid_t child = ::fork();
+        if (child == 0) {
+            std::string why;
+            ::_exit(static_cast<int>(SaveFiles::ClaimDirectory(d, why)));
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return WIFEXITED(status) ? static_cast<SaveFiles::Claim>(WEXITSTATUS(status))
+                                 : SaveFiles::Claim::Unusable;
+    };
+    const fs::path other = dir / "other";
+    fs::create_directories(other);
+    std::string why;
+    ASSERT_EQ(SaveFiles::ClaimDirectory(dir, why), SaveFiles::Claim::Taken) << why;
+    EXPECT_EQ(SaveFiles::ClaimDirectory(dir, why), SaveFiles::Claim::Taken);  // already this process's
+    EXPECT_EQ(claimInChild(dir), SaveFiles::Claim::InUse);
+    EXPECT_EQ(claimInChild(other), SaveFiles::Claim::Taken);
+    ASSERT_EQ(SaveFiles::ClaimDirectory(other, why), SaveFiles::Claim::Taken);  // lets `dir` go
+    EXPECT_EQ(claimInChild(dir), SaveFiles::Claim::Taken);
+    EXPECT_EQ(claimInChild(other), SaveFiles::Claim::InUse);
+    EXPECT_TRUE(fs::is_regular_file(dir / "game.lock"));
+
+    struct Planted {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+    };
+    const Planted planted[] = {
+        {"FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"directory", [](const fs::path& p) { fs::create_directory(p); }},
+        {"link", [this](const fs::path& p) { fs::create_symlink(dir / "victim", p); }},
+    };
+    for (const Planted& c : planted) {
+        SCOPED_TRACE(c.name);
+        const fs::path d = dir / c.name;
+        fs::create_directories(d);
+        c.make(d / "game.lock");
+        why.clear();
+        EXPECT_EQ(SaveFiles::ClaimDirectory(d, why), SaveFiles::Claim::Unusable);
+        EXPECT_NE(why.find("game.lock"), std::string::npos) << why;
+    }
+    EXPECT_FALSE(fs::exists(dir / "victim"));
+}
+
+// Two processes saving the same file at once, unlocked, each through temporary files of their own:
+// every save succeeds and the file is always one whole write of one of them.
+TEST_F(SaveFilesTest, TwoProcessesSavingAtOnceNeverMixTheirWrites) {
+    auto fill = [](int writer, int round) {
+        return [=](SaveFiles::Batch& b) {
+            for (int i = 0; i < 200; ++i)
+                b.Save("key" + std::to_string(i), writer * 1000000 + round * 1000 + i);
+        };
+    };
+    pid_t children[2];
+    for (int writer = 1; writer <= 2; ++writer) {
+        children[writer - 1] = ::fork();
+        if (children[writer - 1] == 0) {
+            int failed = 0;
+            for (int round = 0; round < 100; ++round)
+                if (!SaveFiles::SaveMany("SaveFile", fill(writer, round))) ++failed;
+            ::_exit(failed);
+        }
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    LogCapture log;
+    Reopen();
+    const int first = SaveFiles::Load("key0", -1);
+    EXPECT_GE(first, 1000000);
+    for (int i = 0; i < 200; ++i) EXPECT_EQ(SaveFiles::Load("key" + std::to_string(i), -1), first + i);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+    EXPECT_EQ(Temporaries(), std::vector<std::string>{});
+}
+
+// A process that must not write the directory reads a copy: the saves and preferences as they stand,
+// every change kept in memory; nothing on disk is written, moved aside or removed.
+TEST_F(SaveFilesTest, ACopyOfADirectoryIsReadAndNeverWritten) {
+    ASSERT_TRUE(SaveFiles::Save("HomeHealth", 41));
+    PlayerPrefs::SetInt("frameRate", 60);
+    WriteText(FileOf("SaveFileAudo"), "{oops");
+    WriteText(dir / "SaveFile.json.0123456789abcdef.tmp", "x");
+    const std::string save = ReadText(FileOf("SaveFile")), prefs = ReadText(dir / "prefs.json");
+    SaveFiles::UseCopyOf(dir);
+    PlayerPrefs::UseCopyOf(dir);
+    EXPECT_EQ(SaveFiles::Load("HomeHealth", 0), 41);
+    EXPECT_EQ(PlayerPrefs::GetInt("frameRate"), 60);
+    EXPECT_TRUE(SaveFiles::Save("HomeHealth", 12));
+    EXPECT_TRUE(SaveFiles::Save("k", 1, "SaveFileAudo"));
+    PlayerPrefs::SetInt("frameRate", 30);
+    EXPECT_EQ(SaveFiles::Load("HomeHealth", 0), 12);
+    EXPECT_EQ(PlayerPrefs::GetInt("frameRate"), 30);
+    SaveFiles::Flush();
+    PlayerPrefs::Save();
+    EXPECT_EQ(ReadText(FileOf("SaveFile")), save);
+    EXPECT_EQ(ReadText(dir / "prefs.json"), prefs);
+    EXPECT_EQ(ReadText(FileOf("SaveFileAudo")), "{oops");
+    EXPECT_FALSE(fs::exists(dir / "SaveFileAudo.json.corrupt-1"));
+    EXPECT_TRUE(fs::exists(dir / "SaveFile.json.0123456789abcdef.tmp"));
+}
+
+// A preferences file that is not a regular file (a FIFO) is said once and never opened again for any
+// reason: not to write it, not to force it to disk at a pause or at the quit. A save file replaced by
+// one after it was written is not waited on when the files are forced to disk.
+TEST_F(SaveFilesTest, AFifoInPlaceOfADataFileIsNeverWaitedOn) {
+    const fs::path fifo = dir / "prefs.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    LogCapture log;
+    Reopen();
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "a FIFO"));
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, fifo.c_str(), IN_OPEN), 0);
+    PlayerPrefs::SetInt("frameRate", 30);
+    PlayerPrefs::Save();
+    Application::SendPause(true);
+    Application::SendPause(false);
+    Application::SendQuit();
+    char events[4096];
+    EXPECT_LT(::read(watch, events, sizeof events), 0) << "the FIFO was opened";
+    ::close(watch);
+    EXPECT_TRUE(fs::is_fifo(fifo));
+
+    ASSERT_TRUE(SaveFiles::Save("k", 1));
+    fs::remove(FileOf("SaveFile"));
+    ASSERT_EQ(::mkfifo(FileOf("SaveFile").c_str(), 0600), 0);
+    SaveFiles::Flush();  // returns: no writer is waited for
+    EXPECT_TRUE(fs::is_fifo(FileOf("SaveFile")));
+}
+
+// What a file can hold bounds what is parsed: a save file of more than 16 MiB, a preferences file of
+// more than 1 MiB (which holds fewer than a million values whatever it is made of), a save file of
+// more than a million values (each cheap to write, costly to parse) is moved aside and the defaults
+// used; a million values and less are read.
+TEST_F(SaveFilesTest, FilesBeyondWhatTheyCanHoldAreMovedAside) {
+    auto values = [](size_t n, const char* each) {
+        std::string list = "[";
+        for (size_t i = 0; i < n; ++i) list += (i ? std::string(",") : std::string()) + each;
+        return list + "]";
+    };
+    auto entry = [](const std::string& value) {
+        return R"({"n":{"type":"int","value":3},"k":{"type":"json","value":)" + value + "}}";
+    };
+    struct Case {
+        const char* file;
+        std::string text;
+        const char* reason;  // null: read
+    };
+    const Case cases[] = {
+        {"SaveFile.json", entry('"' + std::string(17u << 20, 'x') + '"'), "larger than 16 MiB"},
+        {"SaveFileAudo.json", entry(values(2000000, "{}")), "more than 1048576 values"},
+        {"SaveFileAudo.json", entry(values(1000000, "1")), nullptr},
+        {"prefs.json", R"({"n":3,"k":")" + std::string(1u << 20, 'x') + "\"}", "larger than 1 MiB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + (c.reason ? c.reason : "read"));
+        WriteText(dir / c.file, c.text);
+        LogCapture log;
+        Reopen();
+        const bool prefs = std::string(c.file) == "prefs.json";
+        const int n =
+            prefs ? PlayerPrefs::GetInt("n") : SaveFiles::Load("n", 0, fs::path(c.file).stem().string());
+        EXPECT_EQ(n, c.reason ? 0 : 3);
+        fs::path aside = dir / c.file;
+        aside += ".corrupt-1";
+        EXPECT_EQ(fs::exists(aside), c.reason != nullptr);
+        if (c.reason) {
+            EXPECT_TRUE(log.Contains(LogLevel::Warning, c.reason));
+        }
+        fs::remove(aside);
+        fs::remove(dir / c.file);
+    }
+}
+
+// Should the memory run out while a file is read (a process limit far below what the bounds allow),
+// the file is moved aside and the defaults used, as for any unreadable file, and the process goes
+// on: whether the memory runs out before the parse (8 MiB left) or in its middle (40 MiB left).
+TEST_F(SaveFilesTest, AFileThatRunsTheMemoryOutIsMovedAside) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer keeps its own address space: no process limit applies";
+#else
+    std::string list = "[";
+    for (int i = 0; i < 400000; ++i) list += i ? ",{}" : "{}";
+    const std::string text = R"({"k":{"type":"json","value":)" + list + "]}}";
+    for (rlim_t left : {rlim_t{8} << 20, rlim_t{40} << 20}) {
+        SCOPED_TRACE(left);
+        WriteText(FileOf("SaveFileAudo"), text);
+        Reopen();
+        pid_t child = ::fork();
+        if (child == 0) {
+            std::ifstream statm("/proc/self/statm");
+            unsigned long pages = 0;
+            statm >> pages;
+            const rlim_t limit =
+                static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + left;
+            rlimit rl{limit, limit};
+            ::setrlimit(RLIMIT_AS, &rl);
+            LogCapture log;
+            const bool read = SaveFiles::KeyExists("k", "SaveFileAudo");
+            const bool said = log.Contains(LogLevel::Warning, "too large to read in the memory left");
+            ::_exit(!read && said && fs::exists(dir / "SaveFileAudo.json.corrupt-1") ? 0 : 1);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        fs::remove(dir / "SaveFileAudo.json.corrupt-1");
+    }
+#endif
 }
 
 }  // namespace

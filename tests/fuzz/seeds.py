@@ -79,6 +79,12 @@ HOME_SET = auto_set([
 PREFS = {"FirstBattle": 1, "FirstWild": 1, "FirstDropPetBird": 1, "FirstSeed": 1, "PickUpCount": 3,
          "IsmyFirstStart": 1, "gameSettingshow": 2, "frameRate": 30}
 
+# Every template a saved set can name.
+EVERY_TEMPLATE = ["普通龙", "稀有龙", "史诗龙", "龙蛋", "小兵", "首领", "chache", "果树", "松树", "小精灵", "白桦",
+                  "红色花朵", "黄色花朵", "紫色花朵", "红色", "黄色", "紫色", "宠物鸟", "龙的子弹1", "龙的子弹5",
+                  "玩家的子弹攻击", "玩家的子弹暴击攻击", "金币雨", "土块碎片", "灵魂", "普通土块", "中等土块",
+                  "高级土块", "苹果", "蘑菇"]
+
 BIG = 4294967305  # wraps to 9 as a 32-bit int
 HUGE_STRING = "长" * 60000  # 180 KB of UTF-8
 
@@ -155,6 +161,11 @@ def save_file_seeds():
                   "sfxVolume": entry("float", 3.0e38), "playminFxDamage": entry("int", 90),
                   "playmaxFxDamage": entry("int", 10), "HomeHealth": entry("int", 999), "homeMaxHealth": entry("int", 1)})
     seeds["game-range-day12-night-huge-timers"] = dumps(night)
+    # Values that fit their type and would turn the game against the player: a speed that throws her
+    # out of the world in one step, a home maximum of 0 that is never alive.
+    seeds["absurd-speed-and-home-maximum"] = dumps(dict(SAVE, homeMaxHealth=entry("int", 0), playerData=entry(
+        "object", {"currentAttack": 0, "currentCoin": -5, "currentHunger": 500, "playerMaxHunger": 100,
+                   "playerSpeed": 2147483647.0})))
     seeds["furniture-unknown-and-many"] = dumps(dict(SAVE, FurnituresList=entry(
         "string[]", ["chuang", "", "../../etc/passwd", "chuang"] + ["x%d" % i for i in range(2000)])))
     seeds["furniture-huge-name"] = dumps(dict(SAVE, FurnituresList=entry("string[]", [HUGE_STRING])))
@@ -183,6 +194,18 @@ def auto_save_seeds():
         absurd.append(o)
     seeds["absurd-transforms"] = dumps(auto_set(absurd))
     seeds["many-of-one-template"] = dumps(auto_set([d() for _ in range(260)]))
+    # Four apples each under the one before at scale 1000, each sound on its own: the chain composes 1e12.
+    chain, path = [], None
+    for _ in range(4):
+        o = {"template": "苹果", "position": [1, 1, 1], "rotation": [0, 0, 0, 1], "scale": [1000.0] * 3,
+             "active": True, "components": []}
+        if path:
+            o["parent"] = path
+        chain.append(o)
+        path = "苹果" if path is None else path + "/苹果"
+    seeds["nested-scale-chain"] = dumps(auto_set(chain))
+    seeds["dragon-level-int-min"] = dumps(auto_set([placed("普通龙", [3.0, 2.906, 3.0], "Dragon", dict(
+        DRAGON, dragonDate=dict(DRAGON["dragonDate"], currentLevel=-2147483648, currentExp=2147483647)))]))
     seeds["numbers-do-not-fit"] = dumps(auto_set([
         placed("普通龙", [3.0, 2.9, -4.0], "Dragon", {"dragonDate": {
             "attackDamage": BIG, "attackInterval": 1e39, "currentExp": -BIG, "currentHealth": BIG,
@@ -203,6 +226,16 @@ def auto_save_seeds():
         edges.append(placed("宠物鸟", [0.0, 0.5, 2.0], "PetBird", {"currentLifeTimer": float(n), "record": {
             "currentHealth": n, "maxHealth": n, "inScene": n, "isDead": n == 0}}))
     seeds["game-range-edges"] = dumps(auto_set(edges))
+    # Below the world, under the ground and beyond its end: each is brought back or taken away.
+    wall = {"wallData": {"currentHealth": 35, "maxHealth": 35, "isDead": False, "inScene": 1}}
+    seeds["below-the-world"] = dumps(auto_set([
+        placed("中等土块", [0.0, -50.0, 0.0], "Wall", wall),
+        placed("普通龙", [300.0, -25.0, 0.0], "Dragon", DRAGON),
+        placed("龙蛋", [0.0, -1e6, 0.0], "Seed", EGG),
+        placed("宠物鸟", [-1e6, -30.0, 1e6], "PetBird", BIRD, parent="FoodPool"),
+        placed("苹果", [250.0, -25.0, -250.0], "Food", {"foodData": {
+            "currentHealth": 3, "maxHealth": 3, "isDead": False, "inScene": 0}}),
+    ]))
     weird = [
         {"template": "no such template", "position": [0, 0, 0], "rotation": [0, 0, 0, 1], "scale": [1, 1, 1],
          "active": True, "components": []},
@@ -225,6 +258,15 @@ def auto_save_seeds():
         placed("普通龙", [1e30, 0, 0], "Dragon", DRAGON)]})) + "}"
     seeds["huge-strings"] = dumps(auto_set([placed(HUGE_STRING, [0, 0, 0], HUGE_STRING, {HUGE_STRING: 1}),
                                             placed("龙蛋", [0, 1.5, 0], "Seed", dict(EGG, seedUniqueId=HUGE_STRING))]))
+    # Beyond the restore's bounds: more objects than it makes again in all (40 of each of 30
+    # templates), a chain of apples each under the one before deeper than it makes, and a list of
+    # numbers (each an entry that cannot be restored, said in one line with the count).
+    bare = lambda name, **kw: dict({"template": name, "position": [0, 1, 0], "rotation": [0, 0, 0, 1],
+                                    "scale": [1, 1, 1], "active": True, "components": []}, **kw)
+    seeds["beyond-the-total-bound"] = dumps(auto_set([bare(n) for n in EVERY_TEMPLATE for _ in range(40)]))
+    seeds["parent-chain-deep"] = dumps(auto_set([bare("苹果", **({"parent": "/".join(["苹果"] * i)} if i else {}))
+                                                 for i in range(40)]))
+    seeds["many-numbers"] = dumps(auto_set([1] * 30000))
     seeds["deep-component-state"] = '{"Main":{"type":"json","value":{"objects":[{"template":"普通龙",' \
         '"position":[0,2.9,0],"rotation":[0,0,0,1],"scale":[1,1,1],"active":true,"components":' \
         '[{"type":"Dragon","state":{"dragonDate":' + "{\"a\":" * 250 + "1" + "}" * 250 + '}}]}]}}}'
@@ -241,7 +283,9 @@ def prefs_seeds():
     for name, n in {"int-max": 2147483647, "int-min": -2147483648, "zero": 0, "minus-one": -1}.items():
         seeds["game-range-" + name] = dumps({k: n for k in PREFS})
     seeds["duplicate-keys"] = text[:-1] + ',"frameRate":"fast","frameRate":0}'
+    seeds["frame-rate-freeze"] = dumps(dict(PREFS, frameRate=2147483647))
     seeds["many-keys"] = dumps({"k%d" % i: i for i in range(5000)})
+    seeds["many-keys-not-numbers"] = dumps({"k%d" % i: "x" for i in range(5000)})
     return seeds
 
 
@@ -282,6 +326,45 @@ def asset_seeds(name, key):
 
     seeds["huge-strings"] = dumps(each_value(valid, huge))
     seeds["duplicate-keys"] = text.rstrip()[:-1] + ",%s:{}}" % json.dumps(key, ensure_ascii=False)
+    return seeds
+
+
+# One template of every kind the game registers: a dragon, an egg, a minion, a boss, an earth block, a
+# food, a dragon's shot, the coin shower, the debris, a soul, a tree, a flower, a saved flower, the
+# pet spirit, the pet bird, a furniture piece, the bulldozer, and a name no template bears.
+TEMPLATES = ["普通龙", "龙蛋", "小兵", "首领", "普通土块", "苹果", "龙的子弹1", "金币雨", "土块碎片", "灵魂", "果树",
+             "红色花朵", "红色", "小精灵", "宠物鸟", "chuang", "chache", "没有这个模板"]
+
+
+def slot_seeds(valid, slots, fill):
+    """Every template kind in every slot: seed r puts TEMPLATES[(i + r) % n] in slot i."""
+    seeds = {}
+    for r in range(len(TEMPLATES)):
+        j = json.loads(json.dumps(valid))
+        for i, slot in enumerate(slots):
+            fill(j, slot, TEMPLATES[(i + r) % len(TEMPLATES)])
+        seeds["slot-templates-%02d" % r] = dumps(j)
+    return seeds
+
+
+def vfx_slot_seeds(valid):
+    def fill(j, name, template):
+        j[name]["vfxItem"] = template
+    return slot_seeds(valid, list(valid), fill)
+
+
+def lists_slot_seeds(valid):
+    lists = [(a, k) for a in ("DragonListSO", "EnemyListSO", "WallListSO") for k in valid[a]]
+
+    def fill(j, slot, template):
+        j[slot[0]][slot[1]] = [template, template]
+    seeds = slot_seeds(valid, lists, fill)
+    # The effect list names effect assets: each of them at every position.
+    names = valid["VfxListSO"]["vfxItemSO"]
+    for r in range(len(names)):
+        j = json.loads(json.dumps(valid))
+        j["VfxListSO"]["vfxItemSO"] = [names[(i + r) % len(names)] for i in range(len(names))]
+        seeds["effect-list-rotated-%02d" % r] = dumps(j)
     return seeds
 
 
@@ -349,7 +432,10 @@ def main():
                               ("asset_vfx", "vfx.json", "灵魂"), ("asset_lists", "lists.json", "EnemyListSO"),
                               ("sound_list", "MusicAndSoundEffects.json", "soundEffects"),
                               ("girl_talk", "GirlTalk.json", "talk")):
-        write(fuzzer, asset_seeds(name, key))
+        seeds = asset_seeds(name, key)
+        valid = json.loads(seeds["valid-shipped"])
+        seeds.update({"asset_vfx": vfx_slot_seeds, "asset_lists": lists_slot_seeds}.get(fuzzer, lambda v: {})(valid))
+        write(fuzzer, seeds)
     write("script", script_seeds())
     write("options", options_seeds())
 

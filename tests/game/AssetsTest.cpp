@@ -2,6 +2,8 @@
 // reading the asset files with defaults for what a file leaves out.
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "EngineFixture.h"
@@ -84,7 +86,8 @@ TEST_F(AssetsTest, ListLookupsClampOrRefuse) {
         int level;
         VFXItemSO* expected;
     };
-    for (Case k : {Case{0, &a}, Case{1, &a}, Case{-3, &a}, Case{2, &b}, Case{3, &c}, Case{99, &c}})
+    for (Case k : {Case{0, &a}, Case{1, &a}, Case{-3, &a}, Case{2, &b}, Case{3, &c}, Case{99, &c},
+                   Case{std::numeric_limits<int>::min(), &a}, Case{std::numeric_limits<int>::max(), &c}})
         EXPECT_EQ(list.GetExplosionPS(k.level), k.expected) << k.level;
 
     WallListSO walls;
@@ -175,6 +178,74 @@ TEST_F(AssetsTest, FilesFillOnlyWhatTheyHoldAndBadFilesKeepDefaults) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "lists.json"));  // unparsable: logged, defaults
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "vfx.json"));  // missing: logged, defaults
     EXPECT_TRUE(GameAssets::EnemyList().Soldiers.empty());
+    std::filesystem::remove_all(dir);
+}
+
+// Each template slot takes only templates of its kind: a dragon as a dragon's shot (every shot
+// would make a dragon that shoots too), the bulldozer as a soul or a boss, a food as an earth block.
+// The refused name is replaced by the slot's own template, with a warning naming the asset, the slot
+// and the template; a template of the right kind and a name no template bears are left as they are.
+TEST_F(AssetsTest, EachTemplateSlotTakesOnlyTemplatesOfItsKind) {
+    const auto shipped = GameAssets::DefaultDirectory();
+    auto dir = Dir();
+    for (auto& f : std::filesystem::directory_iterator(shipped))
+        std::filesystem::copy(f.path(), dir / f.path().filename());
+    auto edit = [&](const char* file, const std::function<void(nlohmann::json&)>& change) {
+        nlohmann::json j = nlohmann::json::parse(std::ifstream(dir / file));
+        change(j);
+        Write(dir / file, j.dump());
+    };
+    edit("vfx.json", [](nlohmann::json& j) {
+        j["龙的子弹1"]["vfxItem"] = "普通龙";
+        j["灵魂"]["vfxItem"] = "chache";
+        j["玩家的子弹攻击"]["vfxItem"] = "龙的子弹2";
+    });
+    edit("lists.json", [](nlohmann::json& j) {
+        j["EnemyListSO"]["Soldiers"] = {"普通龙", "首领"};
+        j["EnemyListSO"]["bossList"] = {"chache"};
+        j["WallListSO"]["OrdinaryWallList"] = {"苹果"};
+        j["DragonListSO"]["RareDragonList"] = {"小兵"};
+        j["DragonListSO"]["EpicDragonList"] = {"没有这条龙"};
+        j["VfxListSO"]["vfxItemSO"][6] = "灵魂";  // the debris and the souls share one asset
+    });
+    GameAssets::SetDefaultDirectory(dir);
+    engine::LogCapture log;
+    GameAssets::LoadFrom(dir);
+    const VfxListSO& vfx = GameAssets::VfxList();
+    auto slots = [&] {
+        std::vector<std::string> names;
+        for (const VFXItemSO* v : vfx.vfxItemSO) names.push_back(v->name + ":" + v->vfxItem);
+        return names;
+    };
+    const std::vector<std::string> expected = {
+        "龙的子弹1:龙的子弹1", "龙的子弹2:龙的子弹2",
+        "龙的子弹3:龙的子弹3", "龙的子弹4:龙的子弹4",
+        "龙的子弹5:龙的子弹5", "金币雨:金币雨",
+        "灵魂:土块碎片",       "玩家的子弹攻击:龙的子弹2",
+        "灵魂:灵魂",           "玩家的子弹暴击攻击:玩家的子弹暴击攻击"};
+    EXPECT_EQ(slots(), expected);
+    EXPECT_NE(vfx.GetExplosionPS(7), vfx.GetExplosionPS(9));  // the souls' position has a copy of its own
+    EXPECT_EQ(GameAssets::EnemyList().Soldiers, (std::vector<std::string>{"小兵", "首领"}));
+    EXPECT_EQ(GameAssets::EnemyList().bossList, std::vector<std::string>{"首领"});
+    EXPECT_EQ(GameAssets::WallList().OrdinaryWallList, std::vector<std::string>{"普通土块"});
+    EXPECT_EQ(GameAssets::DragonList().RareDragonList, std::vector<std::string>{"稀有龙"});
+    EXPECT_EQ(GameAssets::DragonList().EpicDragonList, std::vector<std::string>{"没有这条龙"});
+    for (const char* warning :
+         {"龙的子弹1 的 vfxItem（特效列表第1项：龙的1级射击） 只接受弹丸模板，拒绝了 "
+          "普通龙（龙），改用默认模板 龙的子弹1",
+          "灵魂 的 vfxItem（特效列表第7项：土块碎片） 只接受特效模板，拒绝了 chache（其他），改用默认模板 "
+          "土块碎片",
+          "灵魂 的 vfxItem（特效列表第9项：敌人掉落的灵魂） 只接受灵魂模板，拒绝了 土块碎片（特效）",
+          "EnemyListSO 的 Soldiers[0] 只接受敌人模板，拒绝了 普通龙（龙），改用默认模板 小兵",
+          "EnemyListSO 的 bossList[0] 只接受敌人模板，拒绝了 chache（其他）",
+          "WallListSO 的 OrdinaryWallList[0] 只接受土块模板，拒绝了 苹果（其他）",
+          "DragonListSO 的 RareDragonList[0] 只接受龙模板，拒绝了 小兵（敌人）"})
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, warning)) << warning;
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 7);
+    // A deleted save puts the assets back to their files' values, their slots' templates kept.
+    GameAssets::RestoreEditorValues();
+    EXPECT_EQ(slots(), expected);
+    GameAssets::SetDefaultDirectory(shipped);
     std::filesystem::remove_all(dir);
 }
 

@@ -118,15 +118,21 @@ TEST_F(CaptureScenesTest, TheTenthTapOnTheBirdFreesTheGirlAndOnlyTheScenesOwnTwe
         ASSERT_TRUE(Input::PressPointerOn(*click));
         Step(1, kFrame);
     };
+    // The count on screen says how many taps are still needed.
+    auto* count = GameObject::Find("Canvas/次数")->GetComponent<Text>();
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->text(), "敲打大鸟！再敲 10 下就能逃走");
     Input::PressPointer({1.0f, 1.0f});  // a press beside the bird does nothing
     Step(1, kFrame);
     for (int i = 0; i < 9; ++i) tap();
     EXPECT_EQ(events.Count("sound 敲鸟"), 9);
     EXPECT_EQ(StateDump::Collect()["capture"]["tapsLeft"], 1);
+    EXPECT_EQ(count->text(), "敲打大鸟！再敲 1 下就能逃走");
     EXPECT_FALSE(service->IsTransitioning());
     Transform* girl = GameObject::Find("大鸟/女孩")->transform();
     tap();
     EXPECT_EQ(StateDump::Collect()["capture"]["escaping"], true);
+    EXPECT_EQ(count->text(), "逃出来了！");
     EXPECT_EQ(girl->parent(), nullptr);  // out of the claws
     EXPECT_EQ(service->PendingScene(), "Main");
     const float y0 = girl->position().y;

@@ -226,6 +226,7 @@ TEST_F(DragonTest, DeathGivesTheSlotBackOnceLeavesTheTargetsAndRemovesTheDragon8
 TEST_F(DragonTest, EveryFieldOfTheSavedStateIsLoaded) {
     saved_fields::ExpectEverySavedFieldLoads([&](const nlohmann::json* form) {
         Dragon* d = Hatch();
+        d->DragonDate().currentLevel = 3;  // levels hold within 1 to 5
         if (form) d->LoadState(*form);
         return d->SaveState();
     });

@@ -136,6 +136,27 @@ TEST_F(FlowerFieldTest, AFlowerFortyAwayIsShownAndOneFortyAndAHalfAwayIsNot) {
     EXPECT_EQ(shown->transform()->localScale(), f->allPlantsData[0]->scale);
 }
 
+TEST_F(FlowerFieldTest, APlayerFarBeyondTheFieldSeesNoFlowersThereAndHersAgainBack) {
+    Field* f = MakeAt({{10, 0, 5}});
+    Loop::RunFor(0.25f);
+    ASSERT_EQ(Shown(f), 1);
+    struct Case {
+        Vector3 at;
+        Vector2Int cell;  // held at int's edge
+    };
+    for (Case c : {Case{{1e19f, 0, -1e19f}, {INT_MAX, INT_MIN}},
+                   {{-3e10f, 0, 3e10f}, {-2147483648, INT_MAX}},
+                   {{NAN, 0, 5}, {0, 0}}}) {
+        player->transform()->SetPosition(c.at);
+        Loop::RunFor(0.25f);
+        EXPECT_EQ(f->GetGridCell(c.at), c.cell) << c.at.x;
+        EXPECT_EQ(Shown(f), 0) << c.at.x;
+    }
+    player->transform()->SetPosition({5, 0, 5});
+    Loop::RunFor(0.25f);
+    EXPECT_EQ(Shown(f), 1);
+}
+
 TEST_F(FlowerFieldTest, AStandingPlayerSeesOneUpdateOfAtMostTenPerColumnAndNoChangeAfter) {
     Field* f = Make(1000, {40, 0, 40});
     f->spawnAreaSize = {120, 120};

@@ -76,6 +76,9 @@ TEST_F(GameSettingsPanelTest, FrameRateAndGraphicsButtonsStoreTheirValuesAndAppl
     EXPECT_EQ(StateDump::Collect()["settings"]["frameRate"], 30);
     ASSERT_TRUE(Button::Tap("设置面板/60帧"));
     EXPECT_EQ(PlayerPrefs::GetInt("frameRate"), 60);
+    panel->OnClickBtn3060(2147483647);  // not one of the choices: ignored
+    EXPECT_EQ(Time::targetFrameRate, 60);
+    EXPECT_EQ(PlayerPrefs::GetInt("frameRate"), 60);
 
     // Low, then the world scene again: the low level is applied when it starts.
     ASSERT_TRUE(Button::Tap("设置面板/低画质"));

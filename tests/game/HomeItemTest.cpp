@@ -11,30 +11,43 @@ namespace {
 class HomeItemTest : public BattleTest {};
 }  // namespace
 
+// A saved maximum outside 1 to the upgrade's cap gives the default, with a warning: one of 0 or
+// less would leave a home that is never alive, which every battle request refuses.
 TEST_F(HomeItemTest, LoadsItsHealthFromTheSaveFile) {
+    constexpr int kAbsent = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
     struct Case {
         const char* name;
-        int savedMax;     // -1: absent
-        int savedHealth;  // -1000: absent
+        int savedMax;
+        int savedHealth;
         int health, max;
-        int savedAfter;  // "HomeHealth" after the start, -1000: absent
+        int savedAfter;  // "HomeHealth" after the start
+        bool warned;     // of the maximum
     };
     const Case cases[] = {
-        {"fresh install", -1, -1000, 50, 50, -1000},
-        {"maximum only", 60, -1000, 60, 60, -1000},
-        {"both", 60, 30, 30, 60, 30},
-        {"saved destroyed", -1, 0, 50, 50, 50},
-        {"saved below zero", 70, -3, 70, 70, 70},
+        {"fresh install", kAbsent, kAbsent, 50, 50, kAbsent, false},
+        {"maximum only", 60, kAbsent, 60, 60, kAbsent, false},
+        {"both", 60, 30, 30, 60, 30, false},
+        {"saved destroyed", kAbsent, 0, 50, 50, 50, false},
+        {"saved below zero", 70, -3, 70, 70, 70, false},
+        {"maximum at the cap", 200, kAbsent, 200, 200, kAbsent, false},
+        {"maximum of zero", 0, kAbsent, 50, 50, kAbsent, true},
+        {"maximum below zero", -5, 20, 20, 50, 20, true},
+        {"maximum at int's least", kMin, kAbsent, 50, 50, kAbsent, true},
+        {"maximum above the cap", 201, kAbsent, 50, 50, kAbsent, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SaveFiles::UseMemoryBackend();
-        if (c.savedMax >= 0) SaveFiles::Save<int>(HomeItem::homeMaxHealthKey, c.savedMax);
-        if (c.savedHealth != -1000) SaveFiles::Save<int>(HomeItem::homeKey, c.savedHealth);
+        if (c.savedMax != kAbsent) SaveFiles::Save<int>(HomeItem::homeMaxHealthKey, c.savedMax);
+        if (c.savedHealth != kAbsent) SaveFiles::Save<int>(HomeItem::homeKey, c.savedHealth);
+        LogCapture log;
         Build();
         EXPECT_EQ(home->currentHealth, c.health);
         EXPECT_EQ(home->maxHealth, c.max);
-        EXPECT_EQ(SaveFiles::Load<int>(HomeItem::homeKey, -1000), c.savedAfter);
+        EXPECT_FALSE(home->OnDeath());
+        EXPECT_EQ(SaveFiles::Load<int>(HomeItem::homeKey, kAbsent), c.savedAfter);
+        EXPECT_EQ(log.Contains(LogLevel::Warning, "homeMaxHealth 超出范围"), c.warned);
         auto dump = StateDump::Collect();
         EXPECT_EQ(dump["homeHealth"], c.health);
         EXPECT_EQ(dump["homeMaxHealth"], c.max);

@@ -87,6 +87,22 @@ TEST_F(HomeSceneTest, FirstVisitRunsTheIntroOnceAndTheFirstStartWindowOncePerIns
     EXPECT_EQ(PlayerPrefs::GetInt("IsmyFirstStart"), 1);
 }
 
+// Only the settings' own choices are taken from the stored preferences: a rate of 2147483647 would
+// make each frame of the window advance 1/2147483647 s, and a run of seconds would never end.
+TEST_F(HomeSceneTest, AStoredFrameRateOutsideTheSettingsChoicesGivesTheDefault) {
+    struct Case {
+        int stored, applied;
+    };
+    for (Case c :
+         {Case{30, 30}, {60, 60}, {2147483647, 60}, {0, 60}, {-1, 60}, {-2147483648, 60}, {45, 60}}) {
+        PlayerPrefs::SetInt("frameRate", c.stored);
+        LogCapture log;
+        Load();
+        EXPECT_EQ(Time::targetFrameRate, c.applied) << c.stored;
+        EXPECT_EQ(log.Contains(LogLevel::Warning, "存储的帧率"), c.stored != c.applied) << c.stored;
+    }
+}
+
 TEST_F(HomeSceneTest, UnlockedFurnitureIsShownAndTheBedBringsTheSleepButton) {
     struct Case {
         std::vector<std::string> list;

@@ -59,33 +59,38 @@ TEST_F(Hud, TheStatusBarsShowTheHomeTheHungerAndTheCoins) {
     EXPECT_EQ(Dump("hud")["homeBar"], 0.0);
 }
 
-TEST_F(Hud, TheItemPanelShowsTheButtonsOfTheItemsKind) {
+TEST_F(Hud, TheItemPanelShowsTheItemsNameAndTheButtonsOfItsKind) {
     using Buttons = std::vector<std::string>;
     struct Case {
         const char* what;
         std::function<GameObject*()> make;
         Buttons buttons;
+        const char* name;
     };
     const std::vector<Case> cases = {
-        {"food", [] { return Apple()->gameObject(); }, {"吃掉", "拿走", "关闭"}},
-        {"block", [] { return Block(); }, {"拿走", "关闭"}},
+        {"food", [] { return Apple()->gameObject(); }, {"吃掉", "拿走", "关闭"}, "苹果"},
+        {"block", [] { return Block(); }, {"拿走", "关闭"}, "普通土块"},
         {"egg",
          [] {
              return MakeEgg({6, 0.5f, -6})->gameObject();
          },
-         {"拿走", "种下", "关闭"}},
+         {"拿走", "种下", "关闭"},
+         "龙蛋"},
         {"dragon",
          [] {
              return Hatch({6, 0, -6})->gameObject();
          },
-         {"拿走", "升级", "放置", "关闭"}},
-        {"toy", [] { return GameObject::Find("玩具熊"); }, {"拿走", "关闭"}},
+         {"拿走", "升级", "放置", "关闭"},
+         "小火龙"},
+        {"toy", [] { return GameObject::Find("玩具熊"); }, {"拿走", "关闭"}, "玩具熊"},
         {"bird",
          [] {
              return Instantiate("宠物鸟", Vector3{6, 0.5f, -6}, Quaternion::identity());
          },
-         {"拿走", "关闭"}},
+         {"拿走", "关闭"},
+         "小鸟"},
     };
+    ASSERT_NE(panel->itemNameText.Get(), nullptr);
     for (const Case& c : cases) {
         GameObject* item = c.make();
         ASSERT_NE(item, nullptr) << c.what;
@@ -94,6 +99,7 @@ TEST_F(Hud, TheItemPanelShowsTheButtonsOfTheItemsKind) {
         EXPECT_EQ(shown["open"], true) << c.what;
         EXPECT_EQ(shown["item"], item->name()) << c.what;
         EXPECT_EQ(shown["buttons"].get<Buttons>(), c.buttons) << c.what;
+        EXPECT_EQ(panel->itemNameText->text(), c.name) << c.what;
         EXPECT_TRUE(Ui("物品交互/信息面板")->activeSelf());
     }
     panel->ShowBtns({"拿走", "飞"});

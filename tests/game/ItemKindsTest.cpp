@@ -61,6 +61,32 @@ TEST_F(ItemKinds, ABlockGetsAFreshRecordEveryTimeItIsTakenFromItsPool) {
     EXPECT_FALSE(wall->DeleteTimerRunning());
 }
 
+// A wall struck down goes back to its pool; the block it hands out next is the same object, and a
+// wall built from it is saved like one built from a fresh block, however often that happens.
+TEST_F(ItemKinds, AWallBuiltFromAReusedBlockIsInTheAutoSaveSet) {
+    Transform* hand = GameObject::Create("hand")->transform();
+    auto savedWalls = [] {
+        int n = 0;
+        const nlohmann::json set = AutoSaveManager::Capture();
+        for (const auto& o : set["objects"])
+            if (o.value("template", "") == "中等土块") ++n;
+        return n;
+    };
+    Wall* first = nullptr;
+    for (int taken = 1; taken <= 3; ++taken) {
+        SCOPED_TRACE(taken);
+        Wall* wall = Block(1);
+        ASSERT_NE(wall, nullptr);
+        if (!first) first = wall;
+        EXPECT_EQ(wall, first);  // the pool hands out the struck-down block again
+        wall->Drop(hand);
+        EXPECT_EQ(savedWalls(), 1);
+        wall->OnITakeDamage(wall->WallData()->currentHealth, "");
+        ASSERT_FALSE(wall->gameObject()->activeSelf());  // back in its pool
+        EXPECT_EQ(savedWalls(), 0);
+    }
+}
+
 TEST_F(ItemKinds, PlayerBlowsOnlyReplayTheHitClipAndEnemyBlowsBreakTheWall) {
     Wall* wall = Block(1);
     ASSERT_NE(wall, nullptr);

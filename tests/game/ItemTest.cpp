@@ -193,14 +193,15 @@ TEST_F(ItemTest, DamageRoad) {
         EXPECT_EQ(item->OnDeath(), c.removed);
         EXPECT_EQ(log.Contains(LogLevel::Error, "的 ItemDataBase 为 null"), c.health == 0);
         Ref<GameObject> go = item->gameObject();
-        bool hasMarker = go->GetComponent<AutoSave>() != nullptr;
+        auto* marker = go->GetComponent<AutoSave>();
+        bool inAutoSaveSet = marker && marker->enabled();
         Step(1);
         if (!c.removed) {
             EXPECT_TRUE(go);
             EXPECT_EQ(item->deaths, 0);
         } else if (c.pooled) {
             EXPECT_EQ(released, 1);
-            EXPECT_FALSE(hasMarker);  // the reused object leaves the auto-save set
+            EXPECT_FALSE(inAutoSaveSet);  // idle in its pool, the object leaves the auto-save set
             EXPECT_EQ(item->deaths, 1);
         } else {
             EXPECT_FALSE(go);

@@ -1,4 +1,4 @@
-// Scene "Main" with a stand-in player: the camera follows her, the trees and flowers stand round her,
+// Scene "Main" with the girl in the wild: the camera follows her, the trees and flowers stand round her,
 // a struck fruit tree's drop lands on the meadow, a flower put down at home comes back with the next
 // load, and the spirit waits for her in the wild.
 #include <nlohmann/json.hpp>
@@ -29,10 +29,10 @@ class MainWorldScene : public WorldTest {
     void SetUp() override {
         WorldTest::SetUp();
         GameAssets::LoadFrom(GameAssets::DefaultDirectory());
-        // Scene "Main" as built, with a stand-in player made first, as the player's builder would.
+        // Scene "Main" as built, the girl standing in the wild south of the home.
         SceneManager::RegisterScene(kScene, [] {
-            MakePlayer({2, 0, -20});
             BuildMainScene();
+            GameObject::FindWithTag("Player")->transform()->SetPosition({2, 1, -20});
         });
         Load();
     }
@@ -55,9 +55,10 @@ TEST_F(MainWorldScene, TheMainCameraFollowsThePlayerAndPullsBackForTheBattle) {
     Vector3 offset = follow->defaultOffset;
     EXPECT_NEAR(offset.y, 6.0f, 1e-3f);
 
-    player->SetPosition({10, 0, -20});
+    player->SetPosition({10, 1, -20});
     Loop::RunFor(2.0f);
-    EXPECT_NEAR(cam->transform()->position().x, 10.0f, 0.01f);
+    EXPECT_NEAR(player->position().x, 10.0f, 0.5f);
+    EXPECT_NEAR(cam->transform()->position().x, player->position().x + offset.x, 0.01f);
     GameEvents::OnStartTheBattleEvent.Invoke(StartStopBattle::开始战斗);
     Loop::RunFor(2.0f);
     EXPECT_NEAR(cam->transform()->position().y - player->position().y, offset.y * 1.3f, 0.01f);

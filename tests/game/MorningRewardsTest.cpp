@@ -12,14 +12,25 @@
 #include "Items/Furniture.h"
 #include "Manager/SeasonTimeSystem.h"
 #include "Manager/UpLevelAddPropertyManager.h"
+#include "Pool/VfxFxPool.h"
 #include "ScriptableObject/PlayerScriptableObject.h"
 #include "ScriptableObject/VFXItemSO.h"
+#include "Vfxs/Dragon_ProjectileMover.h"
 #include "engine/random.h"
 #include "engine/save.h"
 
 using namespace engine;
 
 namespace {
+
+const bool registered = [] {
+    Templates::Register("TestCriticalShot", [] {
+        GameObject* go = GameObject::Create("TestCriticalShot");
+        go->AddComponent<Dragon_ProjectileMover>();
+        return go;
+    });
+    return true;
+}();
 
 std::string Announcement(const char* property, const char* suffix) {
     return std::string("恭喜！您的 <color=red>") + property + "</color> 永久提升了！" + suffix;
@@ -127,6 +138,39 @@ TEST_F(MorningUpgradeTest, RisesAreSavedAndShownInTheDump) {
     EXPECT_EQ(dump["playerSpeed"], 21.0);
     EXPECT_EQ(dump["criticalRange"], nlohmann::json::array({20, 26}));
     EXPECT_EQ(dump["homeMaxHealth"], 61);
+}
+
+// The critical shot's damage rises with its range at once: the next shot fired, a pooled one taken
+// again or a new one, carries it (kept inside the new range), not only the next start's draw.
+TEST_F(MorningUpgradeTest, ARaisedCriticalRangeHoldsFromTheNextShot) {
+    struct Case {
+        int minDamage, maxDamage, drawn, after;
+    };
+    const Case cases[] = {
+        {20, 24, 23, 25},  // only the maximum rises
+        {10, 15, 14, 16},  // both rise
+        {18, 30, 29, 29},  // only the minimum rises: held below the maximum
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.minDamage);
+        auto* fx = GameObject::Create("VfxFxPool")->AddComponent<VfxFxPool>();
+        auto* manager = Build(20, c.minDamage, c.maxDamage, std::nullopt);  // speed capped, no home
+        critical.vfxItem = "TestCriticalShot";
+        critical.damage = c.drawn;
+        GameObject* shot = fx->SpawnExplosion(&critical, {});
+        ASSERT_NE(shot, nullptr);
+        EXPECT_EQ(shot->GetComponent<Dragon_ProjectileMover>()->damage, c.drawn);
+        fx->ReleaseExplosion(shot);
+
+        ASSERT_TRUE(manager->AddPropertyAttackPower());
+        EXPECT_EQ(critical.Damage(), c.after);
+        GameObject* again = fx->SpawnExplosion(&critical, {});
+        GameObject* fresh = fx->SpawnExplosion(&critical, {});
+        ASSERT_EQ(again, shot);
+        ASSERT_NE(fresh, shot);
+        for (GameObject* next : {again, fresh})
+            EXPECT_EQ(next->GetComponent<Dragon_ProjectileMover>()->damage, c.after);
+    }
 }
 
 TEST_F(MorningUpgradeTest, EveryDayFromTheSecondGetsOneUpgrade) {

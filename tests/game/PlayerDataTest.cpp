@@ -157,6 +157,60 @@ TEST_F(PlayerDataTest, CountsAtTheLimitsHoldThere) {
     }
 }
 
+// Saved player data outside its sound range keeps the asset's value, with a warning naming the field:
+// a saved speed of 2147483647 would throw her 2e9 m in one step. The edges of the ranges are kept.
+TEST_F(PlayerDataTest, SavedValuesOutsideTheirRangesKeepTheAssetsValues) {
+    constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+    constexpr int kTop = PlayerScriptableObject::kMaxCount;
+    using nlohmann::json;
+    struct Case {
+        json saved;
+        int coin, hunger, maxHunger, attack;
+        float speed;
+        const char* warned;  // the field named in the warning; none when all are kept
+    };
+    const json lowest = {{"playerSpeed", 1.0},
+                         {"currentCoin", 0},
+                         {"currentAttack", 1},
+                         {"playerMaxHunger", 1},
+                         {"currentHunger", 0}};
+    const json highest = {{"playerSpeed", 50.0},
+                          {"currentCoin", kTop},
+                          {"currentAttack", kTop},
+                          {"playerMaxHunger", kTop},
+                          {"currentHunger", kTop}};
+    const Case cases[] = {
+        {{{"playerSpeed", 2147483647.0}}, 7, 100, 100, 1, 10.0f, "playerSpeed"},
+        {{{"playerSpeed", 0.5}}, 7, 100, 100, 1, 10.0f, "playerSpeed"},
+        {{{"playerSpeed", -10.0}}, 7, 100, 100, 1, 10.0f, "playerSpeed"},
+        {{{"currentCoin", -1}}, 7, 100, 100, 1, 10.0f, "currentCoin"},
+        {{{"currentCoin", kMax}}, 7, 100, 100, 1, 10.0f, "currentCoin"},
+        {{{"currentAttack", 0}}, 7, 100, 100, 1, 10.0f, "currentAttack"},
+        {{{"currentAttack", kMin}}, 7, 100, 100, 1, 10.0f, "currentAttack"},
+        {{{"playerMaxHunger", 0}}, 7, 100, 100, 1, 10.0f, "playerMaxHunger"},
+        {{{"currentHunger", -1}}, 7, 100, 100, 1, 10.0f, "currentHunger"},
+        {{{"currentHunger", 81}, {"playerMaxHunger", 80}}, 7, 80, 80, 1, 10.0f, "currentHunger"},
+        {lowest, 0, 0, 1, 1, 1.0f, nullptr},
+        {highest, kTop, kTop, kTop, kTop, 50.0f, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saved.dump());
+        PlayerScriptableObject p;  // hunger 100 of 100, attack 1, speed 10
+        p.currentCoin = 7;
+        engine::LogCapture log;
+        p.LoadFields(c.saved);
+        EXPECT_EQ(p.currentCoin, c.coin);
+        EXPECT_EQ(p.currentHunger, c.hunger);
+        EXPECT_EQ(p.playerMaxHunger, c.maxHunger);
+        EXPECT_EQ(p.currentAttack, c.attack);
+        EXPECT_FLOAT_EQ(p.playerSpeed, c.speed);
+        EXPECT_EQ(log.Contains(engine::LogLevel::Warning, "超出范围"), c.warned != nullptr);
+        if (c.warned) {
+            EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, std::string(c.warned) + " 超出范围"));
+        }
+    }
+}
+
 TEST_F(PlayerDataTest, PlayerDataRoundTripKeepsTheCarriedItemsOutOfTheSave) {
     // A fresh install: nothing saved, the asset keeps its editor values.
     player.LoadPlayerData();

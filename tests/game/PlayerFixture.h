@@ -23,20 +23,21 @@
 #include "engine/touch.h"
 #include "engine/ui.h"
 
-inline void BuildPlayerWorld() {
+inline MainWildPart BuildPlayerWorld() {
     using engine::GameObject;
-    MainSceneParts parts;
-    parts.hud = GameObject::Create("Canvas");
-    GameObject::Create("玩家状态", parts.hud->transform())->AddComponent<PlayerStatePanel>();
-    parts.audio = GameObject::Create("AudioManager");
-    auto* audio = parts.audio->AddComponent<AudoManager>();
+    MainClockPart clock;
+    clock.hud = GameObject::Create("Canvas");
+    MainBattlePart battle;
+    battle.statusPanel =
+        GameObject::Create("玩家状态", clock.hud->transform())->AddComponent<PlayerStatePanel>();
+    auto* audio = GameObject::Create("AudioManager")->AddComponent<AudoManager>();
     audio->musicAndSoundEffects = MusicAndSoundEffectsSO::LoadFile(
         (GameAssets::DefaultDirectory() / "MusicAndSoundEffects.json").string());
-    GameObject::Create("家树墩");
+    battle.stump = GameObject::Create("家树墩");
     auto* pool = GameObject::Create("UndergroundItemPool")->AddComponent<UndergroundItemPool>();
     pool->UndergroundItem = &GameAssets::WallList();
-    BuildMainPlayer(parts);
-    BuildMainWild(parts);
+    MainPlayerPart player = BuildMainPlayer(clock, battle, MainEffectsPart{});
+    return BuildMainWild(battle, player);
 }
 
 class PlayerWorld : public GameTest {
@@ -50,7 +51,7 @@ class PlayerWorld : public GameTest {
     void SetUp() override {
         GameTest::SetUp();
         GameAssets::LoadFrom(GameAssets::DefaultDirectory());
-        engine::SceneManager::RegisterScene("PlayerWorld", BuildPlayerWorld);
+        engine::SceneManager::RegisterScene("PlayerWorld", [] { BuildPlayerWorld(); });
     }
     // Loads the world and lets its first frames run (the girl stands in the home area).
     void Load() {

@@ -212,6 +212,26 @@ TEST(RecordJsonTest, DragonRecordRoundTrips) {
     EXPECT_EQ(back.attackDamage, 3);
 }
 
+// A level read from outside is held to the level tables (1 to 5), with a warning: every look-up by
+// level (the shot, the experience needed, the health raise) then stays inside them.
+TEST(RecordJsonTest, ADragonLevelReadFromOutsideIsHeldToTheTables) {
+    constexpr int kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+    struct Case {
+        int saved, level;
+    };
+    for (Case c : {Case{kMin, 1}, {-1, 1}, {0, 1}, {1, 1}, {3, 3}, {5, 5}, {6, 5}, {kMax, 5}}) {
+        engine::LogCapture log;
+        DragonData d;
+        d.FromJson({{"currentLevel", c.saved}, {"currentExp", kMax}});
+        EXPECT_EQ(d.currentLevel, c.level) << c.saved;
+        EXPECT_EQ(log.Contains(engine::LogLevel::Warning, "龙的等级超出范围"), c.saved != c.level) << c.saved;
+        d.AddExp(kMax);  // feeding after: levels up through the tables, no count wraps
+        EXPECT_GE(d.currentExp, 0) << c.saved;
+        EXPECT_EQ(d.currentLevel, 5) << c.saved;
+        EXPECT_FLOAT_EQ(d.GetLevelProgress(), 1.0f) << c.saved;
+    }
+}
+
 // Every record kind reads back each field it saves.
 template <class R, class... Args>
 void ExpectRecordLoadsEveryField(Args... args) {
@@ -224,12 +244,18 @@ void ExpectRecordLoadsEveryField(Args... args) {
 
 TEST(RecordJsonTest, EveryRecordKindLoadsEveryFieldItSaves) {
     ExpectRecordLoadsEveryField<DataBase>();
-    ExpectRecordLoadsEveryField<DragonData>();
+    saved_fields::ExpectEverySavedFieldLoads([](const nlohmann::json* form) {
+        DragonData d;
+        d.currentLevel = 3;  // levels hold within 1 to 5
+        if (form) d.FromJson(*form);
+        return d.ToJson();
+    });
     ExpectRecordLoadsEveryField<SeedData>(true, 2.0f, 10.0f, false);
     ExpectRecordLoadsEveryField<FoodData>();
     ExpectRecordLoadsEveryField<WallData>();
     saved_fields::ExpectEverySavedFieldLoads([](const nlohmann::json* form) {
         PlayerScriptableObject p;
+        p.currentAttack = 2;  // attack holds from 1
         if (form) p.LoadFields(*form);
         return p.SaveFields();
     });

@@ -1,8 +1,9 @@
 #pragma once
 // A check for saved forms: every field an object saves must be read back. Each saved value is changed
-// in turn (a whole number moved, a fraction added, a flag flipped, a text extended), loaded into a
-// fresh object, and the fresh object's saved form must hold the changed value. A field that is saved
-// but never loaded fails here, named by its path in the saved form.
+// in turn (a whole number moved to a neighbour, a fraction added, a flag flipped, a text extended),
+// loaded into a fresh object, and the fresh object's saved form must hold the changed value. A field
+// that is saved but never loaded fails here, named by its path in the saved form. A count with a
+// range (a level, a maximum) must start above its least value to stay in it when moved.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -23,7 +24,11 @@ inline void Leaves(const nlohmann::json& j, const nlohmann::json::json_pointer& 
 
 inline nlohmann::json Changed(const nlohmann::json& v) {
     if (v.is_boolean()) return !v.get<bool>();
-    if (v.is_number_integer()) return v.get<long long>() == 0 ? 1 : 0;
+    // 0 becomes 1, any other whole number goes one down (an area's 1, the home, to 0, the wild).
+    if (v.is_number_integer()) {
+        const long long n = v.get<long long>();
+        return n == 0 ? 1 : n - 1;
+    }
     if (v.is_number()) return v.get<double>() + 0.5;
     if (v.is_string()) return v.get<std::string>() + "x";
     return v;

@@ -35,8 +35,7 @@ class SeasonTimeSystemTest : public GameTest {
     // Builds the clock's part of the world scene; `withoutAutoSave` leaves the auto-save manager out.
     void LoadScene(bool withoutAutoSave = false) {
         engine::SceneManager::RegisterScene("ClockTest", [withoutAutoSave] {
-            MainSceneParts parts;
-            BuildMainClock(parts);
+            BuildMainClock();
             if (withoutAutoSave) engine::DestroyImmediate(GameObject::Find("AutoSaveManager"));
         });
         engine::SceneManager::LoadScene("ClockTest");
@@ -266,6 +265,40 @@ TEST_F(SeasonTimeSystemTest, MorningOperationsClearAPendingBattle) {
     }
 }
 
+// Each morning is saved as it begins, after a won night (also one that starts a season) and after
+// a lost one, though the night before it saved nothing.
+TEST_F(SeasonTimeSystemTest, EachMorningIsSavedAsItBegins) {
+    struct Case {
+        const char* name;
+        int day;
+        bool won;
+        int dayAfter, inSeasonAfter, seasonAfter;
+    };
+    const Case cases[] = {
+        {"a won night", 3, true, 4, 4, 0},
+        {"a won night into a new season", 5, true, 6, 1, 1},
+        {"a lost night", 3, false, 3, 3, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Loop::ResetWorld();
+        SaveFiles::UseMemoryBackend();
+        SaveCalendar(c.day, c.day, 0, 0.45f, true, 54.0f, 300.0f);
+        StartClock();
+        Run(7.0f);  // into the night
+        ASSERT_FALSE(Clock()->IsDay());
+        if (c.won)
+            Clock()->SkipToNextDayMorning();
+        else
+            Clock()->ResetToCurrentDayMorning();
+        EXPECT_EQ(SaveFiles::Load("SeasonTime_CurrentDay", 0), c.dayAfter);
+        EXPECT_EQ(SaveFiles::Load("SeasonTime_DayInSeason", 0), c.inSeasonAfter);
+        EXPECT_EQ(SaveFiles::Load("SeasonTime_CurrentSeason", -1), c.seasonAfter);
+        EXPECT_TRUE(SaveFiles::Load("SeasonTime_IsDay", false));
+        EXPECT_EQ(SaveFiles::Load("SeasonTime_DayTimer", -1.0f), 0.0f);
+    }
+}
+
 TEST_F(SeasonTimeSystemTest, NightSaveWritesNothing) {
     StartClock();
     Run(61);
@@ -303,8 +336,9 @@ TEST_F(SeasonTimeSystemTest, EndingTimeline) {
     EXPECT_NEAR(car->transform()->position().z, -5.8f, 0.01f);
     float startX = car->transform()->localPosition().x;
     EXPECT_NEAR(startX, 61.9f, 0.5f);
-    Run(2.0f);  // 5 s: the cycle starts again
+    Run(2.0f);  // 5 s: the cycle starts again, with its music heard
     EXPECT_EQ(Clock()->CurrentDay(), 1);
+    EXPECT_TRUE(GameObject::Find("AudioManager")->transform()->Find("音乐")->gameObject()->activeSelf());
     EXPECT_EQ(Clock()->CurrentSeason(), 0);
     EXPECT_TRUE(Clock()->IsRunning());
     EXPECT_EQ(SaveFiles::Load("SeasonTime_CurrentDay", 0), 1);

@@ -72,6 +72,32 @@ TEST_F(ActorTest, TheStickDrivesAndTurnsHerAndReleasingBrakesHer) {
     EXPECT_FALSE(WalkSoundOn());
 }
 
+// On the ground she comes to rest once braked below its threshold, after a walk as after landing
+// from the flight home, and ten minutes without input leave her where she stopped.
+TEST_F(ActorTest, OnTheGroundSheComesToRestAndStaysThere) {
+    for (bool flyHome : {false, true}) {
+        SCOPED_TRACE(flyHome ? "the flight home" : "a walk");
+        Load();
+        if (flyHome) {
+            Place(kDigSpot);
+            ASSERT_TRUE(Press("回家"));
+            Run(9.0f);  // the flight and the landing before the stump
+        } else {
+            ASSERT_TRUE(TouchInput::SetStick(1.0f, 0.0f));
+            Run(0.2f);
+            ASSERT_TRUE(TouchInput::ReleaseStick());
+            Run(1.0f);
+        }
+        ASSERT_TRUE(actor->IsGrounded());
+        EXPECT_EQ(HorizontalSpeed(), 0.0f);
+        const Vector3 rest = actor->transform()->position();
+        Run(600.0f);
+        EXPECT_EQ(HorizontalSpeed(), 0.0f);
+        EXPECT_LT(Vector3::Distance(actor->transform()->position(), rest), 0.001f);
+        EXPECT_EQ(WildTrigger::PlayerInSceneName, "家里区域");
+    }
+}
+
 // A finger resting on the stick counts as walking but drives nothing; the body is braked.
 TEST_F(ActorTest, AFingerRestingOnTheStickWalksWithoutAForce) {
     Load();

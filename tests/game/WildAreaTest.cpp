@@ -10,6 +10,7 @@
 #include "ScriptableObject/PlayerScriptableObject.h"
 #include "Trigger/TriggerBase.h"
 #include "engine/autosave.h"
+#include "engine/loop.h"
 #include "engine/prefs.h"
 #include "engine/save.h"
 
@@ -138,27 +139,34 @@ TEST_F(WildTest, WithoutCatchersOrWithoutHerTheSpawnIsLoggedAndTheTimerGoesOn) {
     EXPECT_TRUE(spawner->IsSpawning());
 }
 
-// Leaving the scene in the wild keeps the time left, and the next timer uses it once; a timer
-// stopped at home leaves nothing behind.
-TEST_F(WildTest, TheTimeLeftSurvivesLeavingTheSceneInTheWildAndIsUsedOnce) {
-    Load();
-    Place(kBareWild);
-    Run(1.0f);
-    float left = spawner->remainingSpawnTime;
-    ASSERT_GT(left, 0.0f);
-    ASSERT_TRUE(SceneManager::LoadScene("PlayerWorld"));
-    EXPECT_FLOAT_EQ(SavedTime(), left);
-    Step(3, kFrame);
-    spawner = FindObjectOfType<EnemyWildManager>();
-    actor = SimpleActor::Instance.Get();
-    Place(kHome);
-    Place(kBareWild);
-    EXPECT_FLOAT_EQ(spawner->remainingSpawnTime, left);  // read instead of drawn
-    EXPECT_FALSE(SaveFiles::KeyExists(EnemyWildManager::SPAWN_TIMER_KEY));
+// Leaving the scene or quitting in the wild keeps the time left, and the next timer uses it once;
+// a timer stopped at home leaves nothing behind.
+TEST_F(WildTest, TheTimeLeftSurvivesLeavingTheSceneOrAQuitInTheWildAndIsUsedOnce) {
+    for (bool quit : {false, true}) {
+        SCOPED_TRACE(quit ? "a quit" : "leaving the scene");
+        Load();
+        Place(kBareWild);
+        Run(1.0f);
+        float left = spawner->remainingSpawnTime;
+        ASSERT_GT(left, 0.0f);
+        if (quit) {
+            Application::SendQuit();  // the app's end runs no disable step
+            EXPECT_FLOAT_EQ(SavedTime(), left);
+        }
+        ASSERT_TRUE(SceneManager::LoadScene("PlayerWorld"));
+        EXPECT_FLOAT_EQ(SavedTime(), left);
+        Step(3, kFrame);
+        spawner = FindObjectOfType<EnemyWildManager>();
+        actor = SimpleActor::Instance.Get();
+        Place(kHome);
+        Place(kBareWild);
+        EXPECT_FLOAT_EQ(spawner->remainingSpawnTime, left);  // read instead of drawn
+        EXPECT_FALSE(SaveFiles::KeyExists(EnemyWildManager::SPAWN_TIMER_KEY));
 
-    Place(kHome);
-    ASSERT_TRUE(SceneManager::LoadScene("PlayerWorld"));
-    EXPECT_FALSE(SaveFiles::KeyExists(EnemyWildManager::SPAWN_TIMER_KEY));
+        Place(kHome);
+        ASSERT_TRUE(SceneManager::LoadScene("PlayerWorld"));
+        EXPECT_FALSE(SaveFiles::KeyExists(EnemyWildManager::SPAWN_TIMER_KEY));
+    }
 }
 
 TEST_F(WildTest, AGrabbingVolumeSavesThenCatchesOneFrameApartAndOnlyOnce) {

@@ -15,10 +15,9 @@ using namespace engine;
 namespace {
 
 void BuildCatcherWorld() {
-    BuildPlayerWorld();
+    MainWildPart wild = BuildPlayerWorld();
     BuildTransitionService();
-    MainSceneParts parts;
-    BuildMainCatchers(parts);
+    BuildMainCatchers(wild);
 }
 
 class WildCatchersTest : public PlayerWorld {

@@ -2,6 +2,9 @@
 // A fresh world for each test: no objects, no routines, time at zero.
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <string>
+
 #include "engine/log.h"
 #include "engine/loop.h"
 #include "engine/object.h"
@@ -24,3 +27,10 @@ class EngineTest : public ::testing::Test {
     void TearDown() override { engine::Loop::ResetWorld(); }
     static void Step(int frames = 1, float dt = 1.0f / 60.0f) { engine::Loop::Frames(frames, dt); }
 };
+
+// Whether `path` names a temporary file the save facility makes for `file`: `<file>.<16 hex>.tmp`.
+inline bool IsTemporaryOf(const std::string& path, const std::string& file) {
+    static const std::regex tail(R"(\.[0-9a-f]{16}\.tmp)");
+    return path.size() > file.size() && path.compare(0, file.size(), file) == 0 &&
+           std::regex_match(path.substr(file.size()), tail);
+}

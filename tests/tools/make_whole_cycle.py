@@ -12,7 +12,8 @@ Actions of a later day never change what happened before them, so the day-by-day
 Day 1 is written out by hand (its walk in the wild is the one seed 3 leaves uncaught). From day 2
 on every morning starts with the walk into the stump and a sleep in the home interior, which also
 brings her back to the same spot before the stump, facing it; from there she eats an apple of the
-prepared save when hunger has room for it, and on day 2 she feeds the dragon hatched from the egg
+prepared save when hunger has room for it (a step nearer the stump first when the apples lie
+out of reach), and on day 2 she feeds the dragon hatched from the egg
 she planted on day 1 (again on day 7, when the nights have paid enough for it to level up). Every night she presses the attack button as soon as it is free (every
 1.12 s) from the battle's start to its end, stopping the timing bar in its critical band.
 """
@@ -204,6 +205,26 @@ def eat(script, t, note):
     return t + 5.0
 
 
+def eat_in_reach(game, script, t, note, speed):
+    """An apple eaten from where she stands, or after a step towards the stump when her walks into
+    it have pushed the apples out of the observe search's reach; returns the end."""
+    for step in (0.0, 0.5, 1.0, 1.5, 2.0):
+        probe = Script()
+        probe.lines = list(script.lines)
+        start = t
+        if step > 0:
+            probe.add(t, "stick 0 1", f"a step of {step:.1f} m towards the stump, to the apples")
+            probe.add(t + step / speed, "release")
+            start = t + step / speed + 0.5
+        end = eat(probe, start, note)
+        events, _ = run(game, probe.text(), end + 0.5)
+        missed = any(et >= t and k == "input-missed" for et, k, p in events)
+        if not missed and any(et >= t and k == "sound" and p == "吃苹果" for et, k, p in events):
+            script.lines = probe.lines
+            return end
+    sys.exit(f"no apple in reach at {t:.2f}")
+
+
 def main():
     game = sys.argv[1]
     out = sys.argv[2] if len(sys.argv) > 2 else os.path.join(EXAMPLE, "cycle.txt")
@@ -216,7 +237,8 @@ def main():
         if d["scene"] != "Main":
             sys.exit(f"day {day}: not back in Main at {t:.2f}: {d['scene']}")
         if d["hunger"] <= d["hungerMax"] - APPLE_BITES and apples > 0:
-            t = eat(script, t, f"hunger {d['hunger']}: an apple before the stump")
+            t = eat_in_reach(game, script, t, f"hunger {d['hunger']}: an apple before the stump",
+                             d["player"]["moveSpeed"])
             apples -= 1
         if day in FEED_DAYS:
             dragon = min(d["dragons"], key=lambda x: x["level"])

@@ -78,6 +78,10 @@ TEST_F(UiLayoutTest, RectTransformsPlaceWidgetsInScreenPixels) {
 
     UiFrame big = LayOut({2560, 1440});
     ExpectRect(big.items[0].rect, {2560 - 32 - 380, 32, 380, 120}, "scaled to the screen height");
+    // A screen narrower than 16:9 scales to its width instead: the canvas grows taller.
+    UiFrame narrow = LayOut({960, 720});
+    ExpectRect(narrow.items[0].rect, {960 - 0.75f * (16 + 190), 0.75f * 16, 0.75f * 190, 0.75f * 60},
+               "scaled to the screen width");
 
     // A scale on a widget grows it and its children about its pivot.
     corner->transform()->SetLocalScale({2, 2, 1});
@@ -139,8 +143,35 @@ TEST_F(UiLayoutTest, ButtonsAndSlidersWithoutGraphicsAreDrawn) {
     EXPECT_EQ(f.TargetAt({10, 10})->control.Get(), slider);
 }
 
+// A slider's "Handle" stands at its value (as a slider sets its handle's anchors), drawn as a
+// light bar edged in black when it has no graphic; the track is then not filled.
+TEST_F(UiLayoutTest, ASlidersHandleMarksItsValue) {
+    GameObject* bar = Widget("bar", {0.5f, 0}, {0, 40}, {400, 40});
+    auto* slider = bar->AddComponent<Slider>();
+    slider->SetInteractable(false);
+    GameObject* handle = GameObject::Create("Handle", bar->transform());
+    auto* rt = handle->AddComponent<RectTransform>();
+    rt->SetAnchorMin({0, 0});
+    rt->SetAnchorMax({0, 1});
+    rt->SetSizeDelta({12, 18});
+    for (float value : {0.0f, 0.25f, 1.0f}) {
+        slider->SetValue(value);
+        UiFrame f = LayOut();
+        ASSERT_EQ(f.items.size(), 3u) << value;  // the track, the handle's edge and its light bar
+        ExpectRect(f.items[0].rect, {440, 640, 400, 40}, "the track");
+        ExpectRect(f.items[2].rect, {440 + 400 * value - 6, 640 - 9, 12, 58}, "the handle at the value");
+        EXPECT_LT(f.items[1].color.r, 0.1f);
+        EXPECT_GT(f.items[2].color.r, 0.9f);
+    }
+    handle->AddComponent<Image>()->SetColor(Color::yellow());
+    UiFrame f = LayOut();
+    ASSERT_EQ(f.items.size(), 2u);  // a graphic of its own instead
+    EXPECT_EQ(f.items[1].color, Color::yellow());
+}
+
 // Touch controls the scene did not place: the stick at the lower left, the five action buttons
-// round the lower right, none overlapping, each with its key; placed ones stay where they are.
+// round the lower right within 350 units of the edge, none overlapping, each with its key, at
+// every shape of screen; placed ones stay where they are.
 TEST_F(UiLayoutTest, TouchControlsWithoutAPlaceGetTheirDefaultPlaces) {
     GameObject::Create("摇杆", canvas->transform())->AddComponent<TouchStick>();
     for (const auto& k : Presentation::Get().actionKeys)
@@ -148,27 +179,58 @@ TEST_F(UiLayoutTest, TouchControlsWithoutAPlaceGetTheirDefaultPlaces) {
     GameObject* placed = Widget("placed", {0.5f, 0.5f}, {0, 0}, {80, 80});
     placed->AddComponent<TouchButton>();
 
-    UiFrame f = LayOut();
-    ASSERT_EQ(f.targets.size(), 7u);
-    const Rect& stick = f.targets[0].rect;
-    EXPECT_LT(stick.center().x, 640);
-    EXPECT_GT(stick.center().y, 360);
-    for (size_t i = 1; i < 6; ++i) {
-        const Rect& r = f.targets[i].rect;
-        EXPECT_GT(r.center().x, 640) << i;
-        EXPECT_GT(r.center().y, 360 - 200) << i;
-        EXPECT_LE(r.x + r.w, 1280) << i;
-        EXPECT_LE(r.y + r.h, 720) << i;
-        for (size_t j = i + 1; j < 6; ++j) {
-            const Rect& o = f.targets[j].rect;
-            float reach = (r.w + o.w) * 0.5f;
-            EXPECT_GT((r.center() - o.center()).magnitude(), reach) << i << " overlaps " << j;
+    for (Vector2 screen : {Vector2{1280, 720}, Vector2{960, 540}, Vector2{1920, 1080}, Vector2{1024, 768},
+                           Vector2{2560, 1080}}) {
+        UiFrame f = LayOut(screen);
+        ASSERT_EQ(f.targets.size(), 7u);
+        float unit = std::min(screen.y / 720, screen.x / 1280);
+        const Rect& stick = f.targets[0].rect;
+        EXPECT_LT(stick.x + stick.w, 330 * unit) << screen.x;
+        EXPECT_GT(stick.center().y, screen.y / 2) << screen.x;
+        for (size_t i = 1; i < 6; ++i) {
+            const Rect& r = f.targets[i].rect;
+            EXPECT_GE(r.x, screen.x - 350 * unit - 0.01f) << screen.x << " button " << i;
+            EXPECT_GT(r.y, screen.y - 500 * unit) << screen.x << " button " << i;
+            EXPECT_LE(r.x + r.w, screen.x) << i;
+            EXPECT_LE(r.y + r.h, screen.y) << i;
+            for (size_t j = i + 1; j < 6; ++j) {
+                const Rect& o = f.targets[j].rect;
+                float reach = (r.w + o.w) * 0.5f;
+                EXPECT_GT((r.center() - o.center()).magnitude(), reach) << i << " overlaps " << j;
+            }
         }
     }
+    UiFrame f = LayOut();
     ExpectRect(f.targets[6].rect, {600, 320, 80, 80}, "placed by the scene");
     auto texts = Texts(f);
     EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](auto* t) { return t->text == "[J]"; }));
     EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](auto* t) { return t->text == "回家"; }));
+}
+
+// A touch button's label, while it says something (a cooldown's count), is drawn under the name
+// in place of the key, once; an empty label leaves the key.
+TEST_F(UiLayoutTest, ATouchButtonsLabelTakesTheKeysPlace) {
+    GameObject* go = GameObject::Create("攻击1", canvas->transform());
+    auto* button = go->AddComponent<TouchButton>();
+    GameObject* labelGo = GameObject::Create("Text", go->transform());
+    labelGo->AddComponent<RectTransform>();
+    auto* label = labelGo->AddComponent<Text>();
+    button->SetLabel(label);
+    auto shown = [&] {
+        UiFrame f = LayOut();
+        std::vector<std::string> out;
+        for (auto* t : Texts(f)) out.push_back(t->text);
+        return out;
+    };
+    EXPECT_EQ(shown(), (std::vector<std::string>{"攻击1", "[J]"}));
+    label->SetText("0.7");
+    UiFrame f = LayOut();
+    auto texts = Texts(f);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0]->text, "攻击1");
+    EXPECT_EQ(texts[1]->text, "0.7");
+    EXPECT_GT(texts[1]->rect.y, texts[0]->rect.y);  // under the name
+    EXPECT_TRUE(f.targets[0].rect.Contains(texts[1]->rect.center()));
 }
 
 // A canvas on a 3D object is drawn over it and catches no pointer; a 3D text stands over its

@@ -3,7 +3,8 @@
 // scripts): only a regular file (links followed) is read, and only up to a size bound, so that a FIFO
 // never blocks, a device never runs the memory out and a directory is never taken for an empty file.
 // JSON files are parsed only when they nest no deeper than a bound, so that no file can exhaust the
-// stack of the parser.
+// stack of the parser, and hold no more than a bounded number of values, so that parsing one costs a
+// bounded amount of memory whatever it holds (a file of millions of empty objects costs gigabytes).
 #include <cstddef>
 #include <filesystem>
 #include <nlohmann/json_fwd.hpp>
@@ -15,9 +16,19 @@ namespace engine {
 // Invalid: read whole, but not a JSON object within the nesting bound (ReadJsonObject only).
 enum class FileReadStatus { Ok, Missing, NotRegular, TooLarge, Failed, Invalid };
 
-// The bounds of every JSON file read from outside.
+// The bounds of every JSON file read from outside; a caller that knows what a file can hold gives it
+// a lower size bound.
 constexpr std::size_t kMaxJsonFileBytes = 64u * 1024 * 1024;
 constexpr int kMaxJsonNesting = 256;
+// Values, counted as the brackets, commas and colons outside strings (each value and each key costs
+// one): a million of them parse within about a hundred megabytes.
+constexpr std::size_t kMaxJsonValues = 1u << 20;
+
+struct JsonBounds {
+    std::size_t maxBytes = kMaxJsonFileBytes;
+    int maxNesting = kMaxJsonNesting;
+    std::size_t maxValues = kMaxJsonValues;
+};
 
 struct FileText {
     FileReadStatus status = FileReadStatus::Failed;
@@ -31,9 +42,11 @@ FileText ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes
 // True when arrays and objects in `text` nest deeper than `limit` (brackets in strings do not count).
 bool NestsDeeperThan(std::string_view text, int limit);
 
-// A JSON object from outside, read within kMaxJsonFileBytes and kMaxJsonNesting. When the result is
-// ok, `out` holds the object; otherwise `out` is untouched and the reason says why ("it is not valid
-// JSON", "it holds no JSON object", "it nests deeper than 256 levels", or the reading's own reason).
-FileText ReadJsonObject(const std::filesystem::path& path, nlohmann::json& out);
+// A JSON object from outside, read within the bounds. When the result is ok, `out` holds the object;
+// otherwise `out` is untouched and the reason says why ("it is not valid JSON", "it holds no JSON
+// object", "it nests deeper than 256 levels", "it holds more than 1048576 values", "it is too large
+// to read in the memory left", or the reading's own reason).
+FileText ReadJsonObject(const std::filesystem::path& path, nlohmann::json& out,
+                        const JsonBounds& bounds = {});
 
 }  // namespace engine

@@ -27,10 +27,18 @@ struct Mathf {
     static float MoveTowards(float cur, float target, float maxDelta);
     static float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
                             float maxSpeed = INFINITY);
-    // Halves round to the even neighbour, as the scenes' tuning tables expect.
-    static int RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }
-    static int FloorToInt(float v) { return static_cast<int>(std::floor(v)); }
-    static int CeilToInt(float v) { return static_cast<int>(std::ceil(v)); }
+    // Halves round to the even neighbour, as the scenes' tuning tables expect. The three conversions
+    // hold the result within int's range (not a number gives 0): a world position or a product of
+    // saved values may lie beyond it, and converting such a float to int directly is undefined.
+    static int RoundToInt(float v) { return ToIntClamped(std::nearbyint(v)); }
+    static int FloorToInt(float v) { return ToIntClamped(std::floor(v)); }
+    static int CeilToInt(float v) { return ToIntClamped(std::ceil(v)); }
+    static int ToIntClamped(float whole) {
+        if (!(whole == whole)) return 0;
+        if (whole >= 2147483648.0f) return INT32_MAX;
+        if (whole < -2147483648.0f) return INT32_MIN;
+        return static_cast<int>(whole);
+    }
     static float Repeat(float t, float length) {
         return Clamp(t - std::floor(t / length) * length, 0.0f, length);
     }

@@ -22,10 +22,16 @@ namespace detail {
 struct Task;
 }
 
-// Layers by name; the scenes use these fixed indices.
+// Layers 0 to 31 by name. The engine names two of its own: "Default" 0, every new object's, and
+// "Ignore Raycast" 2, which ray casts and overlaps leave out unless a mask asks for it. A game names
+// the others it uses where it registers, before its first scene is built.
 struct LayerMask {
+    static constexpr int kLayerCount = 32;
+    // Names `layer` `name`. Naming a layer again as it is named does nothing; a number out of
+    // range, an empty name, or a number or name already paired otherwise is refused with an error.
+    static bool Define(int layer, std::string_view name);
     static int NameToLayer(std::string_view name);  // -1 when unknown
-    static std::string LayerToName(int layer);
+    static std::string LayerToName(int layer);      // empty when unnamed
     static int GetMask(std::initializer_list<std::string_view> names);
     static constexpr int Everything = ~0;
     static constexpr int DefaultRaycastLayers = ~(1 << 2);  // all but "Ignore Raycast"
@@ -112,7 +118,9 @@ class Transform : public Component {
   public:
     bool receivesLifecycle() const override { return false; }
 
-    Vector3 position() const { return parent_ ? ParentPoint(localPosition_) : localPosition_; }
+    // World poses of a transform under a parent are kept from their last computation until its own
+    // or an ancestor's pose or parent changes, so a query costs the chain only once per change.
+    Vector3 position() const { return parent_ ? WorldPose().position : localPosition_; }
     void SetPosition(Vector3 world) {
         if (parent_) return SetPositionUnder(world);
         localPosition_ = world;
@@ -123,7 +131,7 @@ class Transform : public Component {
         localPosition_ = p;
         Touch();
     }
-    Quaternion rotation() const;
+    Quaternion rotation() const { return parent_ ? WorldPose().rotation : localRotation_; }
     void SetRotation(Quaternion world);
     Quaternion localRotation() const { return localRotation_; }
     void SetLocalRotation(Quaternion q) {
@@ -139,7 +147,7 @@ class Transform : public Component {
         localScale_ = s;
         Touch();
     }
-    Vector3 lossyScale() const;
+    Vector3 lossyScale() const { return parent_ ? WorldPose().scale : localScale_; }
     void SetPositionAndRotation(Vector3 p, Quaternion q) {
         SetPosition(p);
         SetRotation(q);
@@ -201,12 +209,32 @@ class Transform : public Component {
     Quaternion localRotation_{};
     Vector3 localScale_{1, 1, 1};
     std::vector<Transform*> children_;
+    // The world pose as last computed from the parent's; stale once this transform's or an
+    // ancestor's pose or parent changed. A stale transform's descendants are all stale, so marking
+    // stops where it finds one already marked.
+    struct Posed {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+    mutable Posed world_{};
+    mutable bool worldStale_ = true;
+    const Posed& WorldPose() const {
+        if (worldStale_) ComputeWorldPose();
+        return world_;
+    }
+    void ComputeWorldPose() const;
+    void MarkStale() {
+        worldStale_ = true;
+        for (Transform* c : children_)
+            if (!c->worldStale_) c->MarkStale();
+    }
     static inline bool movedFull_ = false;
     void Touch() {
         poseStamp_ = ++poseVersion;
+        MarkStale();
         if (!movedQueued_ && !movedFull_) QueueMoved();
     }
-    Vector3 ParentPoint(Vector3 local) const;
     void SetPositionUnder(Vector3 world);
     void QueueMoved();
     void ForgetMoved();  // destroyed: leaves the list of moved transforms

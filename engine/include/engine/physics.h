@@ -7,6 +7,7 @@
 //   take a layer mask (default: all but "Ignore Raycast") and never hit a collider that contains
 //   the ray's origin. Overlap results come in collider creation order.
 #include <cmath>
+#include <cstddef>
 #include <vector>
 
 #include "engine/collider.h"
@@ -42,8 +43,13 @@ class Physics {
     static std::vector<Collider*> OverlapSphere(
         Vector3 center, float radius, int layerMask = LayerMask::DefaultRaycastLayers,
         QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
+    // The rigid bodies of active objects whose position lies below `height`, in creation order:
+    // what has fallen through the world's floor.
+    static std::vector<Rigidbody*> BodiesBelow(float height);
     // Takes the current poses of every collider (queries and steps do this themselves).
     static void SyncTransforms();
+    // The cells of the physics grid that hold colliders now; a cell emptied is given back.
+    static size_t GridCellCount();
     // One physics step of `dt` seconds: bodies, contacts, callbacks (the frame loop calls it).
     static void Simulate(float dt);
 };

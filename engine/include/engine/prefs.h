@@ -20,6 +20,9 @@ class PlayerPrefs {
     static void UseMemoryBackend();
     // Switches to `<dataDir>/prefs.json`, reading what is there.
     static void UseDirectory(const std::filesystem::path& dataDir);
+    // Reads `<dataDir>/prefs.json` once and keeps every change in memory after (a process that must
+    // not write the directory); nothing there is written or moved aside.
+    static void UseCopyOf(const std::filesystem::path& dataDir);
 };
 
 }  // namespace engine

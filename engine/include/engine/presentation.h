@@ -98,6 +98,8 @@ struct Vocabulary {
     std::vector<HitCue> hits;
     std::vector<SceneLook> scenes;
     std::vector<ActionKey> actionKeys;  // in their order on screen
+    std::string escapeHook;  // the script hook that Esc calls (a settings panel); without one, Esc quits
+    std::string sliderFill;  // the name of a slider's child that shows the slider's value as a bar
     // A renderer whose material has this property at or above this value is seen through (a tree
     // cut away in front of the camera): its look is drawn faint.
     std::string seeThroughProperty;

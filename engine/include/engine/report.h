@@ -13,7 +13,7 @@ namespace engine {
 class EventReport {
   public:
     using Sink = std::function<void(std::string_view kind, std::string_view payload)>;
-    // One event: `kind` is a single word ("sound", "message", ...), payload free text.
+    // One event: `kind` is a single word naming what happened, `payload` free text.
     static void Emit(std::string_view kind, std::string_view payload);
     static void SetSink(Sink sink);  // none by default: events go nowhere
 };
@@ -32,8 +32,8 @@ class StateDump {
     static nlohmann::json Collect();
 };
 
-// Handlers the game installs for script actions that only game code can carry out (the yes/no
-// dialog's "answer"). A handler returns false when its target is missing at that moment.
+// Handlers the game installs, by the action's name, for script actions that only game code can
+// carry out. A handler returns false when its target is missing at that moment.
 class ScriptHooks {
   public:
     using Handler = std::function<bool(std::string_view argument)>;

@@ -5,8 +5,8 @@
 // unused resources frees every loaded resource that nobody holds outside the registry, and the next
 // load makes it again.
 //
-//   Resources::Register<AudioClip>("Audio/风", [] { return AudioClip::Create("风", 3.0f); });
-//   auto clip = Resources::Load<AudioClip>("Audio/风");   // null when the path holds no clip
+//   Resources::Register<AudioClip>("Audio/wind", [] { return AudioClip::Create("wind", 3.0f); });
+//   auto clip = Resources::Load<AudioClip>("Audio/wind"); // null when the path holds no clip
 #include <functional>
 #include <memory>
 #include <string>

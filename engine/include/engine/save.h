@@ -86,10 +86,21 @@ class SaveFiles {
     static constexpr std::string_view kDefaultFile = "SaveFile";
     static constexpr std::string_view kAutoSaveFile = "SaveFileAudo";
 
-    // Files go to `<dir>/<name>.json` from now on; pause and quit force them to disk.
+    // Files go to `<dir>/<name>.json` from now on; pause and quit force them to disk. Temporary files
+    // that killed writes left there are removed, so the directory must be this process's (Claim).
     static void SetDataDirectory(const std::filesystem::path& dir);
     // Switches to empty in-memory files.
     static void UseMemoryBackend();
+    // The files of `dir` read once, every change kept in memory after: for a process that plays on a
+    // directory it must not write. Nothing there is written, moved aside or removed.
+    static void UseCopyOf(const std::filesystem::path& dir);
+
+    // One process at a time writes a data directory (its saves and stored preferences): the first to
+    // claim it locks `<dir>/game.lock` until it ends. InUse: another game process holds it.
+    // Unusable: the lock file is not a regular file (a link, a FIFO, a directory) or cannot be
+    // opened. `why` says which.
+    enum class Claim { Taken, InUse, Unusable };
+    static Claim ClaimDirectory(const std::filesystem::path& dir, std::string& why);
     static bool IsKnownFile(std::string_view file);
 
     template <class T>

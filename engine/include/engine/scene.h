@@ -21,8 +21,10 @@ using TemplateBuilder = std::function<GameObject*()>;
 
 struct Template {
     std::string name;
-    std::string path;  // resource path, e.g. "Prefabs/家具/chuang"; may be empty
+    std::string path;  // resource path, e.g. "Prefabs/Props/lamp"; may be empty
     TemplateBuilder build;
+    std::string
+        kind;  // what the template makes, in its game's words, for slots that take one kind; may be empty
 };
 
 // A scene load in progress; the load is carried out at the start of a frame once activation is allowed.
@@ -61,7 +63,8 @@ class SceneManager {
 
 class Templates {
   public:
-    static void Register(const std::string& name, TemplateBuilder builder, const std::string& path = "");
+    static void Register(const std::string& name, TemplateBuilder builder, const std::string& path = "",
+                         const std::string& kind = "");
     static const Template* Find(std::string_view name);
     static const Template* FindByPath(std::string_view path);
 };

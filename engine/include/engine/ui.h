@@ -151,7 +151,7 @@ class Button : public Component {
     // A click as a finger would give it: ignored (false) when the button is disabled, inactive,
     // not interactable or under a canvas group that blocks it.
     bool Click();
-    // Clicks the button found by a slash path of object names from a root ("Canvas/面板/确定");
+    // Clicks the button found by a slash path of object names from a root ("Canvas/Panel/OK");
     // false when there is no such active button or it ignored the click.
     static bool Tap(std::string_view path);
 

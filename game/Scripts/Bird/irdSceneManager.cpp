@@ -12,6 +12,7 @@
 #include "engine/random.h"
 #include "engine/report.h"
 #include "engine/tween.h"
+#include "engine/ui.h"
 
 using namespace engine;
 
@@ -23,6 +24,13 @@ void irdSceneManager::Awake() {
 
 void irdSceneManager::Start() {
     if (AudoManager* audio = AudoManager::Instance.Get()) audio->PlayMusic(kMusic);
+    ShowCount();
+}
+
+void irdSceneManager::ShowCount() {
+    if (!countText) return;
+    int taps = onClickNumber;
+    countText->SetText(taps > 0 ? "敲打大鸟！再敲 " + std::to_string(taps) + " 下就能逃走" : "逃出来了！");
 }
 
 void irdSceneManager::Update() {
@@ -40,6 +48,7 @@ void irdSceneManager::Update() {
 
 void irdSceneManager::OnBirdTapped() {
     --onClickNumber;
+    ShowCount();
     if (AudoManager* audio = AudoManager::Instance.Get()) audio->PlaySoundEffect(kTapSound);
     if (hitAnimation && !animationClips.empty())
         hitAnimation->Play(

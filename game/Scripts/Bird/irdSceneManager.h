@@ -12,6 +12,7 @@
 namespace engine {
 class Animation;
 class ParticleSystem;
+class Text;
 }  // namespace engine
 
 class irdSceneManager : public engine::Component {
@@ -28,7 +29,8 @@ class irdSceneManager : public engine::Component {
     engine::Ref<engine::Animation> hitAnimation;  // the bird's reactions
     std::vector<std::string> animationClips;      // reaction clips, chosen at random
     engine::Ref<engine::ParticleSystem> hitParticleSystem;
-    bool onOne = false;  // the escape has started
+    bool onOne = false;                   // the escape has started
+    engine::Ref<engine::Text> countText;  // when set: how many taps are still needed
 
     void Awake() override;
     void Start() override;
@@ -40,4 +42,5 @@ class irdSceneManager : public engine::Component {
 
   private:
     void StartEscape();
+    void ShowCount();
 };

@@ -1,5 +1,8 @@
 #include "Data/DragonData.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "Data/RecordFields.h"
@@ -24,7 +27,7 @@ void DragonData::DoUpgrade() {
         int d = inTable ? attackDamageIncreasePerLevel[level - 1] : 0;
         currentLevel = level + 1;
         if (h > 0) IncreaseMaxHealth(h);
-        if (d > 0) attackDamage += d;
+        if (d > 0) AddAttackDamage(d);
     } else {
         currentLevel = level + 1;
     }
@@ -47,7 +50,7 @@ void DragonData::CheckLevelUp() {
 
 void DragonData::AddExp(int coin) {
     if (currentLevel >= maxLevel) return;
-    currentExp += coin;
+    currentExp = engine::Mathf::AddClamped(currentExp, coin);  // a restored count may sit at the limit
     CheckLevelUp();
     AutoSaveUtils::SaveIfPresent();
 }
@@ -91,4 +94,12 @@ nlohmann::json DragonData::ToJson() const {
 void DragonData::FromJson(const nlohmann::json& j) {
     DataBase::FromJson(j);
     RecordFields::Read(*this, kFields, j, kRecordSource);
+    // Every level look-up (shots, experience, health raises) is by the level tables: a level read
+    // from outside is held within them.
+    const int level = std::clamp(currentLevel, 1, maxLevel);
+    if (level != currentLevel) {
+        engine::Log::Warning(
+            fmt::format("{} 龙的等级超出范围 ({})，改为 {}", kRecordSource, currentLevel, level));
+        currentLevel = level;
+    }
 }

@@ -1,11 +1,13 @@
 #include "Home/HomeItem.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "Events/GameEvents.h"
 #include "Manager/GameManager.h"
 #include "Manager/SceneTransitionManager.h"
 #include "Manager/SeasonTimeSystem.h"
+#include "ScriptableObject/AssetJson.h"
 #include "Tools/AutoSaveUtils.h"
 #include "UI/PlayerStatePanel.h"
 #include "engine/animation.h"
@@ -25,7 +27,14 @@ void HomeItem::Awake() {
 }
 
 void HomeItem::Start() {
-    if (SaveFiles::KeyExists(homeMaxHealthKey)) maxHealth = SaveFiles::Load<int>(homeMaxHealthKey, maxHealth);
+    if (SaveFiles::KeyExists(homeMaxHealthKey)) {
+        // Only the upgrade writes it, up to the cap: a maximum of 0 or less would leave a home that
+        // can never be alive.
+        int saved = SaveFiles::Load<int>(homeMaxHealthKey, maxHealth);
+        AssetJson::KeepInRange(saved, maxHealth, 1, std::max(kMaxHealthCap, maxHealth), "[HomeItem] 存档",
+                               homeMaxHealthKey);
+        maxHealth = saved;
+    }
     currentHealth = SaveFiles::KeyExists(homeKey) ? SaveFiles::Load<int>(homeKey, maxHealth) : maxHealth;
     UpdateBar(currentHealth);
     if (currentHealth <= 0) {

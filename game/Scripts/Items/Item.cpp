@@ -245,12 +245,25 @@ void Item::OnITakeDamage(int damage, const std::string& type) {
 void Item::GiveBackToPool() {
     auto pool = Pool.lock();
     if (pool && isFromPool) {
-        // The reused object is no longer part of the auto-save set.
-        if (autoSaveMarker) DestroyImmediate(autoSaveMarker.Get());
+        // Idle in its pool the object is no longer part of the auto-save set; its marker is only
+        // switched off, so that the pool can switch it on again when it hands the object out anew.
+        if (autoSaveMarker) autoSaveMarker->SetEnabled(false);
         ReleaseToPool(*pool);
     } else {
         Destroy(gameObject());
     }
+}
+
+// For an item lost where it lies (fallen below the world): no sinking, no wait. A pooled one goes
+// back still and under the pool's object, as one that sank away does.
+void Item::ReturnToPool() {
+    StopAllCoroutines();
+    StopDeleteTimer();
+    if (itemRigidbody) itemRigidbody->velocity = itemRigidbody->angularVelocity = Vector3::zero();
+    if (isFromPool && Pool.lock())
+        if (Transform* parent = PoolTransform()) transform()->SetParent(parent);
+    GiveBackToPool();
+    AutoSaveUtils::SaveIfPresent();
 }
 
 void Item::ResetItemForPool() {

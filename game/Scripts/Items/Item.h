@@ -77,6 +77,8 @@ class Item : public engine::Component,
     bool OnDeath() final;
 
     void Release();
+    // Back to its pool at once (destroyed when it came from none), with the auto-save set saved.
+    void ReturnToPool();
     void StopDeleteTimer();
     void SetRigidbodyKinematic(bool isKinematic);
     void SetNoMeshRender();

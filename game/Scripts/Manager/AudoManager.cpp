@@ -1,5 +1,7 @@
 #include "Manager/AudoManager.h"
 
+#include <nlohmann/json.hpp>
+
 #include "Events/GameEvents.h"
 #include "Manager/GameManager.h"
 #include "Tools/DelayUtils.h"
@@ -19,6 +21,7 @@ void AudoManager::Awake() {
         LoadVolumeSettings();
         InitializeAudioSources();
         ApplyMusicVolume();
+        RegisterDump();
     } else {
         engine::Destroy(gameObject());
     }
@@ -28,6 +31,19 @@ void AudoManager::Awake() {
 void AudoManager::OnDestroy() {
     GameEvents::OnPlayerEffectEvent.Remove(this);
     StopFade();
+}
+
+// The music as a listener has it: the track playing (none when silent), the music source's volume,
+// and whether the source can be heard at all (its object "音乐" switched on).
+void AudoManager::RegisterDump() {
+    engine::StateDump::Register(this, "audio", [this] {
+        nlohmann::json none;
+        return nlohmann::json{
+            {"track", IsMusicPlaying() ? nlohmann::json(_currentMusicName) : none},
+            {"volume", _musicSource ? nlohmann::json(_musicSource->volume()) : none},
+            {"heard", _musicSource && _musicSource->isActiveAndEnabled()},
+        };
+    });
 }
 
 void AudoManager::LoadVolumeSettings() {
@@ -77,7 +93,7 @@ void AudoManager::PlayMusic(const std::string& musicName, bool forceRestart) {
     if (!forceRestart && musicName == _currentMusicName && IsMusicPlaying()) return;
     const auto* track = FindTrack(musicName);
     if (!track) {
-        engine::Log::Warning("[AudioManager] 未找到音乐: " + musicName);
+        WarnMissingMusic(musicName);
         return;
     }
     if (!_musicSource) {
@@ -175,10 +191,15 @@ void AudoManager::PlayMusicNight(int day) {
         this);
 }
 
+void AudoManager::WarnMissingMusic(const std::string& musicName) const {
+    if (_missingMusic.insert(musicName).second)
+        engine::Log::Warning("[AudioManager] 未找到音乐: " + musicName);
+}
+
 float AudoManager::GetMusicClipLength(const std::string& musicName) const {
     const auto* track = FindTrack(musicName);
     if (!track) {
-        engine::Log::Warning("[AudioManager] 未找到音乐: " + musicName);
+        WarnMissingMusic(musicName);
         return 0.0f;
     }
     return track->clip->length;

@@ -3,6 +3,7 @@
 // ambience, all by name from the sound list. The first instance survives scene loads; later copies
 // remove themselves.
 #include <memory>
+#include <set>
 #include <string>
 
 #include "Events/Delegate.h"
@@ -62,7 +63,9 @@ class AudoManager : public engine::Component {
   private:
     const MusicAndSoundEffectsSO::SoundEffect* FindEffect(const std::string& name) const;
     const MusicAndSoundEffectsSO::MusicTrack* FindTrack(const std::string& name) const;
+    void WarnMissingMusic(const std::string& musicName) const;
     void PlayOneShot(const std::string& sfxName);
+    void RegisterDump();
     void LoadVolumeSettings();
     void InitializeAudioSources();
     engine::Routine FadeMusicCoroutine(MusicAndSoundEffectsSO::MusicTrack track);
@@ -71,5 +74,8 @@ class AudoManager : public engine::Component {
 
     engine::RoutineHandle _fadeCoroutine;
     std::string _currentMusicName;
+    // Names of music looked up and not found, each warned about once: the day playlist asks for its
+    // tracks every frame when none of them can be played.
+    mutable std::set<std::string> _missingMusic;
     bool _isFading = false;
 };

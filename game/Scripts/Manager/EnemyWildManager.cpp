@@ -26,6 +26,11 @@ void EnemyWildManager::OnDisable() {
     SaveSpawnTimer();
 }
 
+// A quit runs no disable step: the time left is saved here too, or a quit in the wild loses it.
+void EnemyWildManager::OnApplicationQuit() {
+    SaveSpawnTimer();
+}
+
 void EnemyWildManager::OnDestroy() {
     SaveSpawnTimer();
     WildTrigger::OnPlayerInWild.Remove(this);

@@ -31,6 +31,7 @@ class EnemyWildManager : public engine::Component {
     void Awake() override;
     void OnDisable() override;
     void OnDestroy() override;
+    void OnApplicationQuit() override;
 
     void SetAutoSpawn(bool request);
     void StartAutoSpawn();

@@ -293,6 +293,9 @@ Routine GameManager::StopAllEnemyBattleAsync(bool isVictory) {
 Routine GameManager::GameOver() {
     Ref<GameManager> self(this);
     if (btnStartBattle) btnStartBattle->SetInteractable(true);
+    // A home lost after nightfall but before the battle began: that battle is not started, or it
+    // would run into the replayed morning.
+    if (SeasonTimeSystem* clock = SeasonTimeSystem::Instance.Get()) clock->CancelPendingBattle();
     PlayMusicInOrder();
     if (SceneTransitionManager::Instance)
         StartCoroutine(SceneTransitionManager::Instance->PlayMaskCircularTransition());

@@ -5,6 +5,7 @@
 #include "Manager/AudoManager.h"
 #include "ScriptableObject/GameAssets.h"
 #include "Tools/DelayUtils.h"
+#include "UI/GameSettingsPanel.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/report.h"
@@ -16,7 +17,7 @@ using engine::Log;
 using engine::PlayerPrefs;
 
 void HomeManager::Start() {
-    engine::Time::targetFrameRate = PlayerPrefs::GetInt("frameRate", 60);
+    engine::Time::targetFrameRate = GameSettingsPanel::StoredFrameRate();
     if (!firstStartGoUI)
         if (engine::GameObject* controls = engine::GameObject::Find("Mobile Controller"))
             if (engine::Transform* window = controls->transform()->Find("信息窗口"))

@@ -187,7 +187,9 @@ void PlantSettingManager_Optimized::UpdateVisiblePlants(Vector2Int playerCell) {
     std::vector<PlantData*> showSet, hideSet;
     for (int dx = -n; dx <= n; ++dx) {
         for (int dz = -n; dz <= n; ++dz) {
-            auto cell = gridMap.find(Vector2Int{playerCell.x + dx, playerCell.y + dz});
+            // A player at the edge of int's cells (far beyond the field) finds no flowers there.
+            auto cell = gridMap.find(
+                Vector2Int{Mathf::AddClamped(playerCell.x, dx), Mathf::AddClamped(playerCell.y, dz)});
             if (cell == gridMap.end()) continue;
             for (PlantData* data : cell->second) {
                 if ((data->position - p).sqrMagnitude() <= limit) {

@@ -269,6 +269,9 @@ void SeasonTimeSystem::SkipToNextDayMorning() {
 
 void SeasonTimeSystem::ResetToCurrentDayMorning() {
     Morning();
+    // The replayed morning offers the start-battle button like any new day does, also when the
+    // nightfall that greyed it came after the defeat had begun.
+    SetStartButtonInteractable(true);
     // No day-changed raise here, but the player does see this day's morning again.
     ReportDay(currentDay, currentSeason);
 }
@@ -284,6 +287,9 @@ void SeasonTimeSystem::Morning() {
     OnDayNightChanged.Invoke(true);
     OnNightDayChanged.Invoke(true, currentDay);
     UpdateTimeStateUI();
+    // Saved as it begins: the new day's save in NextDay ran while it was still night and wrote
+    // nothing, so a won night would otherwise be lost to a crash before the next save by day.
+    SaveSeasonTimeData();
 }
 
 // ---- tuning ----
@@ -471,13 +477,8 @@ void SeasonTimeSystem::EndingSequence() {
         engine::Log::Warning("[时间系统] 未找到玩家状态组件");
     if (MyUIManager* ui = MyUIManager::Instance.Get()) ui->ShowTextMessage("有事发生？？？", 10.0f);
     DayOverEvent.Invoke();
-    if (AudoManager* audio = AudoManager::Instance.Get()) {
-        if (engine::Transform* music = audio->transform()->Find("音乐"))
-            music->gameObject()->SetActive(false);
-        else
-            engine::Log::Warning("[时间系统] 未找到音乐对象: 音乐");
-        audio->StopLoopingSoundEffect();
-    }
+    SetMusicHeard(false);
+    if (AudoManager* audio = AudoManager::Instance.Get()) audio->StopLoopingSoundEffect();
     DelayUtils::Delay(
         3.0f, [this] { SpawnBulldozer(); }, this);
     DelayUtils::Delay(
@@ -528,6 +529,19 @@ void SeasonTimeSystem::CycleReset() {
     OnDayChanged.Invoke(1, 0);
     OnSeasonChanged.Invoke(0, seasons.empty() ? std::string() : seasons[0].seasonName);
     isRunning = true;
+    // The ending silenced the music; the new cycle's first day has its day music again.
+    SetMusicHeard(true);
+    if (GameManager* gm = GameManager::Instance.Get()) gm->PlayMusicInOrder();
+}
+
+// The music is heard while the audio service's child "音乐", which holds the music source, is on.
+void SeasonTimeSystem::SetMusicHeard(bool heard) {
+    AudoManager* audio = AudoManager::Instance.Get();
+    if (!audio) return;
+    if (engine::Transform* music = audio->transform()->Find("音乐"))
+        music->gameObject()->SetActive(heard);
+    else
+        engine::Log::Warning("[时间系统] 未找到音乐对象: 音乐");
 }
 
 // ---- the HUD ----

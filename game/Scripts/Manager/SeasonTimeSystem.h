@@ -87,6 +87,9 @@ class SeasonTimeSystem : public engine::Component {
     void SkipToNextDay() { NextDay(); }
     void SkipToNextDayMorning();
     void ResetToCurrentDayMorning();
+    // A home lost between nightfall and the battle's start: the battle pending for the night is not
+    // started when the light change ends.
+    void CancelPendingBattle() { pendingBattleStart = false; }
     void SkipToNextSeason() { NewSeason(); }
     void StartTimeSystem() { isRunning = true; }
     void ResumeTimeSystem() { isRunning = true; }
@@ -113,6 +116,7 @@ class SeasonTimeSystem : public engine::Component {
     void NewSeason();
     void Morning();
     void GrantFurniture(int day);
+    void SetMusicHeard(bool heard);
     const SeasonSettings* CurrentSeasonSettings() const;
     void RecomputeSeasonDuration();
     void SetSunToSeason(bool day);

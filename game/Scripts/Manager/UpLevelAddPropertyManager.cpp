@@ -6,6 +6,7 @@
 #include "Home/HomeItem.h"
 #include "Manager/SeasonTimeSystem.h"
 #include "Player/SimpleActor.h"
+#include "Pool/VfxFxPool.h"
 #include "ScriptableObject/PlayerScriptableObject.h"
 #include "ScriptableObject/VFXItemSO.h"
 #include "engine/log.h"
@@ -112,7 +113,11 @@ bool UpLevelAddPropertyManager::AddPropertyMoveSpeed() {
 }
 
 bool UpLevelAddPropertyManager::AddPropertyAttackPower() {
-    return vfxItemSO && vfxItemSO->AddAttackPower();
+    if (!vfxItemSO || !vfxItemSO->AddAttackPower()) return false;
+    // The critical shots already pooled carry the raised damage from the next one fired.
+    if (VfxFxPool* pool = VfxFxPool::Instance.Get())
+        pool->SetPoolDamage(vfxItemSO->VfxTemplate(), vfxItemSO->Damage());
+    return true;
 }
 
 bool UpLevelAddPropertyManager::AddPropertyHomeHealth() {

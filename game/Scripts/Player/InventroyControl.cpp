@@ -12,6 +12,7 @@
 #include "Player/SimpleActor.h"
 #include "ScriptableObject/BaseItemScriptableObject.h"
 #include "ScriptableObject/PlayerScriptableObject.h"
+#include "Tools/AutoSaveUtils.h"
 #include "engine/log.h"
 #include "engine/report.h"
 
@@ -169,12 +170,17 @@ void InventroyControl::OnBattleStart(StartStopBattle battle) {
 void InventroyControl::ClearInventoryParentOnQuit() {
     if (!inventoryParent) return;
     Vector3 below = transform()->position() - Vector3(0.0f, kQuitDrop, 0.0f);
+    bool left = false;
     for (const Ref<GameObject>& carried : TopDown(inventoryParent.Get())) {
         if (!carried) continue;
         carried->transform()->SetParent(nullptr);
         if (carried->GetComponent<Item>()) carried->transform()->SetPosition(below);
+        left = true;
     }
     if (playerData) playerData->ClearInventory();
+    // The quit's own save of the auto-save set may have run while they still hung on her stack,
+    // which would bring them back on the stack's spot at home: saved again where she left them.
+    if (left) AutoSaveUtils::SaveIfPresent();
 }
 
 void InventroyControl::SyncInventory() {

@@ -245,6 +245,10 @@ void SimpleActor::FixedUpdate() {
                        ForceMode::Acceleration);
     } else if (grounded && std::sqrt(v.x * v.x + v.z * v.z) > 0.1f) {
         body->AddForce({-10.0f * v.x, 0.0f, -10.0f * v.z}, ForceMode::Acceleration);
+    } else if (grounded) {
+        // Braking alone never reaches zero below its threshold and nothing else slows her: on the
+        // ground she comes to rest here instead of sliding on by herself.
+        body->velocity = {0.0f, v.y, 0.0f};
     }
     if (d.magnitude() > 0.01f) {
         Quaternion look = Quaternion::LookRotation(d, Vector3::up());

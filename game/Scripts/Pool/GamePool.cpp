@@ -1,6 +1,7 @@
 #include "Pool/GamePool.h"
 
 #include "Items/Item.h"
+#include "engine/autosave.h"
 #include "engine/physics.h"
 #include "engine/random.h"
 
@@ -21,6 +22,9 @@ void GamePool::TakeItem(GameObject* go) {
     if (!go) return;
     go->SetActive(true);
     if (Item* item = go->GetComponent<Item>()) item->isFromPool = true;
+    // Handed out again it belongs to the auto-save set like a fresh one (its removal switched the
+    // marker off).
+    if (auto* marker = go->GetComponent<AutoSave>()) marker->SetEnabled(true);
 }
 
 void GamePool::Return(GameObject* go) {

@@ -20,7 +20,7 @@ class GamePool {
                                                 Step onDrop = &Drop);
 
     static void Take(engine::GameObject* go);
-    // Take, and the object's item counts as pooled again.
+    // Take, and the object's item counts as pooled again and is back in the auto-save set.
     static void TakeItem(engine::GameObject* go);
     static void Return(engine::GameObject* go);
     static void Drop(engine::GameObject* go);

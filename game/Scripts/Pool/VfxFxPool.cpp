@@ -48,6 +48,11 @@ std::shared_ptr<VfxFxPool::GameObjectPool> VfxFxPool::GetOrCreatePool(const Temp
     return it->second->Pool;
 }
 
+void VfxFxPool::SetPoolDamage(const Template* tpl, int damage) {
+    auto it = poolDictionary.find(tpl);
+    if (it != poolDictionary.end()) it->second->Damage = damage;
+}
+
 GameObject* VfxFxPool::CreateExplosion(PoolData& poolData) {
     if (!poolData.Template) return nullptr;
     GameObject* go = Instantiate(*poolData.Template, transform());
@@ -97,6 +102,8 @@ GameObject* VfxFxPool::SpawnExplosion(const VFXItemSO* vfxData, Vector3 position
     std::shared_ptr<GameObjectPool> pool = GetOrCreatePool(tpl, vfxData->Damage());
     GameObject* go = TakeLive(*pool);
     if (!go) return nullptr;
+    // A reused shot carries the pool's damage as it stands now.
+    if (auto* mover = go->GetComponent<Dragon_ProjectileMover>()) mover->damage = poolDictionary[tpl]->Damage;
     go->transform()->SetPosition(position);
     if (!rotation) {
         Vector3 own = transform()->eulerAngles();

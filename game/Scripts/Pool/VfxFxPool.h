@@ -24,7 +24,7 @@ class VfxFxPool : public engine::Component {
     struct PoolData {
         std::shared_ptr<GameObjectPool> Pool;
         const engine::Template* Template = nullptr;
-        int Damage = 0;  // fixed by the first request for the template
+        int Damage = 0;  // set by the first request for the template, or by SetPoolDamage
     };
 
     static inline engine::Ref<VfxFxPool> Instance;  // the last one created
@@ -43,6 +43,9 @@ class VfxFxPool : public engine::Component {
     void ReleaseExplosion(engine::GameObject* vfxObject);
 
     std::shared_ptr<GameObjectPool> GetOrCreatePool(const engine::Template* tpl, int damage);
+    // A new damage for the template's pool (its asset's damage changed): every shot taken from it
+    // from now on carries it. Nothing when the template has no pool yet.
+    void SetPoolDamage(const engine::Template* tpl, int damage);
     engine::GameObject* CreateExplosion(PoolData& poolData);
     static void OnGetExplosion(engine::GameObject* explosion);
     void OnReleaseExplosion(engine::GameObject* explosion);

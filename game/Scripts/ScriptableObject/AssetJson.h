@@ -2,6 +2,8 @@
 // Reading asset fields from JSON: a field the file leaves out keeps its default; a field of the wrong
 // type, or a number that does not fit its field, is logged and also keeps its default, so one bad
 // value never discards the rest of the asset.
+#include <fmt/format.h>
+
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -59,6 +61,16 @@ void Read(const nlohmann::json& j, std::string_view key, T& out, std::string_vie
         return;
     }
     out = std::move(value);
+}
+
+// A number read from outside that lies outside [lo, hi] is replaced by `fallback`, with a warning
+// naming `source`, the key, the value and the fallback; false when it was replaced.
+template <class T>
+bool KeepInRange(T& value, T fallback, T lo, T hi, std::string_view source, std::string_view key) {
+    if (value >= lo && value <= hi) return true;
+    engine::Log::Warning(fmt::format("{} {} 超出范围 ({})，使用默认值 {}", source, key, value, fallback));
+    value = fallback;
+    return false;
 }
 
 // Enumerations are stored as their int values.

@@ -1,9 +1,13 @@
 #include "ScriptableObject/GameAssets.h"
 
+#include <fmt/format.h>
+
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 
 #include "ScriptableObject/AssetJson.h"
+#include "ScriptableObject/AssetSlots.h"
 #include "ScriptableObject/DragonSO.h"
 #include "ScriptableObject/FoodDataScriptableObject.h"
 #include "ScriptableObject/NPCSO.h"
@@ -15,6 +19,13 @@
 
 using nlohmann::json;
 
+namespace {
+struct SlotCopy {
+    std::unique_ptr<VFXItemSO> asset;
+    const VFXItemSO* source;
+};
+}  // namespace
+
 struct GameAssets::Store {
     bool loaded = false;
     PlayerScriptableObject player;
@@ -24,6 +35,9 @@ struct GameAssets::Store {
     VfxListSO vfxList;
     std::map<std::string, std::unique_ptr<BaseItemScriptableObject>, std::less<>> items;
     std::map<std::string, std::unique_ptr<VFXItemSO>, std::less<>> vfx;
+    // Effect list positions that refused the template of an asset an earlier position took: their
+    // own copy of it, with the position's fallback template.
+    std::vector<SlotCopy> slotCopies;
 };
 
 namespace {
@@ -42,6 +56,27 @@ std::unique_ptr<BaseItemScriptableObject> MakeItem(const std::string& kind) {
     if (kind == "NPC") return std::make_unique<NPCSO>();
     if (kind == "PetBird") return std::make_unique<PetBirdDataSO>();
     return nullptr;
+}
+
+// Each effect list position takes only templates of its kind; one that names another kind (a
+// dragon as a dragon's shot) gets the position's fallback template, in the asset itself or, when an
+// earlier position took that asset as it is, in a copy of its own.
+void CheckEffectSlots(std::vector<VFXItemSO*>& list, std::vector<SlotCopy>& copies) {
+    std::set<const VFXItemSO*> taken;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const AssetSlots::Slot* slot = AssetSlots::EffectSlot(static_cast<int>(i) + 1);
+        if (!slot) break;
+        VFXItemSO* asset = list[i];
+        if (!AssetSlots::Takes(*slot, asset->vfxItem, asset->name,
+                               fmt::format("vfxItem（特效列表第{}项：{}）", i + 1, slot->use))) {
+            if (taken.count(asset)) {
+                copies.push_back({std::make_unique<VFXItemSO>(*asset), asset});
+                asset = list[i] = copies.back().asset.get();
+            }
+            asset->vfxItem = slot->fallback;
+        }
+        taken.insert(asset);
+    }
 }
 
 json InventoryNames(const PlayerScriptableObject& p) {
@@ -124,6 +159,8 @@ void GameAssets::LoadFrom(const std::filesystem::path& dir) {
             else
                 engine::Log::Warning("[Assets] 特效列表引用了不存在的特效: " + n);
         }
+        AssetSlots::CheckLists(s.dragons, s.enemies, s.walls);
+        CheckEffectSlots(s.vfxList.vfxItemSO, s.slotCopies);
     }
 
     // The player data is shown in the state dump for as long as the process lives.
@@ -142,10 +179,17 @@ void GameAssets::RestoreEditorValues() {
     if (auto j = ReadFile(dir / "player.json")) s.player.FromJson(*j);
     auto vfx = ReadFile(dir / "vfx.json");
     for (auto& [name, v] : s.vfx) {
-        *v = VFXItemSO{};  // in place: the effect list points at these assets
+        const std::string slotTemplate = v->vfxItem;  // as the effect list's slots left it
+        *v = VFXItemSO{};                             // in place: the effect list points at these assets
         v->name = name;
         if (vfx && vfx->contains(name)) v->FromJson((*vfx)[name]);
+        v->vfxItem = slotTemplate;
         v->OnLoad();
+    }
+    for (auto& copy : s.slotCopies) {
+        const std::string slotTemplate = copy.asset->vfxItem;
+        *copy.asset = *copy.source;
+        copy.asset->vfxItem = slotTemplate;
     }
 }
 

@@ -124,8 +124,17 @@ nlohmann::json PlayerScriptableObject::SaveFields() const {
 }
 
 void PlayerScriptableObject::LoadFields(const nlohmann::json& fields) {
-    // A field missing from an older save keeps the value the asset holds now.
+    // A field missing from an older save keeps the value the asset holds now; so does one outside
+    // its sound range (a speed that throws her out of the world in one step, a negative purse).
+    const PlayerScriptableObject before = *this;
     RecordFields::Read(*this, kFields, fields, "[Assets]");
+    constexpr const char* kSource = "[PlayerScriptableObject] 玩家数据";
+    AssetJson::KeepInRange(currentCoin, before.currentCoin, 0, kMaxCount, kSource, "currentCoin");
+    AssetJson::KeepInRange(playerMaxHunger, before.playerMaxHunger, 1, kMaxCount, kSource, "playerMaxHunger");
+    AssetJson::KeepInRange(currentHunger, std::clamp(before.currentHunger, 0, playerMaxHunger), 0,
+                           playerMaxHunger, kSource, "currentHunger");
+    AssetJson::KeepInRange(currentAttack, before.currentAttack, 1, kMaxCount, kSource, "currentAttack");
+    AssetJson::KeepInRange(playerSpeed, before.playerSpeed, kMinSpeed, kMaxSpeed, kSource, "playerSpeed");
 }
 
 void PlayerScriptableObject::FromJson(const nlohmann::json& j) {

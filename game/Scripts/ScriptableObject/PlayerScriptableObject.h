@@ -12,6 +12,13 @@ class BaseItemScriptableObject;
 class PlayerScriptableObject : public ScriptableObject, public engine::ISaveObject {
   public:
     static constexpr const char* kSaveKey = "playerData";
+    // The sound ranges of the saved fields, far beyond what play makes of them (speed upgrades stop
+    // at 20): coins from 0, attack and the hunger maximum from 1, all to kMaxCount, exact as floats;
+    // the hunger from 0 to its maximum; the speed from kMinSpeed to kMaxSpeed. A value read outside
+    // them keeps the one the asset held.
+    static constexpr int kMaxCount = 10'000'000;
+    static constexpr float kMinSpeed = 1.0f;
+    static constexpr float kMaxSpeed = 50.0f;
 
     int currentCoin = 0;
     int currentHunger = 100;

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ScriptableObject/AssetJson.h"
+#include "engine/math.h"
 #include "engine/random.h"
 #include "engine/save.h"
 #include "engine/scene.h"
@@ -22,18 +23,21 @@ void VFXItemSO::OnLoad() {
 }
 
 bool VFXItemSO::AddAttackPower() {
-    bool raisedMin = false;
+    bool raised = false;
     if (minFxDamage < 20) {
         minFxDamage += 2;
         SaveFiles::Save<int>(kMinKey, minFxDamage);
-        raisedMin = true;
+        raised = true;
     }
     if (maxFxDamage <= 24) {
         maxFxDamage += 2;
         SaveFiles::Save<int>(kMaxKey, maxFxDamage);
-        return true;
+        raised = true;
     }
-    return raisedMin;
+    // The announced +2 holds from the next shot, not only from the next start's draw.
+    if (raised && minFxDamage >= 1 && maxFxDamage > minFxDamage)
+        damage = engine::Mathf::Clamp(damage + 2, minFxDamage, maxFxDamage - 1);
+    return raised;
 }
 
 void VFXItemSO::FromJson(const nlohmann::json& j) {

@@ -29,7 +29,8 @@ class VFXItemSO : public ScriptableObject {
 
     // Run each time the asset is loaded: the saved critical range, then a fresh damage draw.
     void OnLoad();
-    // The daily critical-range upgrade; the new damage takes effect at the next load.
+    // The daily critical-range upgrade: the range and the damage drawn from it rise by 2 at once
+    // (the damage kept inside the new range); the next load draws from the new range again.
     bool AddAttackPower();
     void FromJson(const nlohmann::json& j) override;
 };

@@ -9,6 +9,7 @@ VFXItemSO* VfxListSO::GetExplosionPS(int level) const {
         engine::Log::Error("[VfxListSO] 特效列表为空");
         return nullptr;
     }
-    int last = static_cast<int>(vfxItemSO.size()) - 1;
-    return vfxItemSO[static_cast<size_t>(std::clamp(level - 1, 0, last))];
+    // The level is clamped before it is turned into a position: level - 1 of int's least overflows.
+    const int count = static_cast<int>(vfxItemSO.size());
+    return vfxItemSO[static_cast<size_t>(std::clamp(level, 1, count) - 1)];
 }

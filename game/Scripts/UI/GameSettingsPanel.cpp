@@ -1,5 +1,7 @@
 #include "UI/GameSettingsPanel.h"
 
+#include <fmt/format.h>
+
 #include <nlohmann/json.hpp>
 
 #include "Manager/GameManager.h"
@@ -87,7 +89,19 @@ void GameSettingsPanel::OnClickLowSetting() {
     StoreGraphics(2);
 }
 
+int GameSettingsPanel::StoredFrameRate() {
+    const int rate = PlayerPrefs::GetInt(kFrameRateKey, kDefaultFrameRate);
+    if (IsFrameRateChoice(rate)) return rate;
+    Log::Warning(fmt::format("[GameSettingsPanel] 存储的帧率 {} 不是 30 或 60，使用默认值 {}", rate,
+                             kDefaultFrameRate));
+    return kDefaultFrameRate;
+}
+
 void GameSettingsPanel::OnClickBtn3060(int number) {
+    if (!IsFrameRateChoice(number)) {
+        Log::Warning(fmt::format("[GameSettingsPanel] 帧率 {} 不是 30 或 60，已忽略", number));
+        return;
+    }
     engine::Time::targetFrameRate = number;
     PlayerPrefs::SetInt(kFrameRateKey, number);
 }

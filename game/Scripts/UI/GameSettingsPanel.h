@@ -12,6 +12,11 @@ class GameSettingsPanel : public engine::Component {
   public:
     static constexpr const char* kGraphicsKey = "gameSettingshow";  // 1 high, 2 low
     static constexpr const char* kFrameRateKey = "frameRate";       // 30 or 60
+    static constexpr int kDefaultFrameRate = 60;
+    static bool IsFrameRateChoice(int rate) { return rate == 30 || rate == 60; }
+    // The stored frame rate; one that is not among the panel's choices gives the default, with a
+    // warning (a rate of millions would make every frame advance almost no time).
+    static int StoredFrameRate();
 
     engine::Ref<AudoManager> audioManager;
     engine::Ref<engine::Slider> musicSlider;

@@ -113,6 +113,7 @@ void InteractionMesPanel::HandleItemInteraction(GameObject* item, bool show) {
     }
     HideAllButtons();
     ShowButtonsForItemType(asset->GetItemType());
+    if (itemNameText) itemNameText->SetText(asset->itemName.empty() ? item->name() : asset->itemName);
     if (itemWallInteractionPanel) itemWallInteractionPanel->SetActive(true);
     isPanelActive = true;
 }

@@ -11,7 +11,8 @@
 
 namespace engine {
 class Button;
-}
+class Text;
+}  // namespace engine
 class SimpleActor;
 
 class InteractionMesPanel : public engine::Component {
@@ -22,6 +23,7 @@ class InteractionMesPanel : public engine::Component {
     engine::Ref<SimpleActor> simpleActor;               // its observe target is the item a button acts on
     engine::Ref<engine::Button> onTakeBtn, onCloseBtn;  // not used
     engine::Ref<engine::GameObject> itemWallInteractionPanel;
+    engine::Ref<engine::Text> itemNameText;  // in the window: the observed item's name, when set
     std::vector<engine::Ref<engine::Button>> mesBtns;
     engine::Ref<engine::Transform> btnParent;
     std::map<std::string, engine::Ref<engine::Button>, std::less<>> btnDict;

@@ -44,7 +44,8 @@ void MessScrollingPromptPanel::OnDestroy() {
 
 void MessScrollingPromptPanel::CreateDefaultMessagePrefab() {
     int fontSize = defaultFontSize;
-    defaultPrefab = Template{"MessageText", "", [fontSize] {
+    defaultPrefab = Template{"MessageText", "",
+                             [fontSize] {
                                  GameObject* go = GameObject::Create("MessageText");
                                  go->AddComponent<RectTransform>()->SetSizeDelta({200.0f, 30.0f});
                                  auto* text = go->AddComponent<Text>();
@@ -52,7 +53,8 @@ void MessScrollingPromptPanel::CreateDefaultMessagePrefab() {
                                  text->SetColor(Color::white());
                                  go->AddComponent<CanvasGroup>();
                                  return go;
-                             }};
+                             },
+                             ""};
     messageTextPrefab = &defaultPrefab;
 }
 

@@ -14,21 +14,13 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
+#include "Manager/SceneTransitionManager.h"
 #include "Player/EatingControl.h"
 #include "Player/InventroyControl.h"
 #include "SceneView.h"
 #include "ScriptableObject/GameAssets.h"
 #include "Text.h"
-#include "UiLayout.h"
-#include "Window.h"
-#include "engine/camera.h"
-#include "engine/log.h"
-#include "engine/loop.h"
-#include "engine/prefs.h"
-#include "engine/report.h"
-#include "engine/save.h"
-#include "engine/scene.h"
-#include "engine/time.h"
+#include "WindowFixture.h"
 #include "engine/touch.h"
 #include "engine/ui.h"
 
@@ -38,80 +30,9 @@ namespace {
 
 constexpr const char* kNightfall = "夜晚马上降临，战斗准备开始！";
 
-float Luma(Color c) {
-    return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
-}
-
-class WindowTest : public ::testing::Test {
+class WindowTest : public WindowFixture {
   protected:
-    static void SetUpTestSuite() {
-        std::string error;
-        win = window::Window::Open({1280, 720}, error).release();
-        ASSERT_NE(win, nullptr) << error;
-    }
-    static void TearDownTestSuite() {
-        delete win;
-        win = nullptr;
-    }
-    void SetUp() override {
-        ASSERT_NE(win, nullptr);
-        Loop::ResetWorld();
-        PlayerPrefs::UseMemoryBackend();
-        SaveFiles::UseMemoryBackend();
-        GameAssets::LoadFrom(GameAssets::DefaultDirectory());
-        EventReport::SetSink([this](std::string_view k, std::string_view p) {
-            events.push_back(std::string(k) + " " + std::string(p));
-        });
-        ASSERT_TRUE(SceneManager::LoadScene("Main"));
-    }
-    void TearDown() override {
-        EventReport::SetSink(nullptr);
-        Loop::ResetWorld();
-    }
-    // Frames as the program runs them, the window's events taken first; drawn only when asked.
-    static void Frames(int count, bool draw = false) {
-        for (int i = 0; i < count; ++i) {
-            win->PollEvents();
-            Loop::Frame(1.0f / 60.0f);
-            if (draw) win->Draw();
-        }
-    }
-    static void FramesUntil(double seconds) {
-        while (Time::time + 1e-9 < seconds) Frames(1);
-    }
-    static window::Image Shot() {
-        win->Draw();
-        return win->Capture();
-    }
-    // Median colour of a small square round a pixel.
-    static Color Around(const window::Image& img, Vector2 p, int half = 3) {
-        std::vector<float> r, g, b;
-        for (int y = -half; y <= half; ++y)
-            for (int x = -half; x <= half; ++x) {
-                Color c = img.At(static_cast<int>(p.x) + x, static_cast<int>(p.y) + y);
-                r.push_back(c.r);
-                g.push_back(c.g);
-                b.push_back(c.b);
-            }
-        auto mid = [](std::vector<float>& v) {
-            std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
-            return v[v.size() / 2];
-        };
-        return {mid(r), mid(g), mid(b)};
-    }
-    // Where a world point is on the picture (pixels from the top-left).
-    static Vector2 OnScreen(Vector3 world) {
-        Camera* cam = Camera::main();
-        Vector2 size = win->size();
-        CameraView view = cam ? cam->view() : window::CurrentView().view;
-        Vector3 p = view.WorldToScreenPoint(world, size);
-        return {p.x, size.y - p.y};
-    }
-    static Vector2 CentreOf(const Component* control) {
-        for (const auto& t : win->input().interface().targets)
-            if (t.control.Get() == control) return t.rect.center();
-        return {-1, -1};
-    }
+    static void SetUpTestSuite() { OpenAt(1280, 720); }
     // How well the picture's brightness inside `box` matches the string as the font draws it
     // centred there (best of small shifts): normalised cross-correlation, 1 for a perfect match.
     static float TextMatch(const window::Image& img, const window::Rect& box, const std::string& text,
@@ -168,10 +89,6 @@ class WindowTest : public ::testing::Test {
             if (item.kind == window::UiItem::Kind::Text && item.text == kNightfall) return item.rect;
         return {};
     }
-
-    static inline window::Window* win = nullptr;
-    std::vector<std::string> events;
-    LogCapture quiet;
 };
 
 // By day: the stump, the girl where the view following her puts them, the grass, the home bar's
@@ -181,7 +98,7 @@ TEST_F(WindowTest, SceneMainByDayShowsTheStumpTheGirlAndTheHud) {
     ASSERT_NE(player, nullptr);
     Frames(30);
     window::Image img = Shot();
-    if (const char* keep = std::getenv("WINDOW_TEST_SHOTS")) img.WritePng(std::string(keep) + "/day.png");
+    Keep(img, "day");
 
     Color stump = Around(img, OnScreen({-0.5f, 1.5f, -2.0f}));
     EXPECT_GT(stump.r, stump.g + 0.05f) << "stump " << stump.r << " " << stump.g << " " << stump.b;
@@ -283,6 +200,33 @@ TEST_F(WindowTest, NightfallShowsTheBannerAndTheNightSky) {
     FramesUntil(63.5);
     float nightGrass = grass();
     EXPECT_LT(nightGrass, dayGrass * 0.7f) << dayGrass << " -> " << nightGrass;
+}
+
+// The scene-change mask shows the scene through a circle on the wide window, as far across as it is
+// high, and covers everything outside it.
+TEST_F(WindowTest, TheSceneChangeMaskOpensARoundHole) {
+    Frames(5);
+    ASSERT_TRUE(SceneTransitionManager::Instance && SceneTransitionManager::Instance->CircularTransitionGo);
+    SceneTransitionManager::Instance->CircularTransitionGo->SetActive(true);  // it starts closing
+    Frames(30);                                                               // half closed
+    window::Image img = Shot();
+    Vector2 size = win->size();
+    const int cx = static_cast<int>(size.x / 2), cy = static_cast<int>(size.y / 2);
+    // Pixels from the centre to the first run of the mask's black along a direction.
+    auto edge = [&](int dx, int dy) {
+        int run = 0;
+        for (int d = 0; d < static_cast<int>(size.x / 2); ++d) {
+            run = Luma(img.At(cx + dx * d, cy + dy * d)) < 0.005f ? run + 1 : 0;
+            if (run == 4) return d - 3;
+        }
+        return -1;
+    };
+    int across = edge(1, 0), high = edge(0, 1);
+    EXPECT_GT(high, 40) << "no opening";
+    EXPECT_GT(across, 0) << "no mask beside the opening";
+    EXPECT_NEAR(across, high, 4) << "an ellipse " << across << " x " << high;
+    EXPECT_NEAR(edge(-1, 0), across, 4);
+    EXPECT_NEAR(edge(0, -1), high, 4);
 }
 
 // A key held walks the player along the stick (checked in the dump): D along +x, then W along +z.

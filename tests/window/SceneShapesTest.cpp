@@ -264,8 +264,9 @@ TEST_F(SceneShapesTest, HitsFlashSeenThroughTreesFadeAndParticlesShow) {
     EXPECT_EQ(count(MeshKind::Box, false), 5);
 }
 
-// Scene "Main" shows its dig cells, and a broken one as a dark hole; the home interior has no
-// ground plane and its own sky.
+// Scene "Main" shows its dig cells, and a broken one as a dark hole, and not the walls along the
+// meadow's edges (40 m high, under the meadow's object); the home interior has no ground plane and
+// its own sky.
 TEST_F(SceneShapesTest, DigCellsAndTheScenesGroundsAndSkies) {
     LogCapture quiet;
     ASSERT_TRUE(SceneManager::LoadScene("Main"));
@@ -285,6 +286,7 @@ TEST_F(SceneShapesTest, DigCellsAndTheScenesGroundsAndSkies) {
     int tiles = 0;
     for (const DigBlockData* c : dig->activeBlocks) tiles += tileAt(c->worldPosition).a > 0;
     EXPECT_EQ(tiles, dig->GetTotalBlocks());
+    for (const ShapeInstance& s : Shapes()) EXPECT_LT(s.model.MultiplyVector({0, 1, 0}).magnitude(), 20.0f);
     Color whole = tileAt(cell->worldPosition);
     while (cell->isAvailable) dig->TakeDamage(cell->worldPosition, 1);
     Color hole = tileAt(cell->worldPosition);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "Home/HomeItem.h"
 #include "InterFace/IItemTakeDamage.h"
 #include "Items/BaoZhu.h"
 #include "Items/Dragon.h"
@@ -83,7 +84,11 @@ void BM_Day12NightFrame(benchmark::State& state) {
     GameObject* dying = GameManager::Instance->EnemyItemGameObjects.front().Get();
     long frame = 0;
     // One frame of the night: the girl's press when her button is free, souls when an enemy dies.
+    // She is kept fed: at 0 hunger the home would lose health until it fell, and the defeat would
+    // clear the wave, leaving most of a long measurement an empty field.
+    PlayerScriptableObject& girl = GameAssets::Player();
     auto nightFrame = [&] {
+        girl.currentHunger = girl.playerMaxHunger;
         if (frame % kPressFrames == 0) attack->ExecuteAttack();
         if (frame % kDeathFrames == 0)
             for (int i = 0; i < kSoulsPerDeath; ++i)
@@ -94,16 +99,17 @@ void BM_Day12NightFrame(benchmark::State& state) {
     // The wave walks to the walls, the pools grow to their peak and souls start to arrive.
     while (frame < 10 * 60) nightFrame();
     const int before = VfxFxPool::Instance->transform()->childCount();
-    const int coinsBefore = GameAssets::Player().currentCoin;
+    const int coinsBefore = girl.currentCoin;
     frame = 0;
     for (auto _ : state) nightFrame();
 
     const double seconds = static_cast<double>(state.iterations()) * kFrame;
     state.counters["enemies"] = static_cast<double>(GameManager::Instance->EnemyItemGameObjects.size());
-    state.counters["coins_per_s"] = (GameAssets::Player().currentCoin - coinsBefore) / seconds;
+    state.counters["coins_per_s"] = (girl.currentCoin - coinsBefore) / seconds;
     state.counters["effect_objects"] = static_cast<double>(VfxFxPool::Instance->transform()->childCount());
     state.counters["new_effect_objects"] =
         static_cast<double>(VfxFxPool::Instance->transform()->childCount() - before);
+    state.counters["home_health"] = HomeItem::Instance ? HomeItem::Instance->currentHealth : 0;
     state.counters["orb_streak"] = static_cast<double>(FindObjectOfType<BaoZhu>()->criticalStrikeNumber);
 }
 BENCHMARK(BM_Day12NightFrame)->Unit(benchmark::kMicrosecond);

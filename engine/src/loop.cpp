@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/random.h"
 #include "engine/routine.h"
 #include "engine/scene.h"
 #include "engine/time.h"
@@ -101,6 +102,7 @@ void Loop::ResetWorld() {
     SceneManager::ResetForTests();
     for (auto& s : Systems())
         if (s.reset) s.reset();
+    Random::Reset();
     Time::Reset();
     fixedAccumulator = 0.0;
     App().quit = false;

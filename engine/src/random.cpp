@@ -33,15 +33,21 @@ struct Stream {
         return result;
     }
 };
+// The seed a process starts with until it is given one.
+constexpr uint64_t kStartSeed = 12345;
 Stream& St() {
     static Stream st = [] {
         Stream x;
-        x.Seed(12345);
+        x.Seed(kStartSeed);
         return x;
     }();
     return st;
 }
 }  // namespace
+
+void Random::Reset() {
+    St().Seed(kStartSeed);
+}
 
 void Random::InitState(uint64_t seed) {
     St().Seed(seed);

@@ -3,6 +3,7 @@
 #include <regex>
 #include <set>
 
+#include "engine/loop.h"
 #include "engine/math.h"
 #include "engine/random.h"
 
@@ -110,6 +111,19 @@ TEST(Random, SeedRepeatsTheStreamAndGuidsAreStandard) {
         g, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
         << g;
     EXPECT_NE(Random::NewGuid(), Random::NewGuid());
+}
+
+// A world reset forgets the seed and the draws made since: the stream starts as in a fresh process.
+TEST(Random, AWorldResetStartsTheStreamOfAFreshProcess) {
+    Random::InitState(42);
+    Random::NextBits();
+    Loop::ResetWorld();
+    const uint64_t start = Random::NextBits();
+    EXPECT_NE(Random::Seed(), 42u);
+    Random::InitState(7);
+    for (int i = 0; i < 5; ++i) Random::Range(0, 10);
+    Loop::ResetWorld();
+    EXPECT_EQ(Random::NextBits(), start);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <malloc.h>
 #include <signal.h>
 #include <sys/inotify.h>
 #include <sys/resource.h>
@@ -727,11 +728,15 @@ TEST_F(SaveFilesTest, AFileThatRunsTheMemoryOutIsMovedAside) {
         Reopen();
         pid_t child = ::fork();
         if (child == 0) {
+            // The memory left is what may still be mapped plus what earlier tests freed and the
+            // heap keeps mapped, which the parse takes first.
+            ::malloc_trim(0);
+            const rlim_t spare = ::mallinfo2().fordblks;
             std::ifstream statm("/proc/self/statm");
             unsigned long pages = 0;
             statm >> pages;
-            const rlim_t limit =
-                static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + left;
+            const rlim_t limit = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) +
+                                 (left > spare ? left - spare : 0);
             rlimit rl{limit, limit};
             ::setrlimit(RLIMIT_AS, &rl);
             LogCapture log;

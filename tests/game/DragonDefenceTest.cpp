@@ -1,7 +1,10 @@
 // Dragons defending the home in scene "Main": their shots, from the effect pool, kill the night's
 // enemies, who strike them in turn; one hatched dragon behind walls wins the first night, two fed
-// dragons behind walls with the girl's orb win the twelfth.
+// dragons behind walls with the girl's orb win the twelfth. A world reset in between replays such a
+// night exactly, as a fresh process would.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "DragonSceneFixture.h"
 #include "Home/HomeItem.h"
@@ -12,6 +15,7 @@
 #include "ScriptableObject/VFXItemSO.h"
 #include "engine/loop.h"
 #include "engine/physics.h"
+#include "engine/random.h"
 #include "engine/save.h"
 
 using namespace engine;
@@ -130,4 +134,27 @@ TEST_F(DragonDefenceTest, TwoFedDragonsBehindWallsWithTheOrbWinTheTwelfthNight) 
     EXPECT_GT(took, 0.0f) << "night 12 not won";
     EXPECT_LT(took, 90.0f);  // the wave comes over 37 s; the defence keeps up with it
     RecordProperty("night12Seconds", std::to_string(took));
+}
+
+// Whatever a world leaves behind in the process (the random stream, caches, statics) is gone after a
+// reset: the same night played in a second world reports the same lines at the same times (the
+// wave's random spawns decide when each enemy falls) and leaves the random stream where the first
+// one left it.
+TEST_F(DragonDefenceTest, ANightPlayedAgainAfterAWorldResetReportsAndDrawsTheSame) {
+    auto play = [this] {
+        report.lines.clear();
+        Hatch({2, 0, 2});
+        Loop::RunFor(1.0f);
+        StartNight();
+        EXPECT_GT(RunNight(90.0f, true), 0.0f) << "night 1 not won";
+        std::vector<std::pair<double, std::string>> lines;
+        for (auto& l : report.lines) lines.emplace_back(l.time, l.text);
+        return std::pair{lines, Random::NextBits()};
+    };
+    const auto first = play();
+    StartWorld();
+    const auto second = play();
+    EXPECT_GT(first.first.size(), 10u);
+    EXPECT_EQ(second.first, first.first);
+    EXPECT_EQ(second.second, first.second);
 }

@@ -12,7 +12,9 @@
 
 class MainSceneTest : public ::testing::Test {
   protected:
-    void SetUp() override {
+    void SetUp() override { StartWorld(); }
+    // A reset world with nothing stored, scene "Main" loaded and three frames run.
+    static void StartWorld() {
         engine::Loop::ResetWorld();
         engine::PlayerPrefs::UseMemoryBackend();
         engine::SaveFiles::UseMemoryBackend();

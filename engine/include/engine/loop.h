@@ -26,7 +26,8 @@ class Loop {
                           std::function<void()> reset = nullptr);
     // Process-wide state outside the world (static fields of game classes) cleared by ResetWorld.
     static void AddReset(std::function<void()> reset);
-    // Destroys every object (with their calls), stops all routines, resets time and every system.
+    // Destroys every object (with their calls), stops all routines, resets time, every system and the
+    // random stream (to the one a process starts with).
     static void ResetWorld();
 };
 

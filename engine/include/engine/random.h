@@ -11,6 +11,9 @@ class Random {
   public:
     static void InitState(uint64_t seed);
     static uint64_t Seed();
+    // Back to the stream a process starts with before it is seeded; the world's reset calls it, so a
+    // reset world draws what a fresh process draws.
+    static void Reset();
     // [min, max); returns min when max <= min.
     static int Range(int min, int max);
     // [min, max], both ends included.

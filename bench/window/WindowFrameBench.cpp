@@ -18,6 +18,7 @@
 
 #include "Day12Wave.h"
 #include "DragonTemplates.h"
+#include "Home/HomeItem.h"
 #include "Items/Dragon.h"
 #include "MainSceneBench.h"
 #include "Manager/EnemySpawner.h"
@@ -27,6 +28,7 @@
 #include "Player/PlayerAttackState.h"
 #include "Pool/EnemyPool.h"
 #include "Pool/VfxFxPool.h"
+#include "ScriptableObject/GameAssets.h"
 #include "UI/MyUIManager.h"
 #include "Window.h"
 #include "engine/loop.h"
@@ -95,8 +97,11 @@ class Night {
         soul_ = VFXManager::Instance->GetVFXItemSO(9);
         dying_ = GameManager::Instance->EnemyItemGameObjects.front();
     }
-    // The game's frame: the girl's press when her button is free, souls when an enemy dies.
+    // The game's frame: the girl's press when her button is free, souls when an enemy dies. She is
+    // kept fed: at 0 hunger the home would lose health until it fell and the defeat cleared the wave.
     void Frame() {
+        PlayerScriptableObject& girl = GameAssets::Player();
+        girl.currentHunger = girl.playerMaxHunger;
         if (frame_ % kPressFrames == 0 && attack_) attack_->ExecuteAttack();
         if (frame_ % kDeathFrames == 0 && dying_)
             for (int i = 0; i < kSoulsPerDeath; ++i)
@@ -151,6 +156,7 @@ void BM_WindowNightFrame(benchmark::State& state) {
     state.counters["main_thread_ms"] = (ThreadSeconds() - cpu0) / frames * 1e3;
     state.counters["fps"] = frames / wall;
     state.counters["shapes"] = shapes / frames;
+    state.counters["home_health"] = HomeItem::Instance ? HomeItem::Instance->currentHealth : 0;
     state.counters["enemies"] =
         GameManager::Instance ? static_cast<double>(GameManager::Instance->EnemyItemGameObjects.size()) : 0;
 }

@@ -112,8 +112,8 @@ std::vector<std::string> HomeManager::ShownFurniture() const {
 
 void HomeManager::OnClearFile() {
     // Both files are attempted; the state in memory is reset only once both are gone.
-    const bool mainGone = engine::SaveFiles::DeleteFile(engine::SaveFiles::kDefaultFile);
-    const bool autoGone = engine::SaveFiles::DeleteFile(engine::SaveFiles::kAutoSaveFile);
+    const bool mainGone = engine::SaveFiles::DeleteFile(engine::SaveFiles::MainFile());
+    const bool autoGone = engine::SaveFiles::DeleteFile(engine::SaveFiles::AutoSaveFile());
     if (!mainGone || !autoGone) {
         Log::Error("[HomeManager] 存档删除失败");
         GameEvents::OnShowMessageEvent.Invoke("存档删除失败，请稍后再试");

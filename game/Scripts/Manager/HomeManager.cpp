@@ -35,7 +35,6 @@ void HomeManager::Start() {
         ShowButtons(false);
         SetCamera(0, false);
         SetCamera(1, true);
-        introRunning = true;
         DelayUtils::Delay(
             kIntroSeconds, [this] { EndIntro(); }, this);
         GlobalData::OnEnterGame = true;
@@ -75,7 +74,6 @@ void HomeManager::ShowButtons(bool on) {
 }
 
 void HomeManager::EndIntro() {
-    introRunning = false;
     SetCamera(0, true);
     SetCamera(1, false);
     ShowButtons(true);

@@ -28,18 +28,6 @@ float Mathf::SmoothDamp(float current, float target, float& velocity, float smoo
     return output;
 }
 
-Vector2 Vector2::ClampMagnitude(Vector2 v, float maxLength) {
-    float m = v.magnitude();
-    return m > maxLength && m > 0 ? v * (maxLength / m) : v;
-}
-
-Vector3 Vector3::MoveTowards(Vector3 cur, Vector3 target, float maxDelta) {
-    Vector3 d = target - cur;
-    float m = d.magnitude();
-    if (m <= maxDelta || m == 0.0f) return target;
-    return cur + d / m * maxDelta;
-}
-
 Vector3 Vector3::ClampMagnitude(Vector3 v, float maxLength) {
     float m = v.magnitude();
     return m > maxLength && m > 0 ? v * (maxLength / m) : v;

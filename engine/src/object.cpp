@@ -318,11 +318,6 @@ Transform* Transform::Find(std::string_view path) const {
     }
     return t == this ? nullptr : const_cast<Transform*>(t);
 }
-void Transform::DetachChildren() {
-    auto copy = children_;
-    for (Transform* c : copy) c->SetParent(nullptr);
-}
-
 // ---- GameObject ----
 GameObject::GameObject(std::string name) : name_(std::move(name)) {}
 GameObject::~GameObject() = default;

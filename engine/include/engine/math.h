@@ -76,7 +76,6 @@ struct Vector2 {
         t = Mathf::Clamp01(t);
         return a + (b - a) * t;
     }
-    static Vector2 ClampMagnitude(Vector2 v, float maxLength);
     static constexpr Vector2 zero() { return {0, 0}; }
     static constexpr Vector2 one() { return {1, 1}; }
 };
@@ -141,7 +140,6 @@ struct Vector3 {
         return a + (b - a) * t;
     }
     static Vector3 LerpUnclamped(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
-    static Vector3 MoveTowards(Vector3 cur, Vector3 target, float maxDelta);
     static Vector3 ClampMagnitude(Vector3 v, float maxLength);
     static float Angle(Vector3 a, Vector3 b);
     static Vector3 Min(Vector3 a, Vector3 b) {

@@ -173,7 +173,6 @@ class Transform : public Component {
     // Finds a descendant by a slash path of names, inactive ones included ("a/b/c").
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform* other) const;
-    void DetachChildren();
 
     // Bumped by every change of any transform's pose or parent, so that facilities holding world
     // poses (the physics layer) know when to refresh them; each transform keeps the value of its

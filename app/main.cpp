@@ -134,6 +134,9 @@ int main(int argc, char** argv) {
     if (!o.seed && o.events) std::printf("seed %llu\n", static_cast<unsigned long long>(seed));
     Random::InitState(seed);
 
+    // The game names its save files there, so it registers before the data directory is chosen.
+    game::RegisterGame();
+
     // A data directory that cannot be made (a file in its place or on its path) is said once; the game
     // is played on without saving, and whatever is in that place is left as it is.
     std::error_code ec;

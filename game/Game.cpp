@@ -13,6 +13,7 @@
 #include "UI/EatPanel.h"
 #include "engine/loop.h"
 #include "engine/object.h"
+#include "engine/save.h"
 
 namespace game {
 
@@ -26,6 +27,12 @@ void DefineLayers() {
     LayerMask::Define(10, "Dig");         // the dig ground
     LayerMask::Define(11, "Player");      // the girl
     LayerMask::Define(12, "Enemy");       // the night's enemies
+}
+
+// The save files, on disk `<data dir>/SaveFile.json` and `<data dir>/SaveFileAudo.json`: the main file
+// and the auto-save set's. Saved files rely on these names.
+void NameSaveFiles() {
+    engine::SaveFiles::NameFiles("SaveFile", "SaveFileAudo");
 }
 
 // Static fields of game classes: the event hub, the clock's, the audio service's, the action
@@ -47,6 +54,7 @@ void ResetGameStatics() {
 
 void RegisterGame() {
     DefineLayers();
+    NameSaveFiles();
     RegisterMainScene();
     RegisterHomeScene();
     RegisterCaptureScenes();

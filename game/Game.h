@@ -1,7 +1,8 @@
 #pragma once
-// The game's one entry point: names its layers, registers its scenes and templates, and the reset of
-// its process-wide state with the engine's world reset. The program calls it before loading the first
-// scene; tests and benchmarks call it before their first world. Calling it again does no harm.
+// The game's one entry point: names its layers and save files, registers its scenes and templates,
+// and joins the reset of its process-wide state to the engine's world reset. The program calls it
+// before choosing the data directory and loading the first scene; tests and benchmarks call it
+// before their first world. Calling it again does no harm.
 #include <filesystem>
 
 namespace game {

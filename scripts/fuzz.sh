@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzzers (build-fuzz: clang's libFuzzer with AddressSanitizer and UndefinedBehaviorSanitizer)
 # and runs each from its kept corpus (tests/fuzz/corpus/<fuzzer>) for a bounded time, as many at once
-# as there are cores. A crash, a leak, a sanitizer report, a broken invariant or an input that takes
+# as JOBS says (all cores by default; JOBS also sets the build's parallelism). A crash, a leak, a sanitizer report, a broken invariant or an input that takes
 # longer than 10 s fails the run; the input is kept in build-fuzz/fuzz/<fuzzer>/findings/. Inputs that
 # reach new code are kept in build-fuzz/fuzz/<fuzzer>/corpus (not in the repository) and are read
 # again by the next run.
@@ -15,9 +15,10 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 seconds=${1:-60}
 shift || true
+jobs=${JOBS:-$(nproc)}
 dir=build-fuzz
 CC=clang CXX=clang++ cmake -S . -B "$dir" -DSTUMP_FUZZ=ON >/dev/null
-cmake --build "$dir" --target fuzzers -j"$(nproc)"
+cmake --build "$dir" --target fuzzers -j"$jobs"
 
 fuzzers=("$@")
 if [ ${#fuzzers[@]} -eq 0 ]; then
@@ -54,7 +55,7 @@ echo "fuzzing ${#fuzzers[@]} fuzzers for ${seconds} s each"
 for name in "${fuzzers[@]}"; do
   [ -x "$dir/tests/fuzz/fuzz_$name" ] || { echo "no fuzzer $name" >&2; exit 2; }
   rm -f "$dir/fuzz/$name/status"
-  while [ "$(jobs -rp | wc -l)" -ge "$(nproc)" ]; do wait -n || true; done
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
   run_one "$name" &
 done
 wait

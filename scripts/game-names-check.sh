@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Fails when the engine names something of the game. The game hands its vocabulary over where it
-# registers (game::RegisterGame: its layers, scenes and templates), so the engine's sources hold
+# registers (game::RegisterGame: its layers, save files, scenes and templates), so the engine's sources hold
 # none of it: no Chinese text, none of the game's class names, and none of the names the game gives
-# to tags, layers, scenes, templates and objects. The game's names are read from the game itself,
+# to tags, layers, save files, scenes, templates and objects. The game's names are read from the game itself,
 # so a class or a name added to the game is covered without a change here.
 # Usage: scripts/game-names-check.sh [DIR...]   (the folders of ENGINE_DIRS by default)
 set -euo pipefail
@@ -17,9 +17,6 @@ ENGINE_WORDS=(Seed)
 # Names the game uses because they are the engine's: the main camera's tag, the engine's own layers
 # and the save files' entry field.
 ENGINE_NAMES=(MainCamera Default "Ignore Raycast" value)
-# The game's names that the engine holds: the save files' names, which the save facility fixes
-# itself.
-STILL_IN_ENGINE=(SaveFile SaveFileAudo)
 
 sources() { find "$@" -type f \( -name '*.h' -o -name '*.cpp' \) | sort; }
 
@@ -29,16 +26,17 @@ game_classes() {
     grep -vxF -f <(printf '%s\n' "${ENGINE_WORDS[@]}")
 }
 
-# The names the game passes to the engine's naming calls (tags, layers, scenes, templates, objects
-# and paths of them, event kinds and script hooks), each part of a slash path on its own; Chinese
+# The names the game passes to the engine's naming calls (tags, layers, save files, scenes,
+# templates, objects and paths of them, event kinds and script hooks), each part of a slash path on its own; Chinese
 # ones are caught as Chinese text.
 game_names() {
   {
     sources game | xargs grep -hoP \
       '\b(SetTag|CompareTag|FindWithTag|FindGameObjectsWithTag|NameToLayer|Define|RegisterScene|LoadScene|LoadSceneAsync|Register|Create|Find|Instantiate|Emit|Set)\(\s*(\d+,\s*)?"\K[^"]+'
     sources game | xargs grep -hoP '\bGetMask\(\{\K[^}]*' | grep -oP '"[^"]+"' | tr -d '"'
+    sources game | xargs grep -hoP '\bNameFiles\(\K[^)]*' | grep -oP '"[^"]+"' | tr -d '"'
   } | tr '/' '\n' | grep -vP '^$|[^\x00-\x7f]' | sort -u |
-    grep -vxF -f <(printf '%s\n' "${ENGINE_NAMES[@]}" "${STILL_IN_ENGINE[@]}")
+    grep -vxF -f <(printf '%s\n' "${ENGINE_NAMES[@]}")
 }
 
 found=0

@@ -5,7 +5,8 @@
 # Not part of CI: 100 runs take about 3 hours (one run is about 110 s in the sanitizer build).
 #
 #   scripts/soak.sh [runs] [game]      # runs: 100 by default; game: build-sanitize/game, built if missing
-#   JOBS=4 scripts/soak.sh             # several runs at a time (each still reports its own peak)
+#   JOBS=4 scripts/soak.sh             # several runs at a time (each still reports its own peak);
+#                                      # JOBS also sets the build's parallelism (all cores by default)
 #   WALK=50000 scripts/soak.sh 4 build/game   # random play of 50 000 s of game time per run
 #
 # Prints one line per run (number, status, wall seconds, peak resident memory in MiB) and a summary;
@@ -24,7 +25,7 @@ jobs=${JOBS:-1}
 walk=${WALK:-}
 if [ "$game" = build-sanitize/game ] && [ ! -x "$game" ]; then
   cmake --preset sanitize >/dev/null
-  cmake --build --preset sanitize --target game
+  cmake --build --preset sanitize --target game -j"${JOBS:-$(nproc)}"
 fi
 out=$(mktemp -d)
 if [ -n "$walk" ]; then

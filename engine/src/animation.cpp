@@ -87,7 +87,6 @@ float Animator::normalizedTime() const {
 }
 
 void Animator::Enter(State& s, float startTime, float blendSeconds) {
-    previous_ = current_;
     current_ = s.name;
     time_ = Mathf::Clamp(startTime, 0.0f, s.length);
     cycles_ = 0;
@@ -122,17 +121,8 @@ void Animator::Play(std::string_view state, int /*layer*/, float normalizedTime)
     Enter(*s, normalizedTime * s->length, 0.0f);
 }
 
-bool Animator::GetTrigger(std::string_view name) const {
-    return Lookup(triggers_, name, false);
-}
-bool Animator::GetBool(std::string_view name) const {
-    return Lookup(bools_, name, false);
-}
 float Animator::GetFloat(std::string_view name) const {
     return Lookup(floats_, name, 0.0f);
-}
-int Animator::GetInteger(std::string_view name) const {
-    return Lookup(ints_, name, 0);
 }
 
 // Calls the not yet fired events up to `upTo`, in time order; false once an event changed the
@@ -251,9 +241,6 @@ bool Animation::IsPlaying(std::string_view name) const {
 float Animation::time(std::string_view name) const {
     const Clip* c = Find(name);
     return c ? c->time : 0.0f;
-}
-void Animation::SetTime(std::string_view name, float t) {
-    if (Clip* c = Find(name)) c->time = std::max(0.0f, t);
 }
 float Animation::speed(std::string_view name) const {
     const Clip* c = Find(name);

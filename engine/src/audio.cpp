@@ -43,11 +43,6 @@ void AudioSource::SetVolume(float v) {
     volume_ = Mathf::Clamp01(v);
 }
 
-void AudioSource::SetTime(float t) {
-    float length = clip_ ? clip_->length : 0.0f;
-    time_ = Mathf::Clamp(t, 0.0f, length);
-}
-
 void AudioSource::Play() {
     if (!isActiveAndEnabled()) {
         Log::Warning("AudioSource on '" + name() + "': cannot play while disabled or inactive");

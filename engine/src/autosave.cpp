@@ -187,7 +187,7 @@ struct RestoreScope {
 bool WriteSet() {
     const Unloading& u = Teardown();
     return SaveFiles::Save(SceneManager::ActiveSceneName(), u.active ? u.set : AutoSaveManager::Capture(),
-                           AutoSaveManager::kFile);
+                           SaveFiles::AutoSaveFile());
 }
 // The held save, once nothing holds it any more.
 void WriteHeld() {
@@ -422,8 +422,8 @@ void detail::InstallAutoSave() {
     });
     SceneManager::AddPreBuildHook([](const std::string&) { Teardown() = Unloading{}; });
     SceneManager::AddPostBuildHook([](const std::string& scene) {
-        if (!AutoSaveManager::Instance || !SaveFiles::KeyExists(scene, AutoSaveManager::kFile)) return;
-        AutoSaveManager::Restore(SaveFiles::Load(scene, json(), AutoSaveManager::kFile));
+        if (!AutoSaveManager::Instance || !SaveFiles::KeyExists(scene, SaveFiles::AutoSaveFile())) return;
+        AutoSaveManager::Restore(SaveFiles::Load(scene, json(), SaveFiles::AutoSaveFile()));
     });
 }
 

@@ -148,10 +148,6 @@ class ParseReserve {
 };
 }  // namespace
 
-bool NestsDeeperThan(std::string_view text, int limit) {
-    return ShapeOf(text, limit, static_cast<std::size_t>(-1)) == Shape::TooDeep;
-}
-
 FileText ReadJsonObject(const std::filesystem::path& path, nlohmann::json& out, const JsonBounds& bounds) {
     // The bounds keep a file's cost within reach; should the memory run out all the same (a process
     // limit), the file is refused like one too large, never the process ended.

@@ -28,28 +28,6 @@ float Mathf::SmoothDamp(float current, float target, float& velocity, float smoo
     return output;
 }
 
-float Mathf::PingPong(float t, float length) {
-    t = Repeat(t, length * 2.0f);
-    return length - std::fabs(t - length);
-}
-
-float Mathf::DeltaAngle(float current, float target) {
-    float d = Repeat(target - current, 360.0f);
-    return d > 180.0f ? d - 360.0f : d;
-}
-
-Vector2 Vector2::ClampMagnitude(Vector2 v, float maxLength) {
-    float m = v.magnitude();
-    return m > maxLength && m > 0 ? v * (maxLength / m) : v;
-}
-
-Vector3 Vector3::MoveTowards(Vector3 cur, Vector3 target, float maxDelta) {
-    Vector3 d = target - cur;
-    float m = d.magnitude();
-    if (m <= maxDelta || m == 0.0f) return target;
-    return cur + d / m * maxDelta;
-}
-
 Vector3 Vector3::ClampMagnitude(Vector3 v, float maxLength) {
     float m = v.magnitude();
     return m > maxLength && m > 0 ? v * (maxLength / m) : v;
@@ -59,12 +37,6 @@ float Vector3::Angle(Vector3 a, Vector3 b) {
     float denom = std::sqrt(a.sqrMagnitude() * b.sqrMagnitude());
     if (denom < 1e-15f) return 0.0f;
     return std::acos(Mathf::Clamp(Dot(a, b) / denom, -1.0f, 1.0f)) * Mathf::Rad2Deg;
-}
-
-Vector3 Vector3::ProjectOnPlane(Vector3 v, Vector3 n) {
-    float s = n.sqrMagnitude();
-    if (s < 1e-12f) return v;
-    return v - n * (Dot(v, n) / s);
 }
 
 Quaternion Quaternion::AngleAxis(float deg, Vector3 axis) {
@@ -139,19 +111,6 @@ Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
         q = {(m02 + m20) / s, (m12 + m21) / s, 0.25f * s, (m10 - m01) / s};
     }
     return q.normalized();
-}
-
-Quaternion Quaternion::FromToRotation(Vector3 from, Vector3 to) {
-    Vector3 a = from.normalized(), b = to.normalized();
-    float d = Vector3::Dot(a, b);
-    if (d > 0.999999f) return identity();
-    if (d < -0.999999f) {
-        Vector3 axis = Vector3::Cross(Vector3::right(), a);
-        if (axis.sqrMagnitude() < 1e-6f) axis = Vector3::Cross(Vector3::up(), a);
-        return AngleAxis(180.0f, axis);
-    }
-    Vector3 c = Vector3::Cross(a, b);
-    return Quaternion{c.x, c.y, c.z, 1.0f + d}.normalized();
 }
 
 Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {

@@ -157,14 +157,6 @@ float NavMeshAgent::remainingDistance() const {
     return Vector3::Distance(spot, destination_);
 }
 
-bool NavMeshAgent::Warp(Vector3 p) {
-    NavMeshHit hit;
-    if (!NavMesh::SamplePosition(p, hit, std::max(height, 1.0f), areaMask)) return false;
-    transform()->SetPosition(hit.position);
-    ResetPath();
-    return true;
-}
-
 void NavMeshAgent::OnDisable() {
     ResetPath();
 }  // a disabled agent leaves the mesh and its path

@@ -265,18 +265,6 @@ Transform* Transform::GetChild(int index) const {
     if (index < 0 || index >= childCount()) return nullptr;
     return children_[index];
 }
-int Transform::GetSiblingIndex() const {
-    if (!parent_) return 0;
-    for (size_t i = 0; i < parent_->children_.size(); ++i)
-        if (parent_->children_[i] == this) return static_cast<int>(i);
-    return 0;
-}
-void Transform::SetAsLastSibling() {
-    if (!parent_) return;
-    auto& c = parent_->children_;
-    c.erase(std::remove(c.begin(), c.end(), this), c.end());
-    c.push_back(this);
-}
 void Transform::SetAsFirstSibling() {
     if (!parent_) return;
     auto& c = parent_->children_;
@@ -330,11 +318,6 @@ Transform* Transform::Find(std::string_view path) const {
     }
     return t == this ? nullptr : const_cast<Transform*>(t);
 }
-void Transform::DetachChildren() {
-    auto copy = children_;
-    for (Transform* c : copy) c->SetParent(nullptr);
-}
-
 // ---- GameObject ----
 GameObject::GameObject(std::string name) : name_(std::move(name)) {}
 GameObject::~GameObject() = default;

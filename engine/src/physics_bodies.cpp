@@ -46,9 +46,6 @@ void Rigidbody::AddTorque(Vector3 t, ForceMode mode) {
 Vector3 Rigidbody::position() const {
     return transform()->position();
 }
-void Rigidbody::MovePosition(Vector3 p) {
-    transform()->SetPosition(p);
-}
 
 void Rigidbody::Integrate(float dt) {
     Vector3 acc = force_, ang = torque_;
@@ -117,11 +114,11 @@ int PhysicsWorld::MoveController(CharacterController& cc, Vector3 motion, Vector
 
 int CharacterController::Move(Vector3 motion) {
     Vector3 moved;
-    flags_ = PhysicsWorld::Get().MoveController(*this, motion, moved);
-    grounded_ = (flags_ & CollisionFlags::Below) != 0;
+    const int flags = PhysicsWorld::Get().MoveController(*this, motion, moved);
+    grounded_ = (flags & CollisionFlags::Below) != 0;
     transform()->SetPosition(transform()->position() + moved);
     velocity_ = Time::deltaTime > 0.0f ? moved / Time::deltaTime : Vector3::zero();
-    return flags_;
+    return flags;
 }
 
 }  // namespace engine

@@ -346,14 +346,8 @@ bool Bounds::Contains(Vector3 p) const {
     Vector3 lo = min(), hi = max();
     return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y && p.z >= lo.z && p.z <= hi.z;
 }
-void Bounds::Encapsulate(Vector3 p) {
-    *this = FromMinMax(Vector3::Min(min(), p), Vector3::Max(max(), p));
-}
 void Bounds::Encapsulate(const Bounds& b) {
     *this = FromMinMax(Vector3::Min(min(), b.min()), Vector3::Max(max(), b.max()));
-}
-Vector3 Bounds::ClosestPoint(Vector3 p) const {
-    return Vector3::Max(min(), Vector3::Min(max(), p));
 }
 
 // ---- Colliders ----
@@ -368,9 +362,6 @@ Bounds Collider::bounds() const {
 }
 Rigidbody* Collider::attachedRigidbody() const {
     return GetComponentInParent<Rigidbody>(true);
-}
-Vector3 Collider::ClosestPoint(Vector3 p) const {
-    return shapes::ClosestPoint(worldShape(), p);
 }
 
 WorldShape BoxCollider::worldShape() const {

@@ -61,11 +61,6 @@ void PlayerPrefs::DeleteKey(std::string_view key) {
     Persist();
 }
 
-void PlayerPrefs::DeleteAll() {
-    S().values.clear();
-    Persist();
-}
-
 void PlayerPrefs::Save() {
     // A file left alone (not a regular file, or one that could not be moved aside) is never opened
     // again, not even to force it to disk.

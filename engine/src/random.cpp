@@ -55,9 +55,6 @@ void Random::InitState(uint64_t seed) {
 uint64_t Random::Seed() {
     return St().seed;
 }
-uint64_t Random::NextBits() {
-    return St().Next();
-}
 
 int Random::Range(int min, int max) {
     if (max <= min) return min;
@@ -85,13 +82,6 @@ Vector3 Random::insideUnitSphere() {
     for (;;) {
         Vector3 v{Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f)};
         if (v.sqrMagnitude() <= 1.0f) return v;
-    }
-}
-
-Vector3 Random::onUnitSphere() {
-    for (;;) {
-        Vector3 v = insideUnitSphere();
-        if (v.sqrMagnitude() > 1e-4f) return v.normalized();
     }
 }
 

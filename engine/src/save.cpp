@@ -271,15 +271,36 @@ void Listen() {
 }
 }  // namespace
 
+namespace {
+struct FileNames {
+    std::string mainFile = "save";
+    std::string autoSaveFile = "autosave";
+};
+FileNames& Names() {
+    static FileNames names;
+    return names;
+}
+}  // namespace
+
+void SaveFiles::NameFiles(std::string_view mainFile, std::string_view autoSaveFile) {
+    Names() = {std::string(mainFile), std::string(autoSaveFile)};
+}
+std::string_view SaveFiles::MainFile() {
+    return Names().mainFile;
+}
+std::string_view SaveFiles::AutoSaveFile() {
+    return Names().autoSaveFile;
+}
+
 bool SaveFiles::IsKnownFile(std::string_view file) {
-    return file == kDefaultFile || file == kAutoSaveFile;
+    return file == MainFile() || file == AutoSaveFile();
 }
 
 void SaveFiles::SetDataDirectory(const std::filesystem::path& dir) {
     S().dir = dir;
     S().files.clear();
     S().written.clear();
-    for (std::string_view file : {kDefaultFile, kAutoSaveFile})
+    for (std::string_view file : {MainFile(), AutoSaveFile()})
         datafile::RemoveLeftoverTemporaries(PathOf(file));
     Listen();
 }
@@ -292,7 +313,7 @@ void SaveFiles::UseMemoryBackend() {
 
 void SaveFiles::UseCopyOf(const std::filesystem::path& dir) {
     UseMemoryBackend();
-    for (std::string_view file : {kDefaultFile, kAutoSaveFile})
+    for (std::string_view file : {MainFile(), AutoSaveFile()})
         Fill(S().files[std::string(file)],
              datafile::ReadObject(dir / (std::string(file) + ".json"), Bounds(), /*mayMoveAside=*/false));
 }

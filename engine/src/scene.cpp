@@ -14,7 +14,6 @@ struct SceneRegistry {
     std::map<std::string, SceneBuilder, std::less<>> scenes;
     std::map<std::string, Template, std::less<>> templates;
     std::string active;
-    bool building = false;
     std::vector<std::function<void(const std::string&)>> unloadStart, preBuild, postBuild;
     std::vector<std::pair<int, std::function<void(const std::string&)>>> loaded;
     int nextListener = 1;
@@ -34,9 +33,6 @@ bool SceneManager::HasScene(std::string_view name) {
 }
 const std::string& SceneManager::ActiveSceneName() {
     return R().active;
-}
-bool SceneManager::IsBuilding() {
-    return R().building;
 }
 void SceneManager::AddUnloadStartHook(std::function<void(const std::string&)> hook) {
     R().unloadStart.push_back(std::move(hook));
@@ -71,12 +67,10 @@ bool SceneManager::LoadScene(std::string_view name) {
     w.DestroyAllForSceneLoad();
     R().active = next;
     for (auto& hook : std::vector(R().preBuild)) hook(next);
-    R().building = true;
     w.buildingScene = true;
     w.BeginConstruct();
     builder();
     w.buildingScene = false;
-    R().building = false;
     w.EndConstruct();
     std::string sceneName = R().active;
     for (auto& hook : std::vector(R().postBuild)) hook(sceneName);
@@ -116,7 +110,6 @@ void SceneManager::ResetForTests() {
     R().active.clear();
     R().asyncLoads.clear();
     Resources::ResetLoaded();
-    R().building = false;
 }
 
 void Templates::Register(const std::string& name, TemplateBuilder builder, const std::string& path,

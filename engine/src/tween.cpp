@@ -53,7 +53,7 @@ class ValueNode : public TweenNode {
     V start{}, end{}, change{};
     void Begin() override {
         start = get ? get() : V{};
-        change = relative ? end : end - start;
+        change = end - start;
     }
     void Apply(float e, float, int loop) override {
         if (set) set(start + change * (e + static_cast<float>(Increments(loop))));
@@ -102,8 +102,8 @@ class RotateNode : public TweenNode {
     void Begin() override {
         startQ = Get();
         startEuler = startQ.eulerAngles();
-        changeEuler = relative ? euler : euler - startEuler;
-        endQ = relative ? startQ * Quaternion::Euler(euler) : Quaternion::Euler(euler);
+        changeEuler = euler - startEuler;
+        endQ = Quaternion::Euler(euler);
     }
     void Apply(float e, float, int loop) override {
         float k = e + static_cast<float>(Increments(loop));
@@ -145,7 +145,7 @@ class JumpNode : public TweenNode {
     int count = 1;
     void Begin() override {
         start = t->position();
-        change = relative ? end : end - start;
+        change = end - start;
     }
     // The ground track follows the ease; each hop is a parabola over an equal share of the time.
     void Apply(float e, float raw, int loop) override {
@@ -177,7 +177,7 @@ class PathNode : public TweenNode {
     void Begin() override {
         points.clear();
         points.push_back(t->position());
-        for (Vector3 w : waypoints) points.push_back(relative ? points.front() + w : w);
+        for (Vector3 w : waypoints) points.push_back(w);
         lengths.assign(1, 0.0f);
         Vector3 prev = points.front();
         for (size_t i = 0; i + 1 < points.size(); ++i)
@@ -261,10 +261,6 @@ TweenRef& TweenRef::SetTarget(const Object* target) {
         node_->target = target;
         node_->targetLive = target ? target->liveness() : nullptr;
     }
-    return *this;
-}
-TweenRef& TweenRef::SetRelative(bool relative) {
-    if (node_) node_->relative = relative;
     return *this;
 }
 float TweenRef::Duration() const {

@@ -24,7 +24,6 @@ class TweenNode {
     LoopType loopType = LoopType::Restart;
     Ease ease = Ease::OutQuad;
     bool realTime = false;
-    bool relative = false;
     std::function<void()> onComplete, onUpdate;
 
     const Object* target = nullptr;

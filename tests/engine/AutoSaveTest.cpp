@@ -126,7 +126,7 @@ TEST_F(AutoSaveTest, ABrokenSavedObjectIsLoggedAndTheRestRestored) {
                               {"scale", {1, 1, 1}},
                               {"active", true},
                               {"components", nlohmann::json::array()}});
-    SaveFiles::Save("Main", set, AutoSaveManager::kFile);
+    SaveFiles::Save("Main", set, SaveFiles::AutoSaveFile());
     LogCapture log;
     SceneManager::LoadScene("Main");
     EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot be restored"));
@@ -144,7 +144,7 @@ TEST_F(AutoSaveTest, StatesAreStoredUnderTheClassNameAndOldNamesStillRead) {
     for (auto& o : set["objects"]) EXPECT_EQ(o["components"][0]["type"], "Counter");
     for (auto& o : set["objects"])
         if (o.value("scene", "") == "Home/Wall") o["components"][0]["type"] = typeid(Counter).name();
-    SaveFiles::Save("Main", set, AutoSaveManager::kFile);
+    SaveFiles::Save("Main", set, SaveFiles::AutoSaveFile());
     SceneManager::LoadScene("Main");
     EXPECT_EQ(CounterOf("Home/Wall")->value, 4);
 }
@@ -182,7 +182,7 @@ TEST_F(AutoSaveTest, EntriesWithAnUnsoundPoseAreSkipped) {
         json flower = {{"template", "Flower"}, {"position", c.position}, {"rotation", c.rotation},
                        {"scale", c.scale},     {"active", true},         {"components", json::array()}};
         set["objects"].push_back(flower);
-        SaveFiles::Save("Main", set, AutoSaveManager::kFile);
+        SaveFiles::Save("Main", set, SaveFiles::AutoSaveFile());
         LogCapture log;
         SceneManager::LoadScene("Main");
         EXPECT_TRUE(FindAll("Flower").empty());
@@ -253,7 +253,7 @@ TEST_F(AutoSaveTest, ASetOfManyBadEntriesIsSaidOnceWithTheCount) {
     nlohmann::json set = AutoSaveManager::Capture();
     for (int i = 0; i < 1000000; ++i) set["objects"].push_back(1);
     for (int i = 0; i < 10; ++i) set["objects"].push_back({{"template", "Flower"}, {"position", {0, 0}}});
-    SaveFiles::Save("Main", set, AutoSaveManager::kFile);
+    SaveFiles::Save("Main", set, SaveFiles::AutoSaveFile());
     LogCapture log;
     SceneManager::LoadScene("Main");
     EXPECT_LE(log.entries().size(), 6u);
@@ -271,7 +271,7 @@ TEST_F(AutoSaveTest, TheRestoredSetIsBoundedInAllAndInDepth) {
     nlohmann::json set = AutoSaveManager::Capture();
     for (const char* kind : kinds)
         for (int i = 0; i < 200; ++i) set["objects"].push_back(SavedFlower(static_cast<float>(i), kind));
-    SaveFiles::Save("Main", set, AutoSaveManager::kFile);
+    SaveFiles::Save("Main", set, SaveFiles::AutoSaveFile());
     LogCapture log;
     SceneManager::LoadScene("Main");
     size_t made = 0;
@@ -289,7 +289,7 @@ TEST_F(AutoSaveTest, TheRestoredSetIsBoundedInAllAndInDepth) {
         parent += parent.empty() ? "Flower" : "/Flower";
         set["objects"].push_back(o);
     }
-    SaveFiles::Save("Main", set, AutoSaveManager::kFile);
+    SaveFiles::Save("Main", set, SaveFiles::AutoSaveFile());
     log.Clear();
     SceneManager::LoadScene("Main");
     GameObject* deepest = FindAll("Flower").at(0);
@@ -324,7 +324,8 @@ class Saver : public Component, public ISaveState {
     void SaveAndLook() {
         if (!AutoSaveManager::Instance) return;
         AutoSaveManager::Instance->Save();
-        seen.push_back(SaveFiles::Load("Main", nlohmann::json(), AutoSaveManager::kFile)["objects"].size());
+        seen.push_back(
+            SaveFiles::Load("Main", nlohmann::json(), SaveFiles::AutoSaveFile())["objects"].size());
     }
 };
 
@@ -340,7 +341,8 @@ TEST_F(AutoSaveTest, SavesAskedWhileASetIsRestoredOrStartsAreWrittenOnceAfter) {
     Step();
     for (GameObject* g : FindAll("Saver")) g->GetComponent<Saver>()->value = 7;
     ASSERT_TRUE(AutoSaveManager::Instance->Save());
-    const size_t whole = SaveFiles::Load("Main", nlohmann::json(), AutoSaveManager::kFile)["objects"].size();
+    const size_t whole =
+        SaveFiles::Load("Main", nlohmann::json(), SaveFiles::AutoSaveFile())["objects"].size();
     ASSERT_EQ(whole, 9u);  // the scene's four marked objects and the five savers
 
     Saver::seen.clear();
@@ -348,7 +350,7 @@ TEST_F(AutoSaveTest, SavesAskedWhileASetIsRestoredOrStartsAreWrittenOnceAfter) {
     EXPECT_EQ(Saver::seen, std::vector<size_t>(5, whole));  // asked while restored
     Step();
     EXPECT_EQ(Saver::seen, std::vector<size_t>(10, whole));  // asked at their first frame
-    const nlohmann::json stored = SaveFiles::Load("Main", nlohmann::json(), AutoSaveManager::kFile);
+    const nlohmann::json stored = SaveFiles::Load("Main", nlohmann::json(), SaveFiles::AutoSaveFile());
     int savers = 0;
     for (auto& o : stored["objects"])
         if (o.value("template", "") == "Saver") {

@@ -62,15 +62,14 @@ class DurableWriteTest : public EngineTest {
 
 // The temporary file is the one synced and renamed, a name of its own beside the file each time.
 TEST_F(DurableWriteTest, TheContentIsSyncedBeforeTheRenameAndTheDirectoryAfter) {
-    const std::string file = (dir / "SaveFile.json").string();
+    const std::string file = (dir / "save.json").string();
     trace = &calls;
     std::string previous;
     for (int round = 0; round < 2; ++round) {
         if (round == 0)
             ASSERT_TRUE(SaveFiles::Save("HomeHealth", 40));
         else
-            ASSERT_TRUE(
-                SaveFiles::SaveMany("SaveFile", [](SaveFiles::Batch& b) { b.Save("HomeHealth", 30); }));
+            ASSERT_TRUE(SaveFiles::SaveMany("save", [](SaveFiles::Batch& b) { b.Save("HomeHealth", 30); }));
         ASSERT_EQ(calls.size(), 3u);
         const std::string name = calls[0].substr(std::string("fsync ").size());
         EXPECT_TRUE(IsTemporaryOf(name, file)) << name;

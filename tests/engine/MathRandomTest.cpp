@@ -116,14 +116,14 @@ TEST(Random, SeedRepeatsTheStreamAndGuidsAreStandard) {
 // A world reset forgets the seed and the draws made since: the stream starts as in a fresh process.
 TEST(Random, AWorldResetStartsTheStreamOfAFreshProcess) {
     Random::InitState(42);
-    Random::NextBits();
+    Random::NewGuid();
     Loop::ResetWorld();
-    const uint64_t start = Random::NextBits();
+    const std::string start = Random::NewGuid();
     EXPECT_NE(Random::Seed(), 42u);
     Random::InitState(7);
     for (int i = 0; i < 5; ++i) Random::Range(0, 10);
     Loop::ResetWorld();
-    EXPECT_EQ(Random::NextBits(), start);
+    EXPECT_EQ(Random::NewGuid(), start);
 }
 
 }  // namespace

@@ -119,10 +119,6 @@ TEST_F(NavigationTest, TheTransformPlacesTheAgentAndOffTheRegionItCannotMove) {
     EXPECT_FALSE(a->SetDestination({0, 0, 0}));
     Step(10);
     EXPECT_EQ(a->transform()->position(), (Vector3{50, 0, 50}));
-    EXPECT_FALSE(a->Warp({13, 0, 0}));  // more than its height from the region
-    EXPECT_TRUE(a->Warp({10.5f, 0, 0}));
-    EXPECT_EQ(a->transform()->position(), (Vector3{10, 0, 0}));
-    EXPECT_FALSE(a->hasPath());
 
     a->SetEnabled(false);  // a disabled agent is off the mesh and drops its path
     EXPECT_FALSE(a->isOnNavMesh());

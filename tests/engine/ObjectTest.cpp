@@ -159,7 +159,6 @@ TEST_F(ObjectTest, KeptWorldPosesFollowEveryChangeBitForBit) {
          [&] {
              side->SetLocalPosition({-4, 1, 0});
          }},
-        {"children detached", [&] { chain[4]->DetachChildren(); }},
     };
     for (const Change& c : changes) {
         SCOPED_TRACE(c.name);

@@ -7,6 +7,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -68,7 +69,7 @@ class SaveFilesTest : public EngineTest {
     std::vector<std::string> Temporaries() const {
         std::vector<std::string> out;
         for (auto& e : fs::directory_iterator(dir))
-            for (const char* name : {"SaveFile.json", "SaveFileAudo.json", "prefs.json"})
+            for (const char* name : {"save.json", "autosave.json", "prefs.json"})
                 if (IsTemporaryOf(e.path().filename().string(), name)) out.push_back(e.path().filename());
         return out;
     }
@@ -120,7 +121,7 @@ TEST_F(SaveFilesTest, MissingKeyOrOtherTypeGivesTheDefault) {
     EXPECT_FALSE(SaveFiles::LoadInto("int", r));
     EXPECT_EQ(r.coins, 4);
     // The same key in the other file is another entry.
-    EXPECT_EQ(SaveFiles::Load("int", 0, "SaveFileAudo"), 0);
+    EXPECT_EQ(SaveFiles::Load("int", 0, "autosave"), 0);
 }
 
 // A stored number that does not fit the type it is read as is read like a value of another type: the
@@ -139,7 +140,7 @@ TEST_F(SaveFilesTest, NumbersThatDoNotFitTheirTypeGiveTheDefault) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.type) + " " + c.value);
-        WriteText(FileOf("SaveFile"),
+        WriteText(FileOf("save"),
                   std::string(R"({"HomeHealth":{"type":")") + c.type + R"(","value":)" + c.value + "}}");
         Reopen();
         LogCapture log;
@@ -151,7 +152,7 @@ TEST_F(SaveFilesTest, NumbersThatDoNotFitTheirTypeGiveTheDefault) {
         else
             read = SaveFiles::Load("HomeHealth", Vector3(7, 7, 7)) != Vector3(7, 7, 7);
         EXPECT_EQ(read, c.fits);
-        EXPECT_EQ(log.Contains(LogLevel::Warning, "'SaveFile': the value of 'HomeHealth'"), !c.fits);
+        EXPECT_EQ(log.Contains(LogLevel::Warning, "'save': the value of 'HomeHealth'"), !c.fits);
     }
 
     WriteText(dir / "prefs.json", R"({"frameRate":99999999999,"gameSettingshow":2})");
@@ -163,10 +164,10 @@ TEST_F(SaveFilesTest, NumbersThatDoNotFitTheirTypeGiveTheDefault) {
 }
 
 TEST_F(SaveFilesTest, KeysDeleteAndFilesDelete) {
-    ASSERT_TRUE(SaveFiles::SaveMany("SaveFile", [](SaveFiles::Batch& b) {
+    ASSERT_TRUE(SaveFiles::SaveMany("save", [](SaveFiles::Batch& b) {
         for (int i = 0; i < 7; ++i) b.Save("clock" + std::to_string(i), i);
     }));
-    SaveFiles::Save("other", 1, "SaveFileAudo");
+    SaveFiles::Save("other", 1, "autosave");
     Reopen();
     for (int i = 0; i < 7; ++i) EXPECT_EQ(SaveFiles::Load("clock" + std::to_string(i), -1), i);
     EXPECT_TRUE(SaveFiles::KeyExists("clock3"));
@@ -175,15 +176,15 @@ TEST_F(SaveFilesTest, KeysDeleteAndFilesDelete) {
     Reopen();
     EXPECT_FALSE(SaveFiles::KeyExists("clock3"));
     EXPECT_TRUE(SaveFiles::KeyExists("clock4"));
-    EXPECT_TRUE(SaveFiles::DeleteFile("SaveFile"));
-    EXPECT_FALSE(fs::exists(FileOf("SaveFile")));
+    EXPECT_TRUE(SaveFiles::DeleteFile("save"));
+    EXPECT_FALSE(fs::exists(FileOf("save")));
     EXPECT_FALSE(SaveFiles::KeyExists("clock4"));
-    EXPECT_TRUE(SaveFiles::KeyExists("other", "SaveFileAudo"));
+    EXPECT_TRUE(SaveFiles::KeyExists("other", "autosave"));
 }
 
 TEST_F(SaveFilesTest, OnlyTheGameFileNamesAreAcceptedAndKeysNeverBecomePaths) {
     LogCapture log;
-    for (const char* name : {"../SaveFile", "prefs", "SaveFile/x", "", "/tmp/SaveFile"}) {
+    for (const char* name : {"../save", "prefs", "save/x", "", "/tmp/save"}) {
         EXPECT_FALSE(SaveFiles::Save("k", 1, name)) << name;
         EXPECT_EQ(SaveFiles::Load("k", 3, name), 3) << name;
         EXPECT_FALSE(SaveFiles::DeleteFile(name)) << name;
@@ -193,9 +194,34 @@ TEST_F(SaveFilesTest, OnlyTheGameFileNamesAreAcceptedAndKeysNeverBecomePaths) {
     ASSERT_TRUE(SaveFiles::Save(key, 5));
     std::vector<std::string> names;
     for (auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
-    EXPECT_EQ(names, std::vector<std::string>{"SaveFile.json"});
+    EXPECT_EQ(names, std::vector<std::string>{"save.json"});
     Reopen();
     EXPECT_EQ(SaveFiles::Load(key, 0), 5);
+}
+
+// The names given are the only files: every call's default is the main file, the old names are
+// refused, and the temporary files left beside the named files are removed when the directory is chosen.
+TEST_F(SaveFilesTest, FilesAreTheNamesGiven) {
+    struct Neutral {
+        ~Neutral() { SaveFiles::NameFiles("save", "autosave"); }
+    } neutral;
+    WriteText(dir / "journal.json.0123456789abcdef.tmp", "x");
+    SaveFiles::NameFiles("journal", "world");
+    Reopen();
+    EXPECT_FALSE(fs::exists(dir / "journal.json.0123456789abcdef.tmp"));
+    EXPECT_EQ(SaveFiles::AutoSaveFile(), "world");
+    ASSERT_TRUE(SaveFiles::Save("k", 1));
+    ASSERT_TRUE(SaveFiles::Save("k", 2, SaveFiles::AutoSaveFile()));
+    LogCapture log;
+    EXPECT_FALSE(SaveFiles::Save("k", 3, "save"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    std::vector<std::string> names;
+    for (auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"journal.json", "world.json"}));
+    Reopen();
+    EXPECT_EQ(SaveFiles::Load("k", 0), 1);
+    EXPECT_EQ(SaveFiles::Load("k", 0, "world"), 2);
 }
 
 TEST_F(SaveFilesTest, UnreadableFileReadsEmptyAndIsKeptAside) {
@@ -203,12 +229,12 @@ TEST_F(SaveFilesTest, UnreadableFileReadsEmptyAndIsKeptAside) {
     int n = 0;
     for (const auto& text : cases) {
         SCOPED_TRACE(n);
-        WriteText(FileOf("SaveFile"), text);
+        WriteText(FileOf("save"), text);
         Reopen();
         LogCapture log;
         EXPECT_EQ(SaveFiles::Load("k", 9), 9);
-        EXPECT_TRUE(log.Contains(LogLevel::Warning, FileOf("SaveFile").string()));
-        fs::path aside = FileOf("SaveFile");
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, FileOf("save").string()));
+        fs::path aside = FileOf("save");
         aside += ".corrupt-" + std::to_string(++n);
         ASSERT_TRUE(fs::exists(aside));
         EXPECT_EQ(ReadText(aside), text);  // each one kept, none overwritten
@@ -226,7 +252,7 @@ TEST_F(SaveFilesTest, DeeplyNestedValuesMakeTheFileInvalid) {
     };
     for (Case c : {Case{250, true}, Case{300, false}, Case{50000, false}}) {
         SCOPED_TRACE(c.depth);
-        for (const char* file : {"SaveFile", "SaveFileAudo"}) {
+        for (const char* file : {"save", "autosave"}) {
             std::string nested = std::string(c.depth, '[') + std::string(c.depth, ']');
             WriteText(FileOf(file),
                       R"({"k":{"type":"json","value":)" + nested + R"(},"n":{"type":"int","value":3}})");
@@ -244,18 +270,20 @@ TEST_F(SaveFilesTest, DeeplyNestedValuesMakeTheFileInvalid) {
 // In a data directory whose path is near the system's limit no aside name can be made for a corrupt
 // file: it is left untouched and never written over, and saying so ends the search.
 TEST_F(SaveFilesTest, ACorruptFileWithNoRoomForAnAsideNameIsLeftAlone) {
+    // The file's path is 4089 characters long: its aside name ("<path>.corrupt-1") is beyond PATH_MAX.
+    const size_t length = 4089 - std::string("/save.json").size();
     fs::path deep = dir;
-    while (deep.string().size() < 4075 - 201) deep /= std::string(200, 'd');
-    deep /= std::string(4075 - deep.string().size() - 1, 'e');
-    ASSERT_EQ(deep.string().size(), 4075u);
+    while (deep.string().size() < length - 201) deep /= std::string(200, 'd');
+    deep /= std::string(length - deep.string().size() - 1, 'e');
+    ASSERT_EQ(deep.string().size(), length);
     fs::create_directories(deep);
-    WriteText(deep / "SaveFile.json", "{oops");
+    WriteText(deep / "save.json", "{oops");
     SaveFiles::SetDataDirectory(deep);
     LogCapture log;
     EXPECT_EQ(SaveFiles::Load("k", 9), 9);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot be moved aside"));
     for (int i = 0; i < 15; ++i) EXPECT_FALSE(SaveFiles::Save("k", i));
-    EXPECT_EQ(ReadText(deep / "SaveFile.json"), "{oops");
+    EXPECT_EQ(ReadText(deep / "save.json"), "{oops");
     EXPECT_FALSE(SaveFiles::KeyExists("k"));
     // Remembered as unwritable: read and logged once, not again at every attempt.
     EXPECT_EQ(log.Count(LogLevel::Error), 2);
@@ -281,7 +309,7 @@ TEST_F(SaveFilesTest, SpecialFilesAreLeftAloneAndOversizedOnesMovedAside) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        fs::path file = FileOf("SaveFile");
+        fs::path file = FileOf("save");
         c.make(file);
         Reopen();
         LogCapture log;
@@ -307,19 +335,19 @@ TEST_F(SaveFilesTest, SpecialFilesAreLeftAloneAndOversizedOnesMovedAside) {
 TEST_F(SaveFilesTest, ALinkedSaveFileIsWrittenThroughAndKept) {
     fs::create_directories(dir / "elsewhere");
     WriteText(dir / "elsewhere" / "save.json", R"({"k":{"type":"int","value":5}})");
-    fs::create_symlink("elsewhere/save.json", FileOf("SaveFile"));
-    fs::create_symlink(dir / "elsewhere" / "auto.json", FileOf("SaveFileAudo"));  // dangling
+    fs::create_symlink("elsewhere/save.json", FileOf("save"));
+    fs::create_symlink(dir / "elsewhere" / "auto.json", FileOf("autosave"));  // dangling
     Reopen();
     EXPECT_EQ(SaveFiles::Load("k", 0), 5);
     ASSERT_TRUE(SaveFiles::Save("k", 6));
-    ASSERT_TRUE(SaveFiles::Save("k", 7, "SaveFileAudo"));
-    EXPECT_TRUE(fs::is_symlink(FileOf("SaveFile")));
-    EXPECT_TRUE(fs::is_symlink(FileOf("SaveFileAudo")));
+    ASSERT_TRUE(SaveFiles::Save("k", 7, "autosave"));
+    EXPECT_TRUE(fs::is_symlink(FileOf("save")));
+    EXPECT_TRUE(fs::is_symlink(FileOf("autosave")));
     EXPECT_NE(ReadText(dir / "elsewhere" / "save.json").find("6"), std::string::npos);
     EXPECT_NE(ReadText(dir / "elsewhere" / "auto.json").find("7"), std::string::npos);
     Reopen();
     EXPECT_EQ(SaveFiles::Load("k", 0), 6);
-    EXPECT_EQ(SaveFiles::Load("k", 0, "SaveFileAudo"), 7);
+    EXPECT_EQ(SaveFiles::Load("k", 0, "autosave"), 7);
 }
 
 TEST_F(SaveFilesTest, FailedWriteIsReportedAndForgotten) {
@@ -328,13 +356,13 @@ TEST_F(SaveFilesTest, FailedWriteIsReportedAndForgotten) {
     SaveFiles::SetDataDirectory(dir / "blocker" / "data");
     LogCapture log;
     EXPECT_FALSE(SaveFiles::Save("k", 1));
-    EXPECT_FALSE(SaveFiles::SaveMany("SaveFile", [](SaveFiles::Batch& b) { b.Save("k", 2); }));
+    EXPECT_FALSE(SaveFiles::SaveMany("save", [](SaveFiles::Batch& b) { b.Save("k", 2); }));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Cannot write"));
     EXPECT_FALSE(SaveFiles::KeyExists("k"));  // what was not written is not pretended
 
     // A temporary file that cannot be made is named, not only the file it was meant for: here the
     // save file links into a directory that does not exist.
-    fs::create_symlink("missing/save.json", FileOf("SaveFile"));
+    fs::create_symlink("missing/save.json", FileOf("save"));
     SaveFiles::SetDataDirectory(dir);
     LogCapture tmpLog;
     EXPECT_FALSE(SaveFiles::Save("k", 3));
@@ -358,7 +386,7 @@ TEST_F(SaveFilesTest, AFailingSaveIsLoggedOnceAMinuteAndItsRecoveryOnce) {
     }
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
     Loop::FrameApart(0.0f, 11.0f);
-    EXPECT_FALSE(SaveFiles::SaveMany("SaveFile", [](SaveFiles::Batch& b) { b.Save("k", 1); }));
+    EXPECT_FALSE(SaveFiles::SaveMany("save", [](SaveFiles::Batch& b) { b.Save("k", 1); }));
     EXPECT_TRUE(SaveFiles::LastFailureLogged());
     EXPECT_EQ(log.Count(LogLevel::Error), 2);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "99 more failed attempts"));
@@ -400,12 +428,12 @@ TEST_F(SaveFilesTest, ProcessKilledWhileSavingNeverLeavesAnUnreadableFile) {
             for (int i = 0; i < 200; ++i) b.Save("key" + std::to_string(i), round * 1000 + i);
         };
     };
-    ASSERT_TRUE(SaveFiles::SaveMany("SaveFile", fill(0)));
+    ASSERT_TRUE(SaveFiles::SaveMany("save", fill(0)));
     for (int round = 1; round <= 20; ++round) {
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            for (int i = 1;; ++i) SaveFiles::SaveMany("SaveFile", fill(round * 100 + i));
+            for (int i = 1;; ++i) SaveFiles::SaveMany("save", fill(round * 100 + i));
         }
         timespec pause{0, 2'000'000 + round * 150'000};
         ::nanosleep(&pause, nullptr);
@@ -414,7 +442,7 @@ TEST_F(SaveFilesTest, ProcessKilledWhileSavingNeverLeavesAnUnreadableFile) {
         ::waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status));
 
-        auto parsed = nlohmann::json::parse(ReadText(FileOf("SaveFile")), nullptr, false);
+        auto parsed = nlohmann::json::parse(ReadText(FileOf("save")), nullptr, false);
         ASSERT_TRUE(parsed.is_object()) << "round " << round;
         ASSERT_EQ(parsed.size(), 200u);
         LogCapture log;
@@ -434,20 +462,20 @@ TEST_F(SaveFilesTest, PlantedTemporaryFilesAreNeitherFollowedNorWaitedOn) {
     fs::create_directories(outside);
     WriteText(outside / "victim", "mine");
     fs::permissions(outside / "victim", fs::perms::owner_read | fs::perms::owner_write);
-    fs::create_symlink(outside / "victim", dir / "SaveFile.json.tmp");
+    fs::create_symlink(outside / "victim", dir / "save.json.tmp");
     ASSERT_EQ(::mkfifo((dir / "prefs.json.tmp").c_str(), 0600), 0);
-    ASSERT_EQ(::mkfifo((dir / "SaveFileAudo.json.tmp").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((dir / "autosave.json.tmp").c_str(), 0600), 0);
     Reopen();
     ASSERT_TRUE(SaveFiles::Save("k", 1));
-    ASSERT_TRUE(SaveFiles::Save("k", 2, "SaveFileAudo"));
+    ASSERT_TRUE(SaveFiles::Save("k", 2, "autosave"));
     PlayerPrefs::SetInt("frameRate", 30);
     PlayerPrefs::Save();
     EXPECT_EQ(ReadText(outside / "victim"), "mine");
     EXPECT_EQ(fs::status(outside / "victim").permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
-    for (const char* name : {"SaveFile.json", "SaveFileAudo.json", "prefs.json"})
+    for (const char* name : {"save.json", "autosave.json", "prefs.json"})
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / name))) << name;
-    EXPECT_TRUE(fs::is_symlink(dir / "SaveFile.json.tmp"));
+    EXPECT_TRUE(fs::is_symlink(dir / "save.json.tmp"));
     EXPECT_TRUE(fs::is_fifo(dir / "prefs.json.tmp"));
     Reopen();
     EXPECT_EQ(SaveFiles::Load("k", 0), 1);
@@ -465,9 +493,8 @@ TEST_F(SaveFilesTest, ModesAreKeptAcrossSavesAndNewFilesArePrivate) {
         int after;
     };
     const Case cases[] = {
-        {"SaveFile.json", 0600, 022, 0600}, {"SaveFile.json", 0644, 077, 0644},
-        {"SaveFile.json", 0640, 0, 0640},   {"SaveFile.json", -1, 0, 0600},
-        {"prefs.json", 0644, 077, 0644},    {"prefs.json", -1, 022, 0600},
+        {"save.json", 0600, 022, 0600}, {"save.json", 0644, 077, 0644},  {"save.json", 0640, 0, 0640},
+        {"save.json", -1, 0, 0600},     {"prefs.json", 0644, 077, 0644}, {"prefs.json", -1, 022, 0600},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.mode));
@@ -500,20 +527,20 @@ TEST_F(SaveFilesTest, OnlyTheGamesOwnLeftoverTemporariesAreRemovedAtStart) {
     };
     fs::create_directories(dir / "elsewhere");
     fs::create_directories(dir / "sub");
-    fs::create_symlink("elsewhere/save.json", FileOf("SaveFile"));
+    fs::create_symlink("elsewhere/save.json", FileOf("save"));
     const Case cases[] = {
-        {"SaveFile.json.0123456789abcdef.tmp", Regular, true},
-        {"SaveFileAudo.json.00000000000000aa.tmp", Regular, true},
+        {"save.json.0123456789abcdef.tmp", Regular, true},
+        {"autosave.json.00000000000000aa.tmp", Regular, true},
         {"prefs.json.fedcba9876543210.tmp", Regular, true},
-        {"SaveFile.json.tmp", Regular, false},
-        {"SaveFile.json.0123456789ABCDEF.tmp", Regular, false},
-        {"SaveFile.json.0123456789abcde.tmp", Regular, false},
-        {"SaveFile.json.0123456789abcdef.tmp.bak", Regular, false},
+        {"save.json.tmp", Regular, false},
+        {"save.json.0123456789ABCDEF.tmp", Regular, false},
+        {"save.json.0123456789abcde.tmp", Regular, false},
+        {"save.json.0123456789abcdef.tmp.bak", Regular, false},
         {"notes.json.0123456789abcdef.tmp", Regular, false},
-        {"SaveFileAudo.json.1111111111111111.tmp", Directory, false},
-        {"SaveFileAudo.json.2222222222222222.tmp", Link, false},
+        {"autosave.json.1111111111111111.tmp", Directory, false},
+        {"autosave.json.2222222222222222.tmp", Link, false},
         {"prefs.json.3333333333333333.tmp", Fifo, false},
-        {"sub/SaveFile.json.4444444444444444.tmp", Regular, false},
+        {"sub/save.json.4444444444444444.tmp", Regular, false},
         {"elsewhere/save.json.tmp", Regular, false},
         {"elsewhere/save.json.5555555555555555.tmp", Regular, false},
     };
@@ -595,7 +622,7 @@ TEST_F(SaveFilesTest, TwoProcessesSavingAtOnceNeverMixTheirWrites) {
         if (children[writer - 1] == 0) {
             int failed = 0;
             for (int round = 0; round < 100; ++round)
-                if (!SaveFiles::SaveMany("SaveFile", fill(writer, round))) ++failed;
+                if (!SaveFiles::SaveMany("save", fill(writer, round))) ++failed;
             ::_exit(failed);
         }
     }
@@ -618,25 +645,25 @@ TEST_F(SaveFilesTest, TwoProcessesSavingAtOnceNeverMixTheirWrites) {
 TEST_F(SaveFilesTest, ACopyOfADirectoryIsReadAndNeverWritten) {
     ASSERT_TRUE(SaveFiles::Save("HomeHealth", 41));
     PlayerPrefs::SetInt("frameRate", 60);
-    WriteText(FileOf("SaveFileAudo"), "{oops");
-    WriteText(dir / "SaveFile.json.0123456789abcdef.tmp", "x");
-    const std::string save = ReadText(FileOf("SaveFile")), prefs = ReadText(dir / "prefs.json");
+    WriteText(FileOf("autosave"), "{oops");
+    WriteText(dir / "save.json.0123456789abcdef.tmp", "x");
+    const std::string save = ReadText(FileOf("save")), prefs = ReadText(dir / "prefs.json");
     SaveFiles::UseCopyOf(dir);
     PlayerPrefs::UseCopyOf(dir);
     EXPECT_EQ(SaveFiles::Load("HomeHealth", 0), 41);
     EXPECT_EQ(PlayerPrefs::GetInt("frameRate"), 60);
     EXPECT_TRUE(SaveFiles::Save("HomeHealth", 12));
-    EXPECT_TRUE(SaveFiles::Save("k", 1, "SaveFileAudo"));
+    EXPECT_TRUE(SaveFiles::Save("k", 1, "autosave"));
     PlayerPrefs::SetInt("frameRate", 30);
     EXPECT_EQ(SaveFiles::Load("HomeHealth", 0), 12);
     EXPECT_EQ(PlayerPrefs::GetInt("frameRate"), 30);
     SaveFiles::Flush();
     PlayerPrefs::Save();
-    EXPECT_EQ(ReadText(FileOf("SaveFile")), save);
+    EXPECT_EQ(ReadText(FileOf("save")), save);
     EXPECT_EQ(ReadText(dir / "prefs.json"), prefs);
-    EXPECT_EQ(ReadText(FileOf("SaveFileAudo")), "{oops");
-    EXPECT_FALSE(fs::exists(dir / "SaveFileAudo.json.corrupt-1"));
-    EXPECT_TRUE(fs::exists(dir / "SaveFile.json.0123456789abcdef.tmp"));
+    EXPECT_EQ(ReadText(FileOf("autosave")), "{oops");
+    EXPECT_FALSE(fs::exists(dir / "autosave.json.corrupt-1"));
+    EXPECT_TRUE(fs::exists(dir / "save.json.0123456789abcdef.tmp"));
 }
 
 // A preferences file that is not a regular file (a FIFO) is said once and never opened again for any
@@ -662,10 +689,10 @@ TEST_F(SaveFilesTest, AFifoInPlaceOfADataFileIsNeverWaitedOn) {
     EXPECT_TRUE(fs::is_fifo(fifo));
 
     ASSERT_TRUE(SaveFiles::Save("k", 1));
-    fs::remove(FileOf("SaveFile"));
-    ASSERT_EQ(::mkfifo(FileOf("SaveFile").c_str(), 0600), 0);
+    fs::remove(FileOf("save"));
+    ASSERT_EQ(::mkfifo(FileOf("save").c_str(), 0600), 0);
     SaveFiles::Flush();  // returns: no writer is waited for
-    EXPECT_TRUE(fs::is_fifo(FileOf("SaveFile")));
+    EXPECT_TRUE(fs::is_fifo(FileOf("save")));
 }
 
 // What a file can hold bounds what is parsed: a save file of more than 16 MiB, a preferences file of
@@ -687,9 +714,9 @@ TEST_F(SaveFilesTest, FilesBeyondWhatTheyCanHoldAreMovedAside) {
         const char* reason;  // null: read
     };
     const Case cases[] = {
-        {"SaveFile.json", entry('"' + std::string(17u << 20, 'x') + '"'), "larger than 16 MiB"},
-        {"SaveFileAudo.json", entry(values(2000000, "{}")), "more than 1048576 values"},
-        {"SaveFileAudo.json", entry(values(1000000, "1")), nullptr},
+        {"save.json", entry('"' + std::string(17u << 20, 'x') + '"'), "larger than 16 MiB"},
+        {"autosave.json", entry(values(2000000, "{}")), "more than 1048576 values"},
+        {"autosave.json", entry(values(1000000, "1")), nullptr},
         {"prefs.json", R"({"n":3,"k":")" + std::string(1u << 20, 'x') + "\"}", "larger than 1 MiB"},
     };
     for (const Case& c : cases) {
@@ -724,7 +751,7 @@ TEST_F(SaveFilesTest, AFileThatRunsTheMemoryOutIsMovedAside) {
     const std::string text = R"({"k":{"type":"json","value":)" + list + "]}}";
     for (rlim_t left : {rlim_t{8} << 20, rlim_t{40} << 20}) {
         SCOPED_TRACE(left);
-        WriteText(FileOf("SaveFileAudo"), text);
+        WriteText(FileOf("autosave"), text);
         Reopen();
         pid_t child = ::fork();
         if (child == 0) {
@@ -740,14 +767,14 @@ TEST_F(SaveFilesTest, AFileThatRunsTheMemoryOutIsMovedAside) {
             rlimit rl{limit, limit};
             ::setrlimit(RLIMIT_AS, &rl);
             LogCapture log;
-            const bool read = SaveFiles::KeyExists("k", "SaveFileAudo");
+            const bool read = SaveFiles::KeyExists("k", "autosave");
             const bool said = log.Contains(LogLevel::Warning, "too large to read in the memory left");
-            ::_exit(!read && said && fs::exists(dir / "SaveFileAudo.json.corrupt-1") ? 0 : 1);
+            ::_exit(!read && said && fs::exists(dir / "autosave.json.corrupt-1") ? 0 : 1);
         }
         int status = 0;
         ::waitpid(child, &status, 0);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-        fs::remove(dir / "SaveFileAudo.json.corrupt-1");
+        fs::remove(dir / "autosave.json.corrupt-1");
     }
 #endif
 }

@@ -9,6 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     const auto dir = fuzz::Scratch() / "data";
     fuzz::QuietLog();
+    fuzz::RegisterGameOnce();  // the save files named as the game names them
     fuzz::Empty(dir);
     fuzz::WriteFile(dir / "SaveFile.json", input);
     fuzz::ReadEveryEntry(dir, "SaveFile", input);

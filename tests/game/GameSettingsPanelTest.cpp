@@ -100,8 +100,8 @@ TEST_F(GameSettingsPanelTest, QuitAtNightSavesThePlayerAndTheSetButNotTheCalenda
     Step(3);
     ASSERT_TRUE(SeasonTimeSystem::Instance);
     SeasonTimeSystem::Instance->isDay = false;
-    SaveFiles::DeleteFile(SaveFiles::kDefaultFile);
-    SaveFiles::DeleteFile(SaveFiles::kAutoSaveFile);
+    SaveFiles::DeleteFile(SaveFiles::MainFile());
+    SaveFiles::DeleteFile(SaveFiles::AutoSaveFile());
     GameAssets::Player().currentCoin = 12;
     ASSERT_TRUE(Button::Tap("设置/设置按钮"));
     ASSERT_TRUE(Button::Tap("设置面板/退出游戏"));
@@ -109,11 +109,11 @@ TEST_F(GameSettingsPanelTest, QuitAtNightSavesThePlayerAndTheSetButNotTheCalenda
     EXPECT_TRUE(SaveFiles::KeyExists(PlayerScriptableObject::kSaveKey));
     EXPECT_FALSE(SaveFiles::KeyExists(SeasonTimeSystem::SAVE_KEY_CURRENT_DAY));
     Loop::RunFor(0.9f);
-    EXPECT_FALSE(SaveFiles::KeyExists("Main", SaveFiles::kAutoSaveFile));  // the set waits 1 s
+    EXPECT_FALSE(SaveFiles::KeyExists("Main", SaveFiles::AutoSaveFile()));  // the set waits 1 s
     EXPECT_FALSE(Application::quitRequested());
     Loop::RunFor(0.2f);
     Step(2);
-    EXPECT_TRUE(SaveFiles::KeyExists("Main", SaveFiles::kAutoSaveFile));
+    EXPECT_TRUE(SaveFiles::KeyExists("Main", SaveFiles::AutoSaveFile()));
     EXPECT_TRUE(Application::quitRequested());
     PlayerScriptableObject saved;
     saved.LoadPlayerData();

@@ -225,7 +225,7 @@ TEST_F(HomeSceneTest, DeletingTheSaveResetsWhatIsInMemorySoTheNextSaveDoesNotBri
     GameAssets::Player().SavePlayerData();
     GlobalData::AddFurniture("chuang");
     SaveFiles::Save("digNumber", 7);
-    SaveFiles::Save("x", 1, SaveFiles::kAutoSaveFile);
+    SaveFiles::Save("x", 1, SaveFiles::AutoSaveFile());
     Load(GlobalData::FurnituresList());
     std::vector<std::string> messages;
     GameEvents::OnShowMessageEvent.AddStatic(this, [&](std::string m) { messages.push_back(m); });
@@ -236,7 +236,7 @@ TEST_F(HomeSceneTest, DeletingTheSaveResetsWhatIsInMemorySoTheNextSaveDoesNotBri
     ASSERT_EQ(feed.size(), 1u);
     EXPECT_EQ(feed[0]["text"], "存档已删除");
     EXPECT_FALSE(SaveFiles::KeyExists("digNumber"));
-    EXPECT_FALSE(SaveFiles::KeyExists("x", SaveFiles::kAutoSaveFile));
+    EXPECT_FALSE(SaveFiles::KeyExists("x", SaveFiles::AutoSaveFile()));
     EXPECT_TRUE(GlobalData::FurnituresList().empty());
     EXPECT_EQ(GameAssets::Player().currentCoin, 0);
 

@@ -258,7 +258,7 @@ TEST_F(ItemTest, AKillSavesTheAutoSaveSetWithoutTheRemovedObject) {
     Step(1);
     wall->OnITakeDamage(5, "");  // removed and the set saved in this same frame
     std::string saved = SaveFiles::Load<nlohmann::json>(SceneManager::ActiveSceneName(), nlohmann::json(),
-                                                        AutoSaveManager::kFile)
+                                                        SaveFiles::AutoSaveFile())
                             .dump();
     EXPECT_EQ(saved.find("wall-to-kill"), std::string::npos) << saved;
     EXPECT_NE(saved.find("wall-that-stays"), std::string::npos) << saved;

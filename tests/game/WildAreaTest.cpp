@@ -189,7 +189,7 @@ TEST_F(WildTest, AGrabbingVolumeSavesThenCatchesOneFrameApartAndOnlyOnce) {
     // Step by step: the step that sees her enter saves the player data at once.
     for (int i = 0; i < 10 && !SaveFiles::KeyExists(PlayerScriptableObject::kSaveKey); ++i) Step(1, kFrame);
     ASSERT_TRUE(SaveFiles::KeyExists(PlayerScriptableObject::kSaveKey));
-    auto setSaved = [] { return SaveFiles::KeyExists("PlayerWorld", AutoSaveManager::kFile); };
+    auto setSaved = [] { return SaveFiles::KeyExists("PlayerWorld", SaveFiles::AutoSaveFile()); };
     EXPECT_FALSE(setSaved());
     EXPECT_TRUE(catcher->told.empty());
     Step(1, kFrame);

@@ -42,27 +42,18 @@ class Animator : public Component {
     void Play(std::string_view state, int layer = -1, float normalizedTime = kKeepTime);
 
     const std::string& currentState() const { return current_; }
-    bool IsInState(std::string_view state) const { return current_ == state; }
     // Clip time over clip length; above 1 for a looping state after its first cycle.
     float normalizedTime() const;
     float stateTime() const { return time_; }
     bool isInTransition() const { return blendLeft_ > 0.0f; }
-    const std::string& previousState() const { return previous_; }
     float GetClipLength(std::string_view state) const;  // 0 for an unknown state
 
     float speed() const { return speed_; }
     void SetSpeed(float s) { speed_ = s; }
 
-    // Parameters are kept for whoever reads them; there are no transitions driven by them.
-    void SetTrigger(std::string_view name) { triggers_[std::string(name)] = true; }
-    void ResetTrigger(std::string_view name) { triggers_[std::string(name)] = false; }
-    bool GetTrigger(std::string_view name) const;
-    void SetBool(std::string_view name, bool v) { bools_[std::string(name)] = v; }
-    bool GetBool(std::string_view name) const;
+    // Float parameters are kept for whoever reads them; there are no transitions driven by them.
     void SetFloat(std::string_view name, float v) { floats_[std::string(name)] = v; }
     float GetFloat(std::string_view name) const;
-    void SetInteger(std::string_view name, int v) { ints_[std::string(name)] = v; }
-    int GetInteger(std::string_view name) const;
 
     void Advance(float dt);  // frame loop
 
@@ -85,15 +76,12 @@ class Animator : public Component {
 
     std::vector<State> states_;
     std::string current_;
-    std::string previous_;
     float time_ = 0.0f;  // within the clip
     int cycles_ = 0;     // completed cycles of a looping state
     float blendLeft_ = 0.0f;
     float speed_ = 1.0f;
     unsigned generation_ = 0;  // counts entries, so that an event changing state ends the old pass
-    std::map<std::string, bool, std::less<>> triggers_, bools_;
     std::map<std::string, float, std::less<>> floats_;
-    std::map<std::string, int, std::less<>> ints_;
 };
 
 enum class WrapMode { Once, Loop, ClampForever };
@@ -128,8 +116,7 @@ class Animation : public Component {
 
     bool isPlaying() const;
     bool IsPlaying(std::string_view name) const;
-    float time(std::string_view name) const;  // 0 for an unknown clip
-    void SetTime(std::string_view name, float t);
+    float time(std::string_view name) const;   // 0 for an unknown clip
     float speed(std::string_view name) const;  // 1 for an unknown clip
     void SetSpeed(std::string_view name, float s);
     float length(std::string_view name) const;

@@ -43,7 +43,6 @@ class AudioSource : public Component {
     void SetMute(bool v) { mute_ = v; }
     // Playback position of the main clip in seconds.
     float time() const { return time_; }
-    void SetTime(float t);
 
     // A source on an inactive object or a disabled source stays silent: these calls then do nothing.
     void Play();

@@ -1,7 +1,8 @@
 #pragma once
 // The auto-save set: every live object carrying an enabled `AutoSave` marker, saved by the scene's
-// `AutoSaveManager` into the save file "SaveFileAudo" (one entry per scene) and restored when that
-// scene is built again, after its objects are created and enabled and before their first frame.
+// `AutoSaveManager` into the auto-save set's save file (`SaveFiles::AutoSaveFile`, one entry per scene) and
+// restored when that scene is built again, after its objects are created and enabled and before their first
+// frame.
 //
 // An object is stored with its origin (scene path for objects placed by the scene, template name for
 // objects made at run time), local pose, parent (run-time objects), active flag and the state of its
@@ -31,7 +32,6 @@ class AutoSave : public Component {};
 
 class AutoSaveManager : public Component {
   public:
-    static constexpr const char* kFile = "SaveFileAudo";
     // The manager of the loaded scene; empty when there is none (saves are then skipped by callers).
     static Ref<AutoSaveManager> Instance;
 

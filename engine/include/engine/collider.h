@@ -31,10 +31,8 @@ struct Bounds {
         Vector3 a0 = min(), a1 = max(), b0 = o.min(), b1 = o.max();
         return a0.x <= b1.x && b0.x <= a1.x && a0.y <= b1.y && b0.y <= a1.y && a0.z <= b1.z && b0.z <= a1.z;
     }
-    void Encapsulate(Vector3 p);
     void Encapsulate(const Bounds& b);
     void Expand(float amount) { size += Vector3{amount, amount, amount}; }
-    Vector3 ClosestPoint(Vector3 p) const;
 };
 
 namespace detail {
@@ -92,8 +90,6 @@ class Collider : public Component {
     virtual ShapeParams shapeParams() const = 0;
     // The rigid body that moves this collider: on its object or the nearest parent; null if static.
     Rigidbody* attachedRigidbody() const;
-    // The nearest point of the shape to `p` (p itself when inside).
-    Vector3 ClosestPoint(Vector3 p) const;
 
   private:
     friend class PhysicsWorld;

@@ -39,9 +39,6 @@ struct FileText {
 
 FileText ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes);
 
-// True when arrays and objects in `text` nest deeper than `limit` (brackets in strings do not count).
-bool NestsDeeperThan(std::string_view text, int limit);
-
 // A JSON object from outside, read within the bounds. When the result is ok, `out` holds the object;
 // otherwise `out` is untouched and the reason says why ("it is not valid JSON", "it holds no JSON
 // object", "it nests deeper than 256 levels", "it holds more than 1048576 values", "it is too large

@@ -23,7 +23,6 @@ struct Mathf {
     static float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
     static float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
     static float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
-    static float InverseLerp(float a, float b, float v) { return a == b ? 0.0f : Clamp01((v - a) / (b - a)); }
     static float MoveTowards(float cur, float target, float maxDelta);
     static float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
                             float maxSpeed = INFINITY);
@@ -42,11 +41,6 @@ struct Mathf {
     static float Repeat(float t, float length) {
         return Clamp(t - std::floor(t / length) * length, 0.0f, length);
     }
-    static float PingPong(float t, float length);
-    static bool Approximately(float a, float b) {
-        return std::fabs(a - b) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1e-6f);
-    }
-    static float DeltaAngle(float current, float target);
     static float Sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
 };
 
@@ -82,7 +76,6 @@ struct Vector2 {
         t = Mathf::Clamp01(t);
         return a + (b - a) * t;
     }
-    static Vector2 ClampMagnitude(Vector2 v, float maxLength);
     static constexpr Vector2 zero() { return {0, 0}; }
     static constexpr Vector2 one() { return {1, 1}; }
 };
@@ -147,10 +140,8 @@ struct Vector3 {
         return a + (b - a) * t;
     }
     static Vector3 LerpUnclamped(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
-    static Vector3 MoveTowards(Vector3 cur, Vector3 target, float maxDelta);
     static Vector3 ClampMagnitude(Vector3 v, float maxLength);
     static float Angle(Vector3 a, Vector3 b);
-    static Vector3 ProjectOnPlane(Vector3 v, Vector3 normal);
     static Vector3 Min(Vector3 a, Vector3 b) {
         return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)};
     }
@@ -192,7 +183,6 @@ struct Quaternion {
     Vector3 eulerAngles() const;  // each in [0, 360)
     static Quaternion AngleAxis(float deg, Vector3 axis);
     static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::up());
-    static Quaternion FromToRotation(Vector3 from, Vector3 to);
     static Quaternion Slerp(Quaternion a, Quaternion b, float t);
     static Quaternion Lerp(Quaternion a, Quaternion b, float t);
     static Quaternion RotateTowards(Quaternion from, Quaternion to, float maxDegrees);

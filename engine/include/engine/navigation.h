@@ -98,8 +98,6 @@ class NavMeshAgent : public Component {
     float remainingDistance() const;
     // Enabled, active and standing within a short distance of the walkable region.
     bool isOnNavMesh() const;
-    // Moves the agent to the walkable point nearest to `p` and clears its path.
-    bool Warp(Vector3 p);
     Vector3 velocity() const { return velocity_; }
     void SetVelocity(Vector3 v) {
         velocity_ = v;

@@ -85,11 +85,6 @@ class Component : public Object {
     T* GetComponentInParent(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-    template <class T>
-    bool TryGetComponent(T*& out) const {
-        out = GetComponent<T>();
-        return out != nullptr;
-    }
 
     // Set by the engine; the transform is the only component without lifecycle calls.
     virtual bool receivesLifecycle() const { return true; }
@@ -156,7 +151,6 @@ class Transform : public Component {
     Vector3 forward() const { return rotation() * Vector3::forward(); }
     Vector3 right() const { return rotation() * Vector3::right(); }
     Vector3 up() const { return rotation() * Vector3::up(); }
-    void SetForward(Vector3 f) { SetRotation(Quaternion::LookRotation(f)); }
 
     void Translate(Vector3 delta, bool worldSpace = false);
     void Rotate(Vector3 eulerDegrees, bool worldSpace = false);
@@ -175,13 +169,10 @@ class Transform : public Component {
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int index) const;
     const std::vector<Transform*>& children() const { return children_; }
-    int GetSiblingIndex() const;
-    void SetAsLastSibling();
     void SetAsFirstSibling();
     // Finds a descendant by a slash path of names, inactive ones included ("a/b/c").
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform* other) const;
-    void DetachChildren();
 
     // Bumped by every change of any transform's pose or parent, so that facilities holding world
     // poses (the physics layer) know when to refresh them; each transform keeps the value of its

@@ -99,7 +99,6 @@ class ParticleSystem : public Component {
 
     // This frame's hits of `other` by this system's particles; returns how many were written.
     int GetCollisionEvents(const GameObject& other, std::vector<ParticleCollisionEvent>& out) const;
-    int GetSafeCollisionEventSize() const { return static_cast<int>(events_.size()); }
 
     void OnEnable() override;
     void Advance(float dt);  // frame loop

@@ -13,7 +13,6 @@ class PlayerPrefs {
     static void SetInt(std::string_view key, int value);
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
-    static void DeleteAll();
     static void Save();
 
     // Switches to an empty in-memory store.

@@ -21,9 +21,7 @@ class Random {
     static float value();  // [0, 1]
     static Vector2 insideUnitCircle();
     static Vector3 insideUnitSphere();
-    static Vector3 onUnitSphere();
     static std::string NewGuid();  // "xxxxxxxx-xxxx-4xxx-yxxx-xxxxxxxxxxxx"
-    static uint64_t NextBits();
 };
 
 }  // namespace engine

@@ -94,10 +94,4 @@ class Ref {
     T* ptr_ = nullptr;
 };
 
-// True when the handle's target has been destroyed or was never set.
-template <class T>
-bool IsNull(const Ref<T>& r) {
-    return !r;
-}
-
 }  // namespace engine

@@ -136,7 +136,6 @@ class MeshRenderer : public Renderer {};
 
 class SkinnedMeshRenderer : public Renderer {
   public:
-    const MeshPtr& sharedMesh() const { return mesh_; }
     void SetSharedMesh(MeshPtr m) { mesh_ = std::move(m); }
     MeshPtr drawnMesh() const override { return mesh_ ? mesh_ : Renderer::drawnMesh(); }
 

@@ -33,8 +33,6 @@ class Rigidbody : public Component {
     void AddForce(Vector3 force, ForceMode mode = ForceMode::Force);
     void AddTorque(Vector3 torque, ForceMode mode = ForceMode::Force);
     Vector3 position() const;
-    void MovePosition(Vector3 p);
-    void Sleep() { velocity = angularVelocity = Vector3::zero(); }
 
     void Integrate(float dt);  // physics step
 
@@ -60,14 +58,12 @@ class CharacterController : public Collider {
     // Moves by `motion` (world space) and returns the sides touched.
     int Move(Vector3 motion);
     bool isGrounded() const { return grounded_; }
-    int collisionFlags() const { return flags_; }
     Vector3 velocity() const { return velocity_; }
     WorldShape worldShape() const override;
     ShapeParams shapeParams() const override;
 
   private:
     bool grounded_ = false;
-    int flags_ = 0;
     Vector3 velocity_{};
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // The save-file facility: named files of typed entries, `<data dir>/<name>.json`, each a JSON object
-// {"key": {"type": "...", "value": ...}}. Only the game's own file names are accepted; keys are
+// {"key": {"type": "...", "value": ...}}. Only the two names of the data directory's files are
+// accepted (the main file and the auto-save set's, which the game names); keys are
 // opaque and never take part in a path. Every write replaces the file atomically and durably (synced
 // before the call returns); app pause and quit force the files to disk once more. A corrupt file is
 // moved aside and read as empty. Until a directory is chosen the files live in memory (tests).
@@ -83,8 +84,12 @@ LoadedValue LoadedValueOf(T& v) {
 
 class SaveFiles {
   public:
-    static constexpr std::string_view kDefaultFile = "SaveFile";
-    static constexpr std::string_view kAutoSaveFile = "SaveFileAudo";
+    // The names of the two files: the main file (every call's default) and the auto-save set's. They
+    // are "save" and "autosave" until the game names its own, which it does before it chooses a data
+    // directory (that step removes the temporary files left beside the files of the names then set).
+    static void NameFiles(std::string_view mainFile, std::string_view autoSaveFile);
+    static std::string_view MainFile();
+    static std::string_view AutoSaveFile();
 
     // Files go to `<dir>/<name>.json` from now on; pause and quit force them to disk. Temporary files
     // that killed writes left there are removed, so the directory must be this process's (Claim).
@@ -104,35 +109,35 @@ class SaveFiles {
     static bool IsKnownFile(std::string_view file);
 
     template <class T>
-    static bool Save(std::string_view key, const T& value, std::string_view file = kDefaultFile) {
+    static bool Save(std::string_view key, const T& value, std::string_view file = MainFile()) {
         return WriteEntry(file, key, detail::SavedValueOf(value));
     }
-    static bool Save(std::string_view key, const char* value, std::string_view file = kDefaultFile) {
+    static bool Save(std::string_view key, const char* value, std::string_view file = MainFile()) {
         return Save(key, std::string(value), file);
     }
 
     // A missing key, an unknown file, a value saved as another type or a number that does not fit the
     // type (out of range, not finite) gives the default; the last two are logged with file and key.
     template <class T>
-    static T Load(std::string_view key, const T& defaultValue, std::string_view file = kDefaultFile) {
+    static T Load(std::string_view key, const T& defaultValue, std::string_view file = MainFile()) {
         T out = defaultValue;
         LoadInto(key, out, file);
         return out;
     }
     static std::string Load(std::string_view key, const char* defaultValue,
-                            std::string_view file = kDefaultFile) {
+                            std::string_view file = MainFile()) {
         return Load(key, std::string(defaultValue), file);
     }
     // Fills `target` in place; false (target untouched) when the key is missing or unreadable as T.
     // An object is filled in place (assets are not copied); other values only when they read whole.
     template <class T>
-    static bool LoadInto(std::string_view key, T& target, std::string_view file = kDefaultFile) {
+    static bool LoadInto(std::string_view key, T& target, std::string_view file = MainFile()) {
         return ReadEntry(file, key, detail::LoadedValueOf(target));
     }
 
-    static bool KeyExists(std::string_view key, std::string_view file = kDefaultFile);
+    static bool KeyExists(std::string_view key, std::string_view file = MainFile());
     // True when the file no longer holds the key; false when the change could not be written.
-    static bool DeleteKey(std::string_view key, std::string_view file = kDefaultFile);
+    static bool DeleteKey(std::string_view key, std::string_view file = MainFile());
     static bool DeleteFile(std::string_view file);
 
     // Entries gathered for one write.

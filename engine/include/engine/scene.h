@@ -47,7 +47,6 @@ class SceneManager {
     // Returns null (and logs an error) for an unknown scene.
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
     static const std::string& ActiveSceneName();
-    static bool IsBuilding();
     // Called when a load begins, before the old scene's objects are torn down (with the old scene's
     // name), and once they are gone, before the new scene is built (with the new scene's name).
     static void AddUnloadStartHook(std::function<void(const std::string&)> hook);

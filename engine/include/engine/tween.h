@@ -52,8 +52,6 @@ class TweenRef {
     TweenRef& SetUpdate(bool realTime);
     // The tween dies silently with its target; Tween::Kill(target) reaches it.
     TweenRef& SetTarget(const Object* target);
-    // The end value is taken as an offset from the start value.
-    TweenRef& SetRelative(bool relative = true);
 
     float Duration() const;  // one loop, without the delay
     const std::shared_ptr<detail::TweenNode>& node() const { return node_; }

@@ -166,7 +166,6 @@ class Slider : public Component {
     float maxValue() const { return maxValue_; }
     void SetMinValue(float v);
     void SetMaxValue(float v);
-    bool wholeNumbers() const { return wholeNumbers_; }
     void SetWholeNumbers(bool v);
     float value() const { return value_; }
     // Clamped to the range (and rounded with whole numbers); listeners hear only a real change.

@@ -80,7 +80,6 @@ class Dragon : public Item, public engine::ISaveState {
     void LoadState(const nlohmann::json& state) override;
 
     bool AttackRunning() const { return attackCoroutine.IsRunning(); }
-    bool EggSlotReturned() const { return eggSlotReturned; }
     // The level label: rarity, name, level and "级" ("普通小火龙1级").
     std::string LevelLabel() const;
 

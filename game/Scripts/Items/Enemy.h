@@ -85,8 +85,6 @@ class Enemy : public engine::Component, public IItemTakeDamage {
     int coinNumber = 0;
 
     bool IsDead() const { return isDead; }
-    // Health drawn at the last enable; the health bar shows current health against it.
-    int SpawnHealth() const { return spawnHealth_; }
 
     void Awake() override;
     void OnEnable() override;
@@ -145,7 +143,7 @@ class Enemy : public engine::Component, public IItemTakeDamage {
     void TurnHealthCanvas();
     void SetHealthFill(float fill);
 
-    int spawnHealth_ = 0;
+    int spawnHealth_ = 0;  // drawn at the last enable; the health bar shows current health against it
     // The damage interface of cachedDamageTarget, with the component that carries it (its liveness).
     IItemTakeDamage* cachedDamageable_ = nullptr;
     engine::Ref<engine::Component> cachedDamageComponent_;

@@ -60,7 +60,6 @@ class Seed : public Item, public engine::ISaveState {
     void LoadState(const nlohmann::json& state) override;
 
     bool Growing() const { return seedCoroutine.IsRunning(); }
-    bool SlotReturned() const { return slotReturned; }
 
   private:
     bool slotReturned = false;

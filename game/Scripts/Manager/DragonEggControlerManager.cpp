@@ -60,7 +60,7 @@ void DragonEggControlerManager::OnDestroy() {
 
 void DragonEggControlerManager::SaveData() {
     LoadData();
-    bool ok = SaveFiles::SaveMany(SaveFiles::kDefaultFile, [this](SaveFiles::Batch& b) {
+    bool ok = SaveFiles::SaveMany(SaveFiles::MainFile(), [this](SaveFiles::Batch& b) {
         b.Save(kDigNumberKey, _digNumber);
         b.Save(kTotalEggsKey, _totalEggsGenerated);
     });

@@ -163,10 +163,6 @@ void GameManager::RemoveFromPlayerBattleList(GameObject* target) {
     if (it != PlayerItemGameObjects.end()) PlayerItemGameObjects.erase(it);
 }
 
-void GameManager::ClearPlayerBattleList() {
-    PlayerItemGameObjects.clear();
-}
-
 void GameManager::ClearEnemyBattleList() {
     if (EnemyItemGameObjects.empty()) return;
     Log::Warning(fmt::format("[GameManager] 同步清理 {0} 个敌人", EnemyItemGameObjects.size()));

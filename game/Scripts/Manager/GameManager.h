@@ -71,7 +71,6 @@ class GameManager : public engine::Component {
     engine::Routine PlayMusicLoop();
     engine::Routine PlayButtonsIntro();
     engine::Routine QuitGame();
-    void ClearPlayerBattleList();
     void TellTimingBar(bool battleStarts);
     static bool Contains(const std::vector<engine::Ref<engine::GameObject>>& list,
                          const engine::GameObject* go);

@@ -35,7 +35,6 @@ void HomeManager::Start() {
         ShowButtons(false);
         SetCamera(0, false);
         SetCamera(1, true);
-        introRunning = true;
         DelayUtils::Delay(
             kIntroSeconds, [this] { EndIntro(); }, this);
         GlobalData::OnEnterGame = true;
@@ -75,7 +74,6 @@ void HomeManager::ShowButtons(bool on) {
 }
 
 void HomeManager::EndIntro() {
-    introRunning = false;
     SetCamera(0, true);
     SetCamera(1, false);
     ShowButtons(true);
@@ -112,8 +110,8 @@ std::vector<std::string> HomeManager::ShownFurniture() const {
 
 void HomeManager::OnClearFile() {
     // Both files are attempted; the state in memory is reset only once both are gone.
-    const bool mainGone = engine::SaveFiles::DeleteFile(engine::SaveFiles::kDefaultFile);
-    const bool autoGone = engine::SaveFiles::DeleteFile(engine::SaveFiles::kAutoSaveFile);
+    const bool mainGone = engine::SaveFiles::DeleteFile(engine::SaveFiles::MainFile());
+    const bool autoGone = engine::SaveFiles::DeleteFile(engine::SaveFiles::AutoSaveFile());
     if (!mainGone || !autoGone) {
         Log::Error("[HomeManager] 存档删除失败");
         GameEvents::OnShowMessageEvent.Invoke("存档删除失败，请稍后再试");

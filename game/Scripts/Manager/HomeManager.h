@@ -30,10 +30,8 @@ class HomeManager : public engine::Component {
 
     // Names of the furniture objects shown now, in list order.
     std::vector<std::string> ShownFurniture() const;
-    bool IntroRunning() const { return introRunning; }
 
   private:
-    bool introRunning = false;
     void SetCamera(size_t index, bool on);
     void ShowButtons(bool on);
     void EndIntro();

@@ -322,16 +322,15 @@ void SeasonTimeSystem::ResetTimeSystem() {
 void SeasonTimeSystem::SaveSeasonTimeData() {
     if (!isDay) return;
     // One atomic write: a failure leaves the previous calendar whole rather than half replaced.
-    bool ok =
-        engine::SaveFiles::SaveMany(engine::SaveFiles::kDefaultFile, [this](engine::SaveFiles::Batch& b) {
-            b.Save(SAVE_KEY_CURRENT_DAY, currentDay);
-            b.Save(SAVE_KEY_DAY_IN_SEASON, dayInSeason);
-            b.Save(SAVE_KEY_CURRENT_SEASON, currentSeason);
-            b.Save(SAVE_KEY_CURRENT_DAY_PROGRESS, currentDayProgress);
-            b.Save(SAVE_KEY_IS_DAY, isDay);
-            b.Save(SAVE_KEY_DAY_TIMER, dayTimer);
-            b.Save(SAVE_KEY_SEASON_TIMER, seasonTimer);
-        });
+    bool ok = engine::SaveFiles::SaveMany(engine::SaveFiles::MainFile(), [this](engine::SaveFiles::Batch& b) {
+        b.Save(SAVE_KEY_CURRENT_DAY, currentDay);
+        b.Save(SAVE_KEY_DAY_IN_SEASON, dayInSeason);
+        b.Save(SAVE_KEY_CURRENT_SEASON, currentSeason);
+        b.Save(SAVE_KEY_CURRENT_DAY_PROGRESS, currentDayProgress);
+        b.Save(SAVE_KEY_IS_DAY, isDay);
+        b.Save(SAVE_KEY_DAY_TIMER, dayTimer);
+        b.Save(SAVE_KEY_SEASON_TIMER, seasonTimer);
+    });
     // A failure that goes on is logged by the save files once a minute; this line goes with it.
     if (!ok && engine::SaveFiles::LastFailureLogged())
         engine::Log::Error("[时间系统] ❌ 保存失败: 存档文件写入失败");

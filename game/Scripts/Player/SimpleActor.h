@@ -161,7 +161,6 @@ class SimpleActor : public engine::Component, public IDataItemSave {
     void SetLoopingWalkSound(bool on);
     void LoadPlayerData();
     void ShowCoins();
-    void StartDigRoutine();
     void RegisterDump();
     engine::Routine DataRoutine();
     engine::Routine SlowUpdate();

@@ -39,7 +39,6 @@ class PlayerScriptableObject : public ScriptableObject, public engine::ISaveObje
     // Saving an asset whose saved data was never read first reads it: defaults never replace a save.
     void SavePlayerData();
     void LoadPlayerData();
-    bool PlayerDataLoaded() const { return playerDataLoaded; }
 
     void AddCurrentCoin(int amount);
     void RemoveCurrentCoin(int amount);

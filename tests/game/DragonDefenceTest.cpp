@@ -149,7 +149,7 @@ TEST_F(DragonDefenceTest, ANightPlayedAgainAfterAWorldResetReportsAndDrawsTheSam
         EXPECT_GT(RunNight(90.0f, true), 0.0f) << "night 1 not won";
         std::vector<std::pair<double, std::string>> lines;
         for (auto& l : report.lines) lines.emplace_back(l.time, l.text);
-        return std::pair{lines, Random::NextBits()};
+        return std::pair{lines, Random::NewGuid()};
     };
     const auto first = play();
     StartWorld();

@@ -602,15 +602,19 @@ std::vector<Look> Looks() {
         Kind("crate", Crate()),
         Kind("room", Room()),
     };
-    Look shot = Kind("dragon shot", Shot({1.0f, 0.62f, 0.18f}, {1.0f, 0.32f, 0.08f}));
-    shot.fitsRenderer = true;
-    looks.push_back(shot);
-    shot = Kind("orb shot", Shot({1.0f, 0.95f, 0.55f}, {1.0f, 0.80f, 0.25f}));
-    shot.fitsRenderer = true;
-    looks.push_back(shot);
-    shot = Kind("critical shot", Shot({1.0f, 0.85f, 0.98f}, {1.0f, 0.20f, 0.75f}));
-    shot.fitsRenderer = true;
-    looks.push_back(shot);
+    // The shots, each in the box of its own renderer: core and halo colours.
+    const struct {
+        const char* kind;
+        Color core, halo;
+    } shots[] = {
+        {"dragon shot", {1.0f, 0.62f, 0.18f}, {1.0f, 0.32f, 0.08f}},
+        {"orb shot", {1.0f, 0.95f, 0.55f}, {1.0f, 0.80f, 0.25f}},
+        {"critical shot", {1.0f, 0.85f, 0.98f}, {1.0f, 0.20f, 0.75f}},
+    };
+    for (const auto& s : shots) {
+        looks.push_back(Kind(s.kind, Shot(s.core, s.halo)));
+        looks.back().fitsRenderer = true;
+    }
     // The dragons by rarity, each in the box of its own body.
     const Scales* scales[] = {&kOrdinaryScales, &kRareScales, &kEpicScales};
     const char* names[] = {"ordinary dragon", "rare dragon", "epic dragon"};

@@ -34,7 +34,8 @@ void PlayerState::OnDestroy() {
 }
 
 void PlayerState::OnBattleStart(StartStopBattle battle) {
-    hungerDecreaseAmount = battle == StartStopBattle::开始战斗 ? 2 : 1;
+    hungerDecreaseAmount =
+        battle == StartStopBattle::开始战斗 ? battleHungerDecreaseAmount : dayHungerDecreaseAmount;
 }
 
 void PlayerState::StartHungerDecreaseCoroutine() {

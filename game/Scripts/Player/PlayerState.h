@@ -26,7 +26,11 @@ class PlayerState : public engine::Component {
     engine::Ref<SimpleActor> simpleActor;
     PlayerScriptableObject* playerData = nullptr;      // the actor's; assets live for the process
     engine::Ref<engine::Animation> hitAnimImageColor;  // not used
-    int hungerDecreaseAmount = 1;
+    // Hunger's fall at each tick of the clock: the day's rate, and the battle's from its start to
+    // its end; `hungerDecreaseAmount` is the one in force.
+    int dayHungerDecreaseAmount = 1;
+    int battleHungerDecreaseAmount = 2;
+    int hungerDecreaseAmount = dayHungerDecreaseAmount;
     float hungerUpdateInterval = 5.0f;
     engine::RoutineHandle hungerCoroutine;
     bool isHungerOver = false;

@@ -30,9 +30,8 @@ constexpr Vector3 kRidingPoint{0.6f, -0.2f, 0.0f};  // from her pivot, the middl
 // The attack button locks for 1.1 s, the other buttons for their 2 s. Pressed as soon as it is free, it
 // stops the timing bar's marker 0.8 s into its run from 0 (the marker restarts 0.3 s after each stop),
 // which at every night track's speed (0.9 to 1) lies in the critical band: the orb's best rhythm is the
-// button's. The three attack animations end within the lock, so no press finds the last one playing.
+// button's.
 constexpr float kAttackCooldown = 1.1f;
-constexpr float kAttackDurations[3] = {0.8f, 0.9f, 1.0f};
 
 constexpr Color kBandColor{0.92f, 0.16f, 0.12f, 1.0f};
 
@@ -140,8 +139,5 @@ MainAttackPart BuildMainAttack(const MainClockPart& clock, const MainBattlePart&
     attack->homeColider = battle.home ? battle.home->GetComponent<Collider>() : nullptr;
     attack->baoZhu = orb;
     attack->sliderAttackPanel = bar;
-    attack->attack1Duration = kAttackDurations[0];
-    attack->attack2Duration = kAttackDurations[1];
-    attack->attack3Duration = kAttackDurations[2];
     return part;
 }

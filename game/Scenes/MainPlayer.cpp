@@ -55,15 +55,16 @@ std::vector<Ref<TouchButton>> BuildActionButtons(GameObject* hud) {
     return buttons;
 }
 
-// The model: the states the actor and its commands play, and the dig clip's strike.
-GameObject* BuildModel(GameObject* player, DigState* dig) {
+// The model: the states the actor and its commands play (the attack's as long as the attack holds
+// them), and the dig clip's strike.
+GameObject* BuildModel(GameObject* player, const PlayerAttackState& attack, DigState* dig) {
     GameObject* model = Child(player, "Player");
     auto* animator = model->AddComponent<Animator>();
     for (const char* loop : {"Idle", "idle", "Walk", "飞", "被抓"}) animator->AddState(loop, 1.0f, true);
     animator->AddState("jump", 1.0f);
-    animator->AddState("attack1", 1.0f);
-    animator->AddState("attack2", 1.2f);
-    animator->AddState("attack3", 1.5f);
+    animator->AddState(attack.atk1AnimationName, attack.attack1Duration);
+    animator->AddState(attack.atk2AnimationName, attack.attack2Duration);
+    animator->AddState(attack.atk3AnimationName, attack.attack3Duration);
     animator->AddState("挖掘", kDigClip);
     auto* events = model->AddComponent<PlayerAnimatorEvents>();
     events->digState = dig;
@@ -95,13 +96,13 @@ MainPlayerPart BuildMainPlayer(const MainClockPart& clock, const MainBattlePart&
     auto* capsule = player->AddComponent<CapsuleCollider>();
     capsule->radius = 0.5f;
     capsule->height = 2.0f;
-    player->AddComponent<PlayerAttackState>();
+    auto* attack = player->AddComponent<PlayerAttackState>();
     player->AddComponent<InventroyControl>();
     player->AddComponent<PlayerState>();
     auto* dig = player->AddComponent<DigState>();
     auto* actor = player->AddComponent<SimpleActor>();
 
-    GameObject* model = BuildModel(player, dig);
+    GameObject* model = BuildModel(player, *attack, dig);
     actor->animator = model->GetComponent<Animator>();
     actor->eatGoldAnimation = model->GetComponent<Animation>();
     actor->playerData = &GameAssets::Player();

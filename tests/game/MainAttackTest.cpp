@@ -1,7 +1,9 @@
 // Scene "Main" with the girl's attack: the timing bar under the display root with its slider and
 // critical band, the orb at its home point with its riding point on the girl, the props, and the
 // attack button's lock, which lets a press as soon as it is free stop the marker in its band at every
-// night track's speed.
+// night track's speed and never loses a press it lets through.
+#include <string>
+
 #include "FightFixture.h"
 #include "Manager/GameManager.h"
 #include "Player/AttackCooldownSystem.h"
@@ -72,4 +74,26 @@ TEST_F(MainAttackScene, APressAsSoonAsTheButtonIsFreeStopsTheMarkerInItsBandAtEv
         }
     }
     EXPECT_GE(orb->criticalStrikeNumber, 12);
+}
+
+// The lock paces the attacks: a press it lets through attacks, by day and in battle, whether the
+// last attack animation has ended or not.
+TEST_F(MainAttackScene, APressAfterTheLockIsNeverDroppedHoweverLongTheAnimationsLast) {
+    auto* button = GameObject::Find("攻击1")->GetComponent<AttackCooldownSystem>();
+    ASSERT_NE(button, nullptr);
+    for (bool battle : {false, true}) {
+        if (battle) StartBattle();
+        const char* cue = battle ? "sound 火" : "sound 普通攻击";
+        for (float seconds : {PlayerAttackState::kAttackDurations[2], 1.5f, 4.0f}) {
+            SCOPED_TRACE(std::string(cue) + " " + std::to_string(seconds));
+            attack->attack1Duration = attack->attack2Duration = attack->attack3Duration = seconds;
+            const int before = Count(cue);
+            for (int press = 0; press < 3; ++press) {
+                while (button->IsOnCooldown()) Loop::Frames(1);
+                ASSERT_TRUE(TouchInput::Press("攻击1"));
+                Loop::Frames(1);
+            }
+            EXPECT_EQ(Count(cue), before + 3);
+        }
+    }
 }

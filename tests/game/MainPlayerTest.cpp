@@ -65,6 +65,11 @@ TEST_F(MainPlayerScene, TheGirlAndHerControlsAreInTheScene) {
          {"Idle", "idle", "Walk", "jump", "飞", "被抓", "挖掘", "attack1", "attack2", "attack3"})
         EXPECT_TRUE(actor->animator->HasState(state)) << state;
     EXPECT_LE(actor->animator->GetClipLength("挖掘"), SimpleActor::kDigSeconds);
+    // The attack's states last as long as the attack holds them.
+    const PlayerAttackState& attack = *actor->playerAttackState;
+    EXPECT_FLOAT_EQ(actor->animator->GetClipLength(attack.atk1AnimationName), attack.attack1Duration);
+    EXPECT_FLOAT_EQ(actor->animator->GetClipLength(attack.atk2AnimationName), attack.attack2Duration);
+    EXPECT_FLOAT_EQ(actor->animator->GetClipLength(attack.atk3AnimationName), attack.attack3Duration);
     EXPECT_NE(model->gameObject()->GetComponent<PlayerAnimatorEvents>(), nullptr);
     EXPECT_TRUE(actor->eatGoldAnimation->HasClip("玩家吃金币"));
 

@@ -1,6 +1,6 @@
 // The girl's attack in scene "Main": the day swing and what it reaches, the battle attack through the
 // timing bar and the orb, the switch between them at nightfall, the props, and an attack without
-// the actor or during the last one.
+// the actor, during the last one or after the end of the cycle cut one short.
 #include <string>
 
 #include "FightFixture.h"
@@ -51,14 +51,15 @@ TEST_F(PlayerAttackTest, ByDayTheSwingHurtsWhatIsInReachButTheGirlAndTheHome) {
     EXPECT_EQ(Count("sound 火"), 0);
 }
 
-TEST_F(PlayerAttackTest, AnAttackDuringTheLastOneOrWithoutTheActorDoesNothing) {
+TEST_F(PlayerAttackTest, AnAttackDuringTheLastOneCutsItShortAndWithoutTheActorDoesNothing) {
     attack->ExecuteAttack();
-    attack->ExecuteAttack();  // the animation still plays
-    EXPECT_EQ(Count("sound 普通攻击"), 1);
-    Loop::RunFor(1.05f);  // the longest of the three animations is over within the button's 1.1 s
-    EXPECT_FALSE(SimpleActor::Instance->IsAttacking());
-    attack->ExecuteAttack();
+    Loop::RunFor(0.5f);
+    attack->ExecuteAttack();  // the first animation still plays: the second swing takes its place
     EXPECT_EQ(Count("sound 普通攻击"), 2);
+    Loop::RunFor(0.75f);  // past the first one's end, within the second's
+    EXPECT_TRUE(SimpleActor::Instance->IsAttacking());
+    Loop::RunFor(0.3f);  // the longest of the three animations is over within the button's 1.1 s
+    EXPECT_FALSE(SimpleActor::Instance->IsAttacking());
 
     // An attack component on its own used to go on with a missing actor.
     GameObject* lone = GameObject::Create("木偶");
@@ -73,6 +74,15 @@ TEST_F(PlayerAttackTest, AnAttackDuringTheLastOneOrWithoutTheActorDoesNothing) {
     alone->ExecuteAttack();
     EXPECT_EQ(Count("sound 普通攻击"), 2);
     EXPECT_EQ(Count("sound 火"), 0);
+}
+
+TEST_F(PlayerAttackTest, AnAttackTheEndOfTheCycleCutShortHoldsForTheRestOfTheScene) {
+    attack->ExecuteAttack();
+    SimpleActor::Instance->OnDayOver();
+    Loop::RunFor(1.2f);  // longer than any attack animation
+    EXPECT_TRUE(SimpleActor::Instance->IsAttacking());
+    attack->ExecuteAttack();
+    EXPECT_EQ(Count("sound 普通攻击"), 1);
 }
 
 TEST_F(PlayerAttackTest, TheLightChangeStillSwingsTheBattleStopsTheBarAndFiresTheOrb) {

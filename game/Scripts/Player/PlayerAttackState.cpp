@@ -41,7 +41,10 @@ void PlayerAttackState::ExecuteAttack() {
     if (!simpleActor) simpleActor = GetComponent<SimpleActor>();
     SimpleActor* actor = simpleActor.Get();
     if (!actor) return;  // without the actor the attack does nothing
-    if (actor->IsAttacking()) return;
+    // An attack animation still playing gives way to the new one, so that a press the button's lock
+    // let through is never lost, however long the animations are. An attack the end of the cycle cut
+    // short (its flag left set, no animation running) holds for the rest of the scene.
+    if (actor->IsAttacking() && !actor->attackCoroutine.IsRunning()) return;
     switch (Random::Range(0, 3)) {
         case 0:
             actor->PlayAttackAnimation(atk1AnimationName, attack1Duration, -1.0f);

@@ -21,12 +21,16 @@ class PlayerAttackState : public engine::Component {
     static constexpr float kSwingRadius = 2.1f;
     static constexpr float kLabaSeconds = 6.0f;
 
+    // The three attack animations: the model's animator states, each as long as the attack holds
+    // the girl's walk switch. All end within the attack button's 1.1-s lock.
+    static constexpr float kAttackDurations[3] = {0.8f, 0.9f, 1.0f};
+
     std::string atk1AnimationName = "attack1";
     std::string atk2AnimationName = "attack2";
     std::string atk3AnimationName = "attack3";
-    float attack1Duration = 1.0f;
-    float attack2Duration = 1.2f;
-    float attack3Duration = 1.5f;
+    float attack1Duration = kAttackDurations[0];
+    float attack2Duration = kAttackDurations[1];
+    float attack3Duration = kAttackDurations[2];
     engine::Ref<engine::Collider> playerCollider;  // the own first collider: never hit by the swing
     engine::Ref<engine::Collider> homeColider;     // the stump's: never hit by the swing
     engine::Ref<SimpleActor> simpleActor;
@@ -40,7 +44,8 @@ class PlayerAttackState : public engine::Component {
     void Start() override;
     void OnDestroy() override;
 
-    // The attack command of the button "攻击1".
+    // The attack command of the button "攻击1", whose lock paces it: a call attacks, cutting short
+    // an attack animation still playing; after the end of the cycle cut one short, none does.
     void ExecuteAttack();
     void AttackOverlapSphere();
     void TriggerSliderAttackAndExecute();

@@ -68,9 +68,7 @@ class SimpleActor : public engine::Component, public IDataItemSave {
     std::string idleAnimationName = "Idle";
     std::string walkAnimationName = "Walk";
     std::string jumpAnimationName = "jump";
-    std::string atk1AnimationName = "attack1", atk2AnimationName = "attack2", atk3AnimationName = "attack3";
-    float crossFadeTime = 0.2f;
-    float attack1Duration = 1.0f, attack2Duration = 1.2f, attack3Duration = 1.5f;
+    float crossFadeTime = 0.2f;  // the attack animations and their lengths are PlayerAttackState's
     float jumpDuration = 1.0f;
     engine::Ref<engine::Animation> eatGoldAnimation;
     float eatGoldDuration = 1.0f;

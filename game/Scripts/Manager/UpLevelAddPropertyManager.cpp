@@ -16,10 +16,7 @@
 using namespace engine;
 
 namespace {
-constexpr float kSpeedCap = 20.0f;
 constexpr float kSpeedStep = 2.0f;
-constexpr int kMinDamageCap = 20;
-constexpr int kMaxDamageCap = 25;
 }  // namespace
 
 void UpLevelAddPropertyManager::Awake() {
@@ -49,10 +46,9 @@ void UpLevelAddPropertyManager::OnDayChanged(int day) {
 }
 
 bool UpLevelAddPropertyManager::MayUpgrade(const std::string& key) const {
-    if (key == kMoveSpeed) return playerScriptableObject && playerScriptableObject->playerSpeed < kSpeedCap;
+    if (key == kMoveSpeed) return playerScriptableObject && playerScriptableObject->CanAddPlayerSpeed();
     if (key == kAttackPower)
-        return vfxItemSO && vfxItemSO->name == VFXItemSO::kCriticalShotName &&
-               (vfxItemSO->minFxDamage < kMinDamageCap || vfxItemSO->maxFxDamage < kMaxDamageCap);
+        return vfxItemSO && vfxItemSO->name == VFXItemSO::kCriticalShotName && vfxItemSO->CanAddAttackPower();
     // Offered whenever the home exists, also at its cap: the increase then fails.
     if (key == kHomeHealth) return static_cast<bool>(homeItem);
     return false;

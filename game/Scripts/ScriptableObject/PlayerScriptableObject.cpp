@@ -12,7 +12,7 @@
 using engine::SaveFiles;
 
 bool PlayerScriptableObject::AddPlayerSpeed(float amount) {
-    if (playerSpeed >= 20.0f) return false;  // the cap is tested before the addition
+    if (!CanAddPlayerSpeed()) return false;  // the cap is tested before the addition
     playerSpeed += amount;
     SavePlayerData();
     return true;

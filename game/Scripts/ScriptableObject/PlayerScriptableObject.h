@@ -13,12 +13,14 @@ class PlayerScriptableObject : public ScriptableObject, public engine::ISaveObje
   public:
     static constexpr const char* kSaveKey = "playerData";
     // The sound ranges of the saved fields, far beyond what play makes of them (speed upgrades stop
-    // at 20): coins from 0, attack and the hunger maximum from 1, all to kMaxCount, exact as floats;
+    // at kSpeedCap): coins from 0, attack and the hunger maximum from 1, all to kMaxCount, exact as floats;
     // the hunger from 0 to its maximum; the speed from kMinSpeed to kMaxSpeed. A value read outside
     // them keeps the one the asset held.
     static constexpr int kMaxCount = 10'000'000;
     static constexpr float kMinSpeed = 1.0f;
     static constexpr float kMaxSpeed = 50.0f;
+    // The morning upgrade raises the speed while it lies below this.
+    static constexpr float kSpeedCap = 20.0f;
 
     int currentCoin = 0;
     int currentHunger = 100;
@@ -35,6 +37,8 @@ class PlayerScriptableObject : public ScriptableObject, public engine::ISaveObje
     int MaxSlots() const { return maxSlots; }
     float PlayerSpeed() const { return playerSpeed; }
 
+    bool CanAddPlayerSpeed() const { return playerSpeed < kSpeedCap; }
+    // Adds the amount while the speed lies below its cap (which the sum may pass), and saves.
     bool AddPlayerSpeed(float amount);
     // Saving an asset whose saved data was never read first reads it: defaults never replace a save.
     void SavePlayerData();

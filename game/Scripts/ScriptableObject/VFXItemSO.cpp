@@ -24,19 +24,19 @@ void VFXItemSO::OnLoad() {
 
 bool VFXItemSO::AddAttackPower() {
     bool raised = false;
-    if (minFxDamage < 20) {
-        minFxDamage += 2;
+    if (minFxDamage < kMinDamageCap) {
+        minFxDamage += kAttackPowerStep;
         SaveFiles::Save<int>(kMinKey, minFxDamage);
         raised = true;
     }
-    if (maxFxDamage <= 24) {
-        maxFxDamage += 2;
+    if (maxFxDamage < kMaxDamageCap) {
+        maxFxDamage += kAttackPowerStep;
         SaveFiles::Save<int>(kMaxKey, maxFxDamage);
         raised = true;
     }
     // The announced +2 holds from the next shot, not only from the next start's draw.
     if (raised && minFxDamage >= 1 && maxFxDamage > minFxDamage)
-        damage = engine::Mathf::Clamp(damage + 2, minFxDamage, maxFxDamage - 1);
+        damage = engine::Mathf::Clamp(damage + kAttackPowerStep, minFxDamage, maxFxDamage - 1);
     return raised;
 }
 

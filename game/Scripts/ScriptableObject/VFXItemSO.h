@@ -14,6 +14,10 @@ class VFXItemSO : public ScriptableObject {
     static constexpr const char* kCriticalShotName = "玩家的子弹暴击攻击";
     static constexpr const char* kMinKey = "playminFxDamage";
     static constexpr const char* kMaxKey = "playmaxFxDamage";
+    // The upgrade raises each end of the critical range by 2 while it lies below its cap.
+    static constexpr int kMinDamageCap = 20;
+    static constexpr int kMaxDamageCap = 25;
+    static constexpr int kAttackPowerStep = 2;
 
     float attackFrequency = 1.0f;
     std::string vfxItem;  // template name
@@ -32,5 +36,7 @@ class VFXItemSO : public ScriptableObject {
     // The daily critical-range upgrade: the range and the damage drawn from it rise by 2 at once
     // (the damage kept inside the new range); the next load draws from the new range again.
     bool AddAttackPower();
+    // Whether an end of the range still lies below its cap.
+    bool CanAddAttackPower() const { return minFxDamage < kMinDamageCap || maxFxDamage < kMaxDamageCap; }
     void FromJson(const nlohmann::json& j) override;
 };

@@ -34,7 +34,7 @@ void BM_PetBirdsBattleFrame(benchmark::State& state) {
     SceneManager::LoadScene("Main");
     Loop::Frames(3);
     SeasonTimeSystem::Instance->SetEnabled(false);  // no nightfall: this night is the one set up here
-    WildTrigger::PlayerInSceneName = "家里区域";
+    WildTrigger::PlayerInSceneName = WildTrigger::kHomeArea;
     Transform* hands = SimpleActor::Instance->transform();
     for (int i = 0; i < state.range(0); ++i) {
         GameObject* go = Instantiate("宠物鸟", Vector3{2.0f * i - 4.0f, 0.0f, 3.0f}, Quaternion::identity());

@@ -159,7 +159,7 @@ TEST_F(DragonEggTest, PickedUpMidwayItResumesItsCountWhenPlantedAgain) {
 
 TEST_F(DragonEggTest, InTheWildPlantingIsRefusedAndTheEggSinksAwayGivingItsSlotBackOnce) {
     Generator()._totalEggsGenerated = 2;
-    WildTrigger::PlayerInSceneName = "野外区域";
+    WildTrigger::PlayerInSceneName = WildTrigger::kWildArea;
     Seed* egg = MakeEgg({30, 0.4f, 30});
     Loop::RunFor(1.1f);
     ASSERT_EQ(egg->SeedData().inScene, InScene::野外);

@@ -23,7 +23,7 @@ class EggSlotTest : public DragonSceneTest {
     }
     static size_t Dragons() { return GameObject::FindObjectsOfType<Dragon>().size(); }
     static size_t Eggs() { return GameObject::FindObjectsOfType<Seed>().size(); }
-    static void InTheWild() { WildTrigger::PlayerInSceneName = "野外区域"; }
+    static void InTheWild() { WildTrigger::PlayerInSceneName = WildTrigger::kWildArea; }
 };
 
 }  // namespace

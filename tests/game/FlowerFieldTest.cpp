@@ -209,7 +209,7 @@ TEST_F(FlowerFieldTest, PuttingAFlowerDownLeavesASavedFlowerStoredOnlyOutsideThe
         const char* area;
         bool stored;
     };
-    for (Case c : {Case{"家里区域", true}, Case{"野外区域", false}}) {
+    for (Case c : {Case{WildTrigger::kHomeArea, true}, Case{WildTrigger::kWildArea, false}}) {
         SCOPED_TRACE(c.area);
         Loop::ResetWorld();
         GameObject::Create("AutoSaveManager")->AddComponent<AutoSaveManager>();

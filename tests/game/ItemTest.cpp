@@ -49,7 +49,9 @@ class ItemTest : public EngineTest {
         });
         return item;
     }
-    static void InWild(bool wild) { WildTrigger::PlayerInSceneName = wild ? "野外区域" : "家里区域"; }
+    static void InWild(bool wild) {
+        WildTrigger::PlayerInSceneName = wild ? WildTrigger::kWildArea : WildTrigger::kHomeArea;
+    }
     Transform* hand = nullptr;
 };
 

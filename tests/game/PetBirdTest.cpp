@@ -36,8 +36,8 @@ void BuildBirdWorld() {
 class PetBirdTest : public GameTest {
   protected:
     static constexpr float kFrame = 1.0f / 60.0f;
-    static constexpr const char* kHome = "家里区域";
-    static constexpr const char* kWild = "野外区域";
+    static constexpr const char* kHome = WildTrigger::kHomeArea;
+    static constexpr const char* kWild = WildTrigger::kWildArea;
 
     void SetUp() override {
         GameTest::SetUp();

@@ -18,7 +18,6 @@ using namespace engine;
 
 namespace {
 constexpr const char* kInteractionLayer = "Interaction";
-constexpr const char* kHomeArea = "家里区域";
 }  // namespace
 
 Transform* Item::PoolTransform() {
@@ -76,7 +75,7 @@ Routine Item::CheckSceneAfterFrame() {
 
 void Item::GetItemInScene(DataBase* data) {
     if (!data) return;
-    if (WildTrigger::PlayerInSceneName == kHomeArea) {
+    if (WildTrigger::PlayerInSceneName == WildTrigger::kHomeArea) {
         data->SetInScene(InScene::家园);
         StopDeleteTimer();
     } else {

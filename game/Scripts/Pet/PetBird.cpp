@@ -23,12 +23,11 @@
 using namespace engine;
 
 namespace {
-constexpr const char* kHomeArea = "家里区域";
 constexpr const char* kFirstDropFlag = "FirstPetBird";
 constexpr const char* kFirstDropTip = "第一次丢小鸟";
 
 bool PlayerAtHome() {
-    return WildTrigger::PlayerInSceneName == kHomeArea;
+    return WildTrigger::PlayerInSceneName == WildTrigger::kHomeArea;
 }
 }  // namespace
 

@@ -61,7 +61,7 @@ RectTransform* Rect(GameObject* go, Vector2 anchorMin, Vector2 anchorMax, Vector
 // past the bar's end, the icon that grows on a critical stop, in the band's colour and marked 暴.
 // Off until a battle starts.
 SliderAttackPanel* BuildTimingBar(GameObject* hud) {
-    GameObject* root = Child(hud, "暴力攻击检测");
+    GameObject* root = Child(hud, SliderAttackPanel::kObjectName);
     Rect(root, {0.3f, 0.15f}, {0.7f, 0.2f});
     auto* bar = root->AddComponent<SliderAttackPanel>();
 

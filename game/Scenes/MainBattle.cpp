@@ -95,7 +95,8 @@ MainBattlePart BuildMainBattle(const MainClockPart& clock) {
     manager->addDragonHealthFx = healFx;
     if (engine::Button* start = clock.startBattle.Get()) {
         manager->btnStartBattle = start;
-        manager->btnsStartAnim.emplace_back(AnimationWith(start->gameObject(), "按钮出现", 0.6f));
+        manager->btnsStartAnim.emplace_back(
+            AnimationWith(start->gameObject(), GameManager::kButtonIntroClip, 0.6f));
     }
     part.manager = manager;
     return part;

@@ -43,7 +43,7 @@ bool GameManager::Contains(const std::vector<Ref<GameObject>>& list, const GameO
 void GameManager::Awake() {
     Instance = this;
     if (!sliderAttackPanel)
-        if (GameObject* bar = GameObject::Find("暴力攻击检测"))
+        if (GameObject* bar = GameObject::Find(SliderAttackPanel::kObjectName))
             sliderAttackPanel = bar->GetComponent<SliderAttackPanel>();
 }
 
@@ -77,8 +77,8 @@ Routine GameManager::PlayButtonsIntro() {
         float speed = Random::Range(0.6f, 1.2f);
         anim->SetPlayAutomatically(false);
         anim->Stop();
-        anim->SetSpeed("按钮出现", speed);
-        anim->Play("按钮出现");
+        anim->SetSpeed(kButtonIntroClip, speed);
+        anim->Play(kButtonIntroClip);
     }
 }
 

@@ -20,6 +20,8 @@ class SliderAttackPanel;
 class GameManager : public engine::Component {
   public:
     static inline engine::Ref<GameManager> Instance;
+    // The clip each start button plays 4 s after the start, at a speed of its own.
+    static constexpr const char* kButtonIntroClip = "按钮出现";
 
     std::vector<engine::Ref<engine::GameObject>> EnemyItemGameObjects;
     std::vector<engine::Ref<engine::GameObject>> PlayerItemGameObjects;

@@ -1,5 +1,5 @@
 #pragma once
-// The critical timing bar of the night battle, on the object "暴力攻击检测". Its marker (the slider's
+// The critical timing bar of the night battle, on the object kObjectName. Its marker (the slider's
 // value) runs back and forth between 0 and 1 all through the battle; the player's battle attack stops
 // it, and a stop inside the critical band makes the orb's next shot critical. 0.3 s after a stop the
 // marker starts again from 0.
@@ -17,6 +17,8 @@ class Slider;
 
 class SliderAttackPanel : public engine::Component {
   public:
+    // The bar's object, by whose name the battle manager finds it when no one handed it the bar.
+    static constexpr const char* kObjectName = "暴力攻击检测";
     static constexpr float kRestartDelay = 0.3f;
     static constexpr const char* kCriticalClip = "暴击后的图标放大";
 

@@ -24,7 +24,7 @@ namespace {
 
 // The orb rests above the stump by day and rides beside the girl's waist in battle: its shots leave
 // at 0.8 m, through minions and bosses alike.
-constexpr Vector3 kOrbHome{0.0f, 3.5f, 0.0f};
+constexpr Vector3 kOrbAboveHome{0.0f, 3.5f, 0.0f};
 constexpr Vector3 kRidingPoint{0.6f, -0.2f, 0.0f};  // from her pivot, the middle of her 2-m capsule
 
 // The attack button locks for 1.1 s, the other buttons for their 2 s. Pressed as soon as it is free, it
@@ -95,13 +95,13 @@ SliderAttackPanel* BuildTimingBar(GameObject* hud) {
     return bar;
 }
 
-BaoZhu* BuildOrb(GameObject* player) {
+BaoZhu* BuildOrb(GameObject* player, Vector3 stump) {
     GameObject* home = GameObject::Create("宝珠的家");
-    home->transform()->SetPosition(kOrbHome);
+    home->transform()->SetPosition(stump + kOrbAboveHome);
     GameObject* ride = Child(player, "宝珠位置", kRidingPoint);
 
     GameObject* go = GameObject::Create("宝珠");
-    go->transform()->SetPosition(kOrbHome);
+    go->transform()->SetPosition(stump + kOrbAboveHome);
     go->AddComponent<MeshRenderer>()->SetLocalBounds({0, 0, 0}, {0.4f, 0.4f, 0.4f});
     auto* recoil = go->AddComponent<Animation>();
     recoil->AddClip(BaoZhu::kAttackClip, 0.3f);
@@ -120,7 +120,7 @@ MainAttackPart BuildMainAttack(const MainClockPart& clock, const MainBattlePart&
     GameObject* girl = player.girl.Get();
     if (!girl) return {};
     SliderAttackPanel* bar = BuildTimingBar(clock.hud.Get());
-    BaoZhu* orb = BuildOrb(girl);
+    BaoZhu* orb = BuildOrb(girl, HomeCenter(battle));
     GameManager* manager = battle.manager.Get();
     if (manager) manager->sliderAttackPanel = bar;
     orb->gameManager = manager;

@@ -91,7 +91,9 @@ MainPlayerPart BuildMainPlayer(const MainClockPart& clock, const MainBattlePart&
     player->SetTag("Player");
     player->SetLayer(LayerMask::NameToLayer("Player"));
     // Resting on the ground before the home stump: the capsule's centre is her pivot.
-    player->transform()->SetPosition({SimpleActor::kHomeSpot.x, 1.0f, SimpleActor::kHomeSpot.z});
+    const Vector3 home = HomeCenter(battle);
+    const Vector3 spot = home + SimpleActor::kHomeSpotOffset;
+    player->transform()->SetPosition({spot.x, home.y + 1.0f, spot.z});
     player->AddComponent<Rigidbody>();
     auto* capsule = player->AddComponent<CapsuleCollider>();
     capsule->radius = 0.5f;
@@ -106,6 +108,7 @@ MainPlayerPart BuildMainPlayer(const MainClockPart& clock, const MainBattlePart&
     actor->animator = model->GetComponent<Animator>();
     actor->eatGoldAnimation = model->GetComponent<Animation>();
     actor->playerData = &GameAssets::Player();
+    actor->homePosition = home;
     actor->inputMove = stick;
     GameObject* observe = Child(player, "RayPosition");
     observe->transform()->SetLocalPosition({0.0f, 0.0f, 0.5f});

@@ -95,7 +95,7 @@ TEST_F(MainPlayerScene, GroundsAndAreasLieWhereDiggingCanHappen) {
     Bounds area = home->GetComponent<Collider>()->bounds();
     EXPECT_TRUE(home->GetComponent<Collider>()->isTrigger);
     EXPECT_TRUE(area.Contains({0, 1, 0}));  // the stump
-    EXPECT_TRUE(area.Contains(SimpleActor::kHomeSpot));
+    EXPECT_TRUE(area.Contains(SimpleActor::Instance->HomeSpot()));
     auto* grid = FindObjectOfType<DigManager>();
     ASSERT_NE(grid, nullptr);
     Bounds dig = Bounds::FromMinMax(

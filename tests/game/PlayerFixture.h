@@ -2,7 +2,8 @@
 // The player's corner of scene "Main" without the clock, the battle and the waves: the display root
 // with the status panel, the audio service with the game's sound list, the home stump, the dig-block
 // pool, and then the scene's own player and wild parts (the stick, the five buttons, the girl, the
-// ground, the home area, the dig area and the catcher spawner). Player-visible events are recorded.
+// ground, the home area, the dig area and the catcher spawner), the stump at the origin unless told
+// otherwise. Player-visible events are recorded.
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -23,7 +24,7 @@
 #include "engine/touch.h"
 #include "engine/ui.h"
 
-inline MainWildPart BuildPlayerWorld() {
+inline MainWildPart BuildPlayerWorld(engine::Vector3 stumpAt = {}) {
     using engine::GameObject;
     MainClockPart clock;
     clock.hud = GameObject::Create("Canvas");
@@ -34,6 +35,7 @@ inline MainWildPart BuildPlayerWorld() {
     audio->musicAndSoundEffects = MusicAndSoundEffectsSO::LoadFile(
         (GameAssets::DefaultDirectory() / "MusicAndSoundEffects.json").string());
     battle.stump = GameObject::Create("家树墩");
+    battle.stump->transform()->SetPosition(stumpAt);
     auto* pool = GameObject::Create("UndergroundItemPool")->AddComponent<UndergroundItemPool>();
     pool->UndergroundItem = &GameAssets::WallList();
     MainPlayerPart player = BuildMainPlayer(clock, battle, MainEffectsPart{});
@@ -54,8 +56,8 @@ class PlayerWorld : public GameTest {
         engine::SceneManager::RegisterScene("PlayerWorld", [] { BuildPlayerWorld(); });
     }
     // Loads the world and lets its first frames run (the girl stands in the home area).
-    void Load() {
-        ASSERT_TRUE(engine::SceneManager::LoadScene("PlayerWorld"));
+    void Load(const std::string& scene = "PlayerWorld") {
+        ASSERT_TRUE(engine::SceneManager::LoadScene(scene));
         Step(3, kFrame);
         actor = SimpleActor::Instance.Get();
         ASSERT_NE(actor, nullptr);

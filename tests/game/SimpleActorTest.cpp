@@ -7,6 +7,7 @@
 #include "Player/PlayerState.h"
 #include "PlayerFixture.h"
 #include "ScriptableObject/PlayerScriptableObject.h"
+#include "Trigger/WorldFloor.h"
 #include "engine/animation.h"
 #include "engine/audio.h"
 #include "engine/save.h"
@@ -235,9 +236,48 @@ TEST_F(ActorTest, AtTheEndOfTheCycleSheFreezesAndASecondLaterStandsBeforeTheStum
     EXPECT_NEAR(actor->transform()->position().z, kDigSpot.z, 0.01f);
     Run(0.2f);
     Vector3 p = actor->transform()->position();
-    EXPECT_NEAR(p.x, SimpleActor::kHomeSpot.x, 1e-4f);
-    EXPECT_NEAR(p.z, SimpleActor::kHomeSpot.z, 1e-4f);
+    EXPECT_NEAR(p.x, actor->HomeSpot().x, 1e-4f);
+    EXPECT_NEAR(p.z, actor->HomeSpot().z, 1e-4f);
     EXPECT_TRUE(actor->isPlayerDead);
+}
+
+// The stump's place, as the scene hands it to her, is where the flight home, the end of the cycle and
+// the world's floor put her and where her arrow points.
+TEST_F(ActorTest, EverythingThatTakesHerHomeGoesWhereTheStumpStands) {
+    const Vector3 stump{40.0f, 0.0f, 30.0f};
+    SceneManager::RegisterScene("PlayerWorldAway", [stump] { BuildPlayerWorld(stump); });
+    Load("PlayerWorldAway");
+    const Vector3 spot = stump + SimpleActor::kHomeSpotOffset;
+    EXPECT_EQ(actor->HomeSpot(), spot);
+    auto atSpot = [&] {
+        Vector3 p = actor->transform()->position();
+        return std::abs(p.x - spot.x) < 1e-3f && std::abs(p.z - spot.z) < 1e-3f;
+    };
+    EXPECT_TRUE(atSpot());  // where she starts
+    EXPECT_EQ(WildTrigger::PlayerInSceneName, WildTrigger::kHomeArea);
+
+    auto* hunger = actor->GetComponent<PlayerState>();
+    hunger->goHomeDirection = GameObject::Create("回家方向", actor->transform())->transform();
+    Place(stump + Vector3{20.0f, 1.0f, 0.0f});
+    ASSERT_EQ(WildTrigger::PlayerInSceneName, WildTrigger::kWildArea);
+    Run(0.6f);
+    EXPECT_NEAR(hunger->goHomeDirection->forward().x, -1.0f, 1e-3f);
+
+    Run(1.5f);  // the button's lock from the load
+    ASSERT_TRUE(Press("回家"));
+    Run(4.1f);
+    EXPECT_TRUE(atSpot()) << "the flight home";
+    Run(1.0f);  // the flight's height tween ends
+
+    auto* floor = GameObject::Create("WorldFloor")->AddComponent<WorldFloor>();
+    Place(stump + Vector3{0.0f, -30.0f, 60.0f});
+    floor->BringBackFallen();
+    EXPECT_TRUE(atSpot()) << "the world's floor";
+
+    Place(stump + Vector3{20.0f, 1.0f, 0.0f});
+    SeasonTimeSystem::DayOverEvent.Invoke();
+    Run(1.1f);
+    EXPECT_TRUE(atSpot()) << "the end of the cycle";
 }
 
 // The hunger component's process-wide event freezes her; the actor leaves it when destroyed, so

@@ -86,8 +86,8 @@ TEST_F(WorldEdges, WhatFallsBelowTheWorldComesBack) {
     Loop::RunFor(1.0f);
 
     Vector3 at = actor->transform()->position();
-    EXPECT_NEAR(at.x, SimpleActor::kHomeSpot.x, 1e-3f);
-    EXPECT_NEAR(at.z, SimpleActor::kHomeSpot.z, 1e-3f);
+    EXPECT_NEAR(at.x, actor->HomeSpot().x, 1e-3f);
+    EXPECT_NEAR(at.z, actor->HomeSpot().z, 1e-3f);
     EXPECT_GT(at.y, 0.9f);
     EXPECT_GT(actor->rb->velocity.y, -10.0f);  // her fall is not kept
     EXPECT_EQ(WildTrigger::PlayerInSceneName, WildTrigger::kHomeArea);

@@ -102,7 +102,8 @@ void PlayerState::UpdateBellySize() {
 Routine PlayerState::GoHomeCoroutine() {
     for (;;) {
         if (Transform* arrow = goHomeDirection.Get()) {
-            Vector3 toHome = Vector3::zero() - arrow->position();
+            const Vector3 home = simpleActor ? simpleActor->homePosition : Vector3::zero();
+            Vector3 toHome = home - arrow->position();
             toHome.y = 0.0f;
             if (toHome.sqrMagnitude() >= 1e-10f)
                 arrow->SetRotation(Quaternion::LookRotation(toHome, Vector3::up()));

@@ -1,7 +1,7 @@
 #pragma once
 // The girl's hunger: a clock takes 1 every 5 s of game time (2 during a battle); at 0 she starves
 // and the home's starvation drain runs until she eats again. Also the hunger bar's event, the belly
-// that grows with hunger, and an arrow that always points towards the home.
+// that grows with hunger, and an arrow that always points towards the home stump.
 #include "Events/Delegate.h"
 #include "Events/StartStopBattle.h"
 #include "engine/object.h"

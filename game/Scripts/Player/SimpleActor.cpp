@@ -343,7 +343,7 @@ void SimpleActor::OnDayOver() {
     PlayAnimation("idle", 0.0f);
     StopAllCoroutines();  // the flags of a routine cut short stay as they were
     DelayUtils::Delay(
-        1.0f, [this] { transform()->SetPosition(kHomeSpot); }, this);
+        1.0f, [this] { transform()->SetPosition(HomeSpot()); }, this);
 }
 
 void SimpleActor::ArmCaptured(Transform* position, bool isParent) {
@@ -469,7 +469,7 @@ Routine SimpleActor::OnHome() {
     co_await WaitForSeconds(4.0f);
     goHome = false;
     PlayAnimation("idle", 0.0f);
-    transform()->SetPosition(kHomeSpot);
+    transform()->SetPosition(HomeSpot());
     isMoving = true;  // the next steering step sets it anew
     co_await NextFrame();
     DelayUtils::Delay(

@@ -38,8 +38,9 @@ struct ChargeBall {
 
 class SimpleActor : public engine::Component, public IDataItemSave {
   public:
-    // The spot before the home stump where the flight home and the end of the cycle put her.
-    static constexpr engine::Vector3 kHomeSpot{0.0f, 1.78f, -5.8f};
+    // The spot before the home stump where the flight home, the end of the cycle and the world's
+    // floor put her, from the stump's place.
+    static constexpr engine::Vector3 kHomeSpotOffset{0.0f, 1.78f, -5.8f};
     static constexpr float kDigSeconds = 0.8f;
     static constexpr float kObserveRadius = 2.5f;
     static constexpr float kGroundRay = 1.2f;
@@ -48,6 +49,7 @@ class SimpleActor : public engine::Component, public IDataItemSave {
     static inline engine::Ref<SimpleActor> Instance;
 
     engine::Ref<engine::Transform> myTransform;
+    engine::Vector3 homePosition{};                // the home stump's place, handed over by the scene
     PlayerScriptableObject* playerData = nullptr;  // the process's player data asset (set in the scene)
     engine::Ref<InventroyControl> inventoryControl;
     engine::Ref<DigState> digState;
@@ -102,6 +104,7 @@ class SimpleActor : public engine::Component, public IDataItemSave {
     float jumpSmoothness = 0.8f;
 
     PlayerScriptableObject* PlayerData() const { return playerData; }
+    engine::Vector3 HomeSpot() const { return homePosition + kHomeSpotOffset; }
     engine::GameObject* ItemTarget() const { return itemTarget.Get(); }
 
     // IDataItemSave: the player data asset under "playerData".

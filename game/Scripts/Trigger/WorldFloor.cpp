@@ -28,7 +28,7 @@ void WorldFloor::BringBackFallen() {
         Transform* girl = actor->transform();
         if (girl->position().y < height) {
             Tween::Kill(girl);  // a flight still running would pull her off again
-            girl->SetPosition(SimpleActor::kHomeSpot);
+            girl->SetPosition(actor->HomeSpot());
             if (Rigidbody* body = actor->rb.Get()) body->velocity = body->angularVelocity = Vector3::zero();
             Log::Warning("[WorldFloor] 玩家掉到了世界之下，回到家门口");
         }

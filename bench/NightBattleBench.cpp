@@ -19,6 +19,7 @@
 #include "Pool/EnemyPool.h"
 #include "Pool/VfxFxPool.h"
 #include "ScriptableObject/GameAssets.h"
+#include "ScriptableObject/VfxListSO.h"
 #include "engine/loop.h"
 
 using namespace engine;
@@ -80,7 +81,7 @@ void BM_Day12NightFrame(benchmark::State& state) {
     SpawnSturdyWave(12);
 
     auto* attack = FindObjectOfType<PlayerAttackState>();
-    const VFXItemSO* soul = VFXManager::Instance->GetVFXItemSO(9);
+    const VFXItemSO* soul = VFXManager::Instance->GetVFXItemSO(VfxListSO::kSouls);
     GameObject* dying = GameManager::Instance->EnemyItemGameObjects.front().Get();
     long frame = 0;
     // One frame of the night: the girl's press when her button is free, souls when an enemy dies.

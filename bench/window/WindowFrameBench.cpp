@@ -29,6 +29,7 @@
 #include "Pool/EnemyPool.h"
 #include "Pool/VfxFxPool.h"
 #include "ScriptableObject/GameAssets.h"
+#include "ScriptableObject/VfxListSO.h"
 #include "UI/MyUIManager.h"
 #include "Window.h"
 #include "engine/loop.h"
@@ -94,7 +95,7 @@ class Night {
             sun->SetColor({0, 0, 1});
         }
         attack_ = FindObjectOfType<PlayerAttackState>();
-        soul_ = VFXManager::Instance->GetVFXItemSO(9);
+        soul_ = VFXManager::Instance->GetVFXItemSO(VfxListSO::kSouls);
         dying_ = GameManager::Instance->EnemyItemGameObjects.front();
     }
     // The game's frame: the girl's press when her button is free, souls when an enemy dies. She is

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "EngineFixture.h"
+#include "Manager/VFXManager.h"
 #include "ScriptableObject/DragonListSO.h"
 #include "ScriptableObject/FoodDataScriptableObject.h"
 #include "ScriptableObject/GameAssets.h"
@@ -29,6 +30,18 @@ class AssetsTest : public EngineTest {
         return dir;
     }
     static void Write(const std::filesystem::path& p, const std::string& text) { std::ofstream(p) << text; }
+    // A folder holding the shipped assets, for a test to change.
+    std::filesystem::path CopyOfShipped() {
+        auto dir = Dir();
+        for (auto& f : std::filesystem::directory_iterator(GameAssets::DefaultDirectory()))
+            std::filesystem::copy(f.path(), dir / f.path().filename());
+        return dir;
+    }
+    static void Edit(const std::filesystem::path& file, const std::function<void(nlohmann::json&)>& change) {
+        nlohmann::json j = nlohmann::json::parse(std::ifstream(file));
+        change(j);
+        Write(file, j.dump());
+    }
 };
 }  // namespace
 
@@ -181,19 +194,60 @@ TEST_F(AssetsTest, FilesFillOnlyWhatTheyHoldAndBadFilesKeepDefaults) {
     std::filesystem::remove_all(dir);
 }
 
+// The effect list keeps every asset at its position: a name with no asset takes the asset of the
+// position's own template, and a list that stops short says which positions it lacks, which are
+// then refused by name rather than answered with another position's asset.
+TEST_F(AssetsTest, AnEffectListKeepsItsPositionsAndSaysWhichItLacks) {
+    const auto shipped = GameAssets::DefaultDirectory();
+    auto dir = CopyOfShipped();
+    GameAssets::SetDefaultDirectory(dir);
+    struct Case {
+        std::function<void(nlohmann::json&)> change;
+        std::vector<std::string> expected;
+        const char* warning;
+    };
+    const std::vector<std::string> shippedNames = {
+        "龙的子弹1", "龙的子弹2", "龙的子弹3",      "龙的子弹4", "龙的子弹5",
+        "金币雨",    "土块碎片",  "玩家的子弹攻击", "灵魂",      "玩家的子弹暴击攻击"};
+    const std::vector<std::string> firstEight(shippedNames.begin(), shippedNames.begin() + 8);
+    const Case cases[] = {
+        {[](nlohmann::json& list) { list[5] = "没有这个特效"; }, shippedNames,
+         "特效列表引用了不存在的特效: 没有这个特效，改用 金币雨"},
+        {[](nlohmann::json& list) { list.erase(list.begin() + 8, list.end()); }, firstEight,
+         "特效列表只有8项，缺少第9到第10项（从敌人掉落的灵魂起）"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.warning);
+        std::filesystem::copy_file(shipped / "lists.json", dir / "lists.json",
+                                   std::filesystem::copy_options::overwrite_existing);
+        Edit(dir / "lists.json", [&](nlohmann::json& j) { c.change(j["VfxListSO"]["vfxItemSO"]); });
+        engine::LogCapture log;
+        GameAssets::LoadFrom(dir);
+        std::vector<std::string> names;
+        for (const VFXItemSO* v : GameAssets::VfxList().vfxItemSO) names.push_back(v->name);
+        EXPECT_EQ(names, c.expected);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, c.warning));
+    }
+    VFXManager manager;
+    manager.vfxListSO = &GameAssets::VfxList();
+    engine::LogCapture log;
+    EXPECT_EQ(manager.GetVFXItemSO(VfxListSO::kOrbShot)->name, "玩家的子弹攻击");
+    EXPECT_EQ(manager.GetVFXItemSO(VfxListSO::kSouls), nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "特效列表没有第9项（敌人掉落的灵魂），它只有8项"));
+    GameAssets::SetDefaultDirectory(shipped);
+    GameAssets::LoadFrom(shipped);
+    std::filesystem::remove_all(dir);
+}
+
 // Each template slot takes only templates of its kind: a dragon as a dragon's shot (every shot
 // would make a dragon that shoots too), the bulldozer as a soul or a boss, a food as an earth block.
 // The refused name is replaced by the slot's own template, with a warning naming the asset, the slot
 // and the template; a template of the right kind and a name no template bears are left as they are.
 TEST_F(AssetsTest, EachTemplateSlotTakesOnlyTemplatesOfItsKind) {
     const auto shipped = GameAssets::DefaultDirectory();
-    auto dir = Dir();
-    for (auto& f : std::filesystem::directory_iterator(shipped))
-        std::filesystem::copy(f.path(), dir / f.path().filename());
+    auto dir = CopyOfShipped();
     auto edit = [&](const char* file, const std::function<void(nlohmann::json&)>& change) {
-        nlohmann::json j = nlohmann::json::parse(std::ifstream(dir / file));
-        change(j);
-        Write(dir / file, j.dump());
+        Edit(dir / file, change);
     };
     edit("vfx.json", [](nlohmann::json& j) {
         j["龙的子弹1"]["vfxItem"] = "普通龙";

@@ -145,17 +145,25 @@ TEST_F(VfxFxPoolTest, UnloadingDestroysEveryEffectObject) {
     EXPECT_FALSE(VfxFxPool::Instance);
 }
 
-TEST(VfxListTest, EffectsAreTakenByPositionClampedToTheList) {
+// A position is answered with its own asset and never with another's: one beyond the list or before
+// its start is refused, by name. A dragon's shot is taken by its level, kept between 1 and 5.
+TEST(VfxListTest, EffectsAreTakenByTheirOwnPositionOrRefused) {
     std::vector<VFXItemSO> assets(10);
     VfxListSO list;
     for (auto& a : assets) list.vfxItemSO.push_back(&a);
     VFXManager manager;
     manager.vfxListSO = &list;
-    const std::vector<std::pair<int, int>> cases = {{3, 2}, {12, 9}, {1, 0}, {0, 0}, {-4, 0}, {10, 9}};
+    engine::LogCapture log;
+    const std::vector<std::pair<int, int>> cases = {{3, 2}, {12, -1}, {1, 0}, {0, -1}, {-4, -1}, {10, 9}};
     for (auto [index, entry] : cases) {
         SCOPED_TRACE(index);
-        EXPECT_EQ(manager.GetVFXItemSO(index), &assets[static_cast<size_t>(entry)]);
+        EXPECT_EQ(manager.GetVFXItemSO(index), entry < 0 ? nullptr : &assets[static_cast<size_t>(entry)]);
     }
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error, "特效列表没有第12项（不是特效列表的位置），它只有10项"));
+    for (auto [level, position] : {std::pair{-2, 1}, {1, 1}, {3, 3}, {5, 5}, {6, 5}})
+        EXPECT_EQ(VfxListSO::DragonShot(level), position) << level;
+    EXPECT_EQ(manager.GetVFXItemSO(VfxListSO::kSouls), &assets[8]);
 }
 
 TEST_F(VfxFxPoolTest, TheSharedExplosionShowsAtTheLatestSpotAndHidesTwoSecondsAfterTheFirstCall) {

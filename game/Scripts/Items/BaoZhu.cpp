@@ -11,6 +11,7 @@
 #include "Player/SimpleActor.h"
 #include "Pool/VfxFxPool.h"
 #include "ScriptableObject/VFXItemSO.h"
+#include "ScriptableObject/VfxListSO.h"
 #include "Trigger/WildTrigger.h"
 #include "UI/MyUIManager.h"
 #include "UI/SliderAttackPanel.h"
@@ -49,8 +50,8 @@ void BaoZhu::Awake() {
 
 void BaoZhu::Start() {
     if (VFXManager* manager = VFXManager::Instance.Get()) {
-        vfxItemSO = manager->GetVFXItemSO(kNormalShotEntry);
-        criticalVfxItemSO = manager->GetVFXItemSO(kCriticalShotEntry);
+        vfxItemSO = manager->GetVFXItemSO(VfxListSO::kOrbShot);
+        criticalVfxItemSO = manager->GetVFXItemSO(VfxListSO::kOrbCriticalShot);
     } else {
         Log::Warning("[BaoZhu] VFXManager.Instance 未找到，宝珠没有子弹");
     }

@@ -25,8 +25,6 @@ class VfxFxPool;
 
 class BaoZhu : public engine::Component {
   public:
-    static constexpr int kNormalShotEntry = 8;
-    static constexpr int kCriticalShotEntry = 10;
     static constexpr float kFlightSeconds = 1.0f;
     static constexpr float ENEMY_SEARCH_INTERVAL = 0.1f;
     static constexpr const char* kAttackClip = "宝珠攻击动画";

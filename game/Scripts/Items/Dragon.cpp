@@ -13,6 +13,7 @@
 #include "ScriptableObject/AssetJson.h"
 #include "ScriptableObject/DragonSO.h"
 #include "ScriptableObject/VFXItemSO.h"
+#include "ScriptableObject/VfxListSO.h"
 #include "Tools/AutoSaveUtils.h"
 #include "Tools/DelayUtils.h"
 #include "engine/animation.h"
@@ -97,7 +98,7 @@ Routine Dragon::RefreshDisplay() {
     co_await WaitForSeconds(0.5f);
     RefreshHeart();
     if (VFXManager::Instance)
-        vfxItemSO = VFXManager::Instance->GetVFXItemSO(dragonDate.currentLevel);
+        vfxItemSO = VFXManager::Instance->GetVFXItemSO(VfxListSO::DragonShot(dragonDate.currentLevel));
     else
         Log::Warning("[Dragon] VFXManager.Instance 未找到，无法取得龙的子弹");
     if (textMesh && dynamic_cast<DragonSO*>(itemData)) textMesh->SetText(LevelLabel());

@@ -10,6 +10,7 @@
 #include "Manager/VFXManager.h"
 #include "Pool/VfxFxPool.h"
 #include "ScriptableObject/VFXItemSO.h"
+#include "ScriptableObject/VfxListSO.h"
 #include "Tools/DelayUtils.h"
 #include "engine/animation.h"
 #include "engine/log.h"
@@ -25,7 +26,6 @@
 using namespace engine;
 
 namespace {
-constexpr int kSoulEffectIndex = 9;
 constexpr float kFacingEpsilon = 1e-5f;
 
 // The horizontal look rotation towards `to`, or false for a (near) zero direction.
@@ -63,7 +63,7 @@ void Enemy::Awake() {
     animator = GetComponentInChildren<Animator>(true);
     searchWait = searchInterval;
     if (VFXManager::Instance)
-        soulItemSO = VFXManager::Instance->GetVFXItemSO(kSoulEffectIndex);
+        soulItemSO = VFXManager::Instance->GetVFXItemSO(VfxListSO::kSouls);
     else
         Log::Warning("[Enemy] VFXManager.Instance 为空，无法获取灵魂特效");
     if (hitEffect) hitEffect->gameObject()->SetActive(false);

@@ -5,6 +5,7 @@
 #include "Manager/TeachingManager.h"
 #include "Manager/VFXManager.h"
 #include "Pool/VfxFxPool.h"
+#include "ScriptableObject/VfxListSO.h"
 #include "ScriptableObject/WallDataScriptableObject.h"
 #include "engine/animation.h"
 #include "engine/log.h"
@@ -16,7 +17,8 @@ using namespace engine;
 void Wall::Awake() {
     Item::Awake();
     InitAniationComponent();
-    if (VFXManager* vfx = VFXManager::Instance.Get()) ExplosionItemSO = vfx->GetVFXItemSO(kDebrisEffect);
+    if (VFXManager* vfx = VFXManager::Instance.Get())
+        ExplosionItemSO = vfx->GetVFXItemSO(VfxListSO::kBlockDebris);
 }
 
 // No area check: a freshly dug block never sinks away by itself, only one put down in the wild.

@@ -16,7 +16,6 @@ class VFXItemSO;
 class Wall : public Item, public engine::ISaveState {
   public:
     static constexpr const char* kHitClip = "玩家碰撞到我";
-    static constexpr int kDebrisEffect = 7;  // the effect list's block debris
     static constexpr float kDebrisRise = 0.6f;
 
     std::unique_ptr<::WallData> wallData;

@@ -1,5 +1,8 @@
 #include "Manager/VFXManager.h"
 
+#include <fmt/format.h>
+
+#include "ScriptableObject/AssetSlots.h"
 #include "ScriptableObject/VfxListSO.h"
 #include "Tools/DelayUtils.h"
 #include "engine/log.h"
@@ -18,6 +21,13 @@ void VFXManager::OnDestroy() {
 VFXItemSO* VFXManager::GetVFXItemSO(int index) const {
     if (!vfxListSO) {
         Log::Error("[VFXManager] 特效列表未设置");
+        return nullptr;
+    }
+    const int count = static_cast<int>(vfxListSO->vfxItemSO.size());
+    if (index < 1 || index > count) {
+        const AssetSlots::Slot* slot = AssetSlots::EffectSlot(index);
+        Log::Error(fmt::format("[VFXManager] 特效列表没有第{}项（{}），它只有{}项", index,
+                               slot ? slot->use : "不是特效列表的位置", count));
         return nullptr;
     }
     return vfxListSO->GetExplosionPS(index);

@@ -1,7 +1,6 @@
 #pragma once
-// The effects manager of scene "Main": hands out the effect assets of the effect list by position
-// (1-5 a dragon's shot by level, 6 coin shower, 7 block debris, 8 the orb's shot, 9 souls, 10 the
-// orb's critical shot) and plays the one shared explosion at a spot.
+// The effects manager of scene "Main": hands out the effect assets of the effect list by their
+// positions (VfxListSO::kOrbShot, ...) and plays the one shared explosion at a spot.
 #include "engine/math.h"
 #include "engine/object.h"
 #include "engine/ref.h"
@@ -24,7 +23,8 @@ class VFXManager : public engine::Component {
     void Awake() override;
     void OnDestroy() override;
 
-    // The effect asset at list position `index` (1-based, clamped to the list); none without a list.
+    // The effect asset at list position `index` (from 1); none, with an error naming the position,
+    // without a list or when the list does not reach that position.
     VFXItemSO* GetVFXItemSO(int index) const;
     // Moves the shared explosion there and plays it; it is hidden 2 s later. A second call within
     // the 2 s restarts it at the new spot, and the first call's hide still cuts it short.

@@ -6,30 +6,41 @@
 
 #include "ScriptableObject/DragonListSO.h"
 #include "ScriptableObject/EnemyListSO.h"
+#include "ScriptableObject/VfxListSO.h"
 #include "ScriptableObject/WallListSO.h"
 #include "engine/log.h"
 #include "engine/scene.h"
 
 namespace {
-// The effect list's positions, by the index their users ask for; the fallbacks are the templates
-// the game ships for them.
-constexpr AssetSlots::Slot kEffectSlots[] = {
-    {"龙的1级射击", AssetSlots::kProjectile, "龙的子弹1"},
-    {"龙的2级射击", AssetSlots::kProjectile, "龙的子弹2"},
-    {"龙的3级射击", AssetSlots::kProjectile, "龙的子弹3"},
-    {"龙的4级射击", AssetSlots::kProjectile, "龙的子弹4"},
-    {"龙的5级射击", AssetSlots::kProjectile, "龙的子弹5"},
-    {"金币雨", AssetSlots::kEffect, "金币雨"},
-    {"土块碎片", AssetSlots::kEffect, "土块碎片"},
-    {"宝珠的普通射击", AssetSlots::kProjectile, "玩家的子弹攻击"},
-    {"敌人掉落的灵魂", AssetSlots::kSoul, "灵魂"},
-    {"宝珠的暴击射击", AssetSlots::kProjectile, "玩家的子弹暴击攻击"},
+// The effect list's positions, one row each in their order; the fallbacks are the templates the
+// game ships for them.
+struct EffectPosition {
+    int position;
+    AssetSlots::Slot slot;
 };
+constexpr EffectPosition kEffectSlots[] = {
+    {VfxListSO::DragonShot(1), {"龙的1级射击", AssetSlots::kProjectile, "龙的子弹1"}},
+    {VfxListSO::DragonShot(2), {"龙的2级射击", AssetSlots::kProjectile, "龙的子弹2"}},
+    {VfxListSO::DragonShot(3), {"龙的3级射击", AssetSlots::kProjectile, "龙的子弹3"}},
+    {VfxListSO::DragonShot(4), {"龙的4级射击", AssetSlots::kProjectile, "龙的子弹4"}},
+    {VfxListSO::DragonShot(5), {"龙的5级射击", AssetSlots::kProjectile, "龙的子弹5"}},
+    {VfxListSO::kCoinShower, {"金币雨", AssetSlots::kEffect, "金币雨"}},
+    {VfxListSO::kBlockDebris, {"土块碎片", AssetSlots::kEffect, "土块碎片"}},
+    {VfxListSO::kOrbShot, {"宝珠的普通射击", AssetSlots::kProjectile, "玩家的子弹攻击"}},
+    {VfxListSO::kSouls, {"敌人掉落的灵魂", AssetSlots::kSoul, "灵魂"}},
+    {VfxListSO::kOrbCriticalShot, {"宝珠的暴击射击", AssetSlots::kProjectile, "玩家的子弹暴击攻击"}},
+};
+constexpr bool EveryPositionInItsRow() {
+    for (size_t i = 0; i < std::size(kEffectSlots); ++i)
+        if (kEffectSlots[i].position != static_cast<int>(i) + 1) return false;
+    return std::size(kEffectSlots) == VfxListSO::kPositions;
+}
+static_assert(EveryPositionInItsRow());
 }  // namespace
 
 const AssetSlots::Slot* AssetSlots::EffectSlot(int position) {
     if (position < 1 || position > static_cast<int>(std::size(kEffectSlots))) return nullptr;
-    return &kEffectSlots[position - 1];
+    return &kEffectSlots[position - 1].slot;
 }
 
 bool AssetSlots::Takes(const Slot& slot, const std::string& templateName, std::string_view asset,

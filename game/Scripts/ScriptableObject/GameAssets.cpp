@@ -58,6 +58,29 @@ std::unique_ptr<BaseItemScriptableObject> MakeItem(const std::string& kind) {
     return nullptr;
 }
 
+// The effect list from the names lists.json gives it, position by position. A name with no asset
+// keeps its position with the asset named after the position's fallback template (the shipped
+// assets bear their templates' names), or ends the list there; a list that stops short of the
+// positions the game uses says which are missing.
+void FillEffectList(const std::vector<std::string>& names, std::vector<VFXItemSO*>& list) {
+    for (const std::string& name : names) {
+        VFXItemSO* asset = GameAssets::Vfx(name);
+        if (!asset) {
+            const AssetSlots::Slot* slot = AssetSlots::EffectSlot(static_cast<int>(list.size()) + 1);
+            asset = slot ? GameAssets::Vfx(slot->fallback) : nullptr;
+            engine::Log::Warning(fmt::format("[Assets] 特效列表引用了不存在的特效: {}，{}", name,
+                                             asset ? "改用 " + asset->name : std::string("列表到此为止")));
+            if (!asset) break;
+        }
+        list.push_back(asset);
+    }
+    const int count = static_cast<int>(list.size());
+    if (count < VfxListSO::kPositions)
+        engine::Log::Warning(fmt::format("[Assets] 特效列表只有{}项，缺少第{}到第{}项（从{}起）", count,
+                                         count + 1, VfxListSO::kPositions,
+                                         AssetSlots::EffectSlot(count + 1)->use));
+}
+
 // Each effect list position takes only templates of its kind; one that names another kind (a
 // dragon as a dragon's shot) gets the position's fallback template, in the asset itself or, when an
 // earlier position took that asset as it is, in a copy of its own.
@@ -153,12 +176,7 @@ void GameAssets::LoadFrom(const std::filesystem::path& dir) {
         s.walls.FromJson(section("WallListSO"));
         std::vector<std::string> vfxNames;
         AssetJson::Read(section("VfxListSO"), "vfxItemSO", vfxNames);
-        for (auto& n : vfxNames) {
-            if (VFXItemSO* v = Vfx(n))
-                s.vfxList.vfxItemSO.push_back(v);
-            else
-                engine::Log::Warning("[Assets] 特效列表引用了不存在的特效: " + n);
-        }
+        FillEffectList(vfxNames, s.vfxList.vfxItemSO);
         AssetSlots::CheckLists(s.dragons, s.enemies, s.walls);
         CheckEffectSlots(s.vfxList.vfxItemSO, s.slotCopies);
     }

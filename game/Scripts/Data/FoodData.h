@@ -6,7 +6,7 @@
 
 class FoodData : public DataBase {
   public:
-    int addPlayerHealth = 13;  // hunger one bite restores; not serialized
+    int addPlayerHealth = 13;  // not health: the hunger one bite restores; not serialized
 
     int AddPlayerHealth() const { return addPlayerHealth; }
     void InitData(int minHealth, int maxHealth, InScene scene) override;

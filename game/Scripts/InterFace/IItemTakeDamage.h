@@ -7,5 +7,6 @@ class IItemTakeDamage {
   public:
     virtual ~IItemTakeDamage() = default;
     virtual void OnITakeDamage(int damage, const std::string& type) = 0;
-    virtual bool OnDeath() = 0;  // true = dead
+    // Not a death event: asks whether the receiver is dead (true = dead).
+    virtual bool OnDeath() = 0;
 };

@@ -45,7 +45,7 @@ class BaoZhu : public engine::Component {
     engine::Ref<SliderAttackPanel> sliderAttackPanel;
     engine::Ref<engine::Animation> attackAnim;
     engine::RoutineHandle attackCoroutine;
-    engine::Ref<SimpleActor> playerAttackState;  // the player actor
+    engine::Ref<SimpleActor> playerAttackState;  // not the attack component: the player actor
     bool isQuitting = false;
     engine::Ref<VfxFxPool> vfxFxPool;
     std::optional<float> attackCooldownWait;  // seconds; the normal shot's rate

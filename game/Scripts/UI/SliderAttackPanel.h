@@ -40,7 +40,7 @@ class SliderAttackPanel : public engine::Component {
 
     void StartSliderAttack();
     void StopSliderAttack();
-    // 开始战斗 starts the bar; anything else hides and stops it.
+    // Nothing to do with the music: 开始战斗 starts the bar; anything else hides and stops it.
     void SetOnMusicNightDayChanged(StartStopBattle battle);
     // Sets the marker's speed by the night track's number (1 to 4); other numbers leave it.
     void OnMusicNightDayChanged(int index);

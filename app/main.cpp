@@ -134,7 +134,10 @@ int main(int argc, char** argv) {
     if (!o.seed && o.events) std::printf("seed %llu\n", static_cast<unsigned long long>(seed));
     Random::InitState(seed);
 
-    // The game names its save files there, so it registers before the data directory is chosen.
+    // The game registers once, before the data directory is chosen: it names its save files (choosing
+    // the directory clears what killed writes left beside them), its scenes, and its vocabulary for
+    // the window (its title among it), which the window reads when it opens. Its assets are read
+    // later, when a scene is first built.
     game::RegisterGame();
 
     // A data directory that cannot be made (a file in its place or on its path) is said once; the game
@@ -162,8 +165,6 @@ int main(int argc, char** argv) {
     }
     game::UseAssetDirectory(assets);
 
-    // The game's scenes, and its vocabulary for the window (its title among it), before the window opens.
-    game::RegisterGame();
     Screen::width = o.width;
     Screen::height = o.height;
     std::unique_ptr<window::Window> win;

@@ -61,6 +61,10 @@ void BuildHomeHud(const MainClockPart& clock, HomeItem* home, MainBattlePart& pa
 
 }  // namespace
 
+engine::Vector3 HomeCenter(const MainBattlePart& battle) {
+    return battle.stump ? battle.stump->transform()->position() : engine::Vector3::zero();
+}
+
 MainBattlePart BuildMainBattle(const MainClockPart& clock) {
     GameAssets::EnsureLoaded();  // the player data asset and the other configuration assets
     MainBattlePart part;

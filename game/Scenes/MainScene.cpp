@@ -4,10 +4,6 @@
 #include "engine/object.h"
 #include "engine/scene.h"
 
-engine::Vector3 HomeCenter(const MainBattlePart& battle) {
-    return battle.stump ? battle.stump->transform()->position() : engine::Vector3::zero();
-}
-
 // Each builder runs after those whose parts it takes. Builders that need nothing of each other keep
 // this order too: it is the order the objects are created in, which is the order of their calls in
 // every frame, and so part of what the recorded runs hold.

@@ -55,7 +55,7 @@ struct MainBattlePart {
     engine::Ref<engine::GameObject> hitFlash;      // "红屏"
     engine::Ref<GameManager> manager;
 };
-// The home stump's place: the origin when there is no stump.
+// The home stump's place (BuildMainBattle puts the stump there): the origin when there is no stump.
 engine::Vector3 HomeCenter(const MainBattlePart& battle);
 
 struct MainWavesPart {

@@ -2,7 +2,8 @@
 # The whole-cycle playthrough (examples/whole_cycle) run many times back to back under
 # AddressSanitizer and UndefinedBehaviorSanitizer, each run checked and its peak memory reported;
 # or, with WALK, long random play (tests/tools/random_walk.py) instead.
-# Not part of CI: 100 runs take about 3 hours (one run is about 110 s in the sanitizer build).
+# Not part of CI: 100 runs one at a time take about an hour (one run is under a minute in the
+# sanitizer build).
 #
 #   scripts/soak.sh [runs] [game]      # runs: 100 by default; game: build-sanitize/game, built if missing
 #   JOBS=4 scripts/soak.sh             # several runs at a time (each still reports its own peak);

@@ -1,9 +1,9 @@
 #pragma once
 // The treasure orb. It rests at its home point by day; when a battle starts it flies to its riding
 // point on the girl and follows her. Each battle attack of hers makes it fire one pooled shot at the
-// nearest living enemy (effect list entry 8, or 10 when the timing bar's stop was critical), then it
-// cools down. Critical shots in a row build a streak that the display shows. When the battle ends it
-// flies home. The shots do the damage; the orb does none itself.
+// nearest living enemy (the effect list's kOrbShot, or kOrbCriticalShot when the timing bar's stop
+// was critical), then it cools down. Critical shots in a row build a streak that the display shows.
+// When the battle ends it flies home. The shots do the damage; the orb does none itself.
 #include <optional>
 
 #include "Events/StartStopBattle.h"

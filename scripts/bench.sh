@@ -79,7 +79,7 @@ if command -v valgrind >/dev/null 2>&1; then
   {
     grep '^summary:' "$data/callgrind.out" | cut -d' ' -f2
     callgrind_annotate --inclusive=yes "$data/callgrind.out" 2>/dev/null |
-      grep -m1 'PhysicsWorld::Step(float)' | awk '{gsub(",", "", $1); print $1}'
+      awk '/PhysicsWorld::Step\(float\)/ && !found { found = 1; gsub(",", "", $1); print $1 }'
   } >"$out/callgrind.txt"
   rm -rf "$data"
 fi

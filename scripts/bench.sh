@@ -34,9 +34,13 @@ load() { cut -d' ' -f1-3 /proc/loadavg; }
   echo "load_before $(load)"
 } >"$out/machine.txt"
 
+# The whole cycle in a process of its own: its peak heap and peak resident memory are the process's.
 echo "bench: the benchmarks, $reps repetitions each"
-"$dir/bench/benchmarks" --benchmark_repetitions="$reps" --benchmark_report_aggregates_only=true \
-  --benchmark_out="$out/benchmarks.json" --benchmark_out_format=json >/dev/null
+for part in benchmarks:-BM_WholeCycle whole-cycle:BM_WholeCycle; do
+  "$dir/bench/benchmarks" --benchmark_filter="${part#*:}" --benchmark_repetitions="$reps" \
+    --benchmark_report_aggregates_only=true --benchmark_out="$out/${part%%:*}.json" \
+    --benchmark_out_format=json >/dev/null
+done
 
 if command -v xvfb-run >/dev/null 2>&1; then
   echo "bench: the window's frame under xvfb-run"
@@ -51,7 +55,7 @@ echo "bench: the program through the whole cycle, $cycles runs"
 for ((n = 1; n <= cycles; ++n)); do
   data=$(mktemp -d -p /dev/shm 2>/dev/null || mktemp -d)
   cp examples/whole_cycle/SaveFile*.json "$data/"
-  python3 - "$dir/game" "$data" >>"$out/cycle.txt" <<'PY'
+  python3 - "$dir/game" "$data" >>"$out/program.txt" <<'PY'
 import os, sys, time
 game, data = sys.argv[1], sys.argv[2]
 cmd = [game, "--headless", "--seed", "3", "--data-dir", data, "--script", "examples/whole_cycle/cycle.txt"]
@@ -104,7 +108,7 @@ def load(name):
     return runs
 
 
-runs = {**load("benchmarks.json"), **load("window.json")}
+runs = {**load("benchmarks.json"), **load("whole-cycle.json"), **load("window.json")}
 machine = dict(line.rstrip("\n").split(" ", 1) for line in open(os.path.join(out, "machine.txt")))
 
 
@@ -258,7 +262,7 @@ if cycle_run in runs:
         f"| peak resident memory of the benchmark process | {num(get(cycle_run, 'peak_rss_MiB'))} MiB | "
         f"{cv(cycle_run, 'peak_rss_MiB')} | |",
     ]
-    program = os.path.join(out, "cycle.txt")
+    program = os.path.join(out, "program.txt")
     if os.path.exists(program):
         walls, rss = zip(*((float(a), float(b)) for a, b in (line.split() for line in open(program))))
         spread = f"{duration(min(walls))}–{duration(max(walls))} ({len(walls)} runs)"

@@ -5,19 +5,16 @@
 #include "Manager/AudoManager.h"
 #include "ScriptableObject/GameAssets.h"
 #include "Tools/DelayUtils.h"
-#include "UI/GameSettingsPanel.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/report.h"
 #include "engine/save.h"
-#include "engine/time.h"
 #include "engine/ui.h"
 
 using engine::Log;
 using engine::PlayerPrefs;
 
 void HomeManager::Start() {
-    engine::Time::targetFrameRate = GameSettingsPanel::StoredFrameRate();
     if (!firstStartGoUI)
         if (engine::GameObject* controls = engine::GameObject::Find("Mobile Controller"))
             if (engine::Transform* window = controls->transform()->Find("信息窗口"))

@@ -63,6 +63,7 @@ void BuildHud(MainClockPart& part) {
     part.ending = ending;
     part.endingText = Label(ending, "文字", "家园的故事结束了……");
     engine::Ref<EndingPanel> panel(ending->AddComponent<EndingPanel>());
+    part.endingPanel = panel;
     SceneButton(
         ending, EndingPanel::kNewCycleButton,
         [panel] {

@@ -14,8 +14,12 @@ void EndingPanel::OnClickNewCycle() {
 
 void EndingPanel::OnClickQuitGame() {
     if (leaving) return;
+    if (!settingsPanel) {
+        engine::Log::Error("[EndingPanel] 未找到设置面板，无法保存并退出");
+        return;
+    }
     leaving = true;
-    StartCoroutine(GameSettingsPanel::OnQuitGame());
+    settingsPanel->OnClickQuitGame();
 }
 
 // What the player gathered since the last night's save (the souls still flying home) is kept, as

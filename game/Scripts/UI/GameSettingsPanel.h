@@ -37,10 +37,8 @@ class GameSettingsPanel : public engine::Component {
     void OnClickHightSetting();
     void OnClickLowSetting();
     void OnClickBtn3060(int number);
-    void OnClickQuitGame();
-    // Saves the calendar, the player data and the auto-save set, then quits; the ending panel's
-    // quit runs it too.
-    static engine::Routine OnQuitGame();
+    void OnClickQuitGame();  // the ending panel's quit too
+    engine::Routine OnQuitGame();
 
   private:
     int musicListener = 0;

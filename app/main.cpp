@@ -111,7 +111,8 @@ int Finish(const Options& o, window::Window* win, const nlohmann::json& dump) {
 // files forced to disk by the quit listeners, the quit event, and the outputs written.
 int QuitAndFinish(const Options& o, window::Window* win) {
     stage = Stage::Quitting;
-    if (int signal = process::QuitSignal()) Log::Info("quitting on signal " + std::to_string(signal));
+    if (int signal = process::QuitSignal())
+        Log::Info("quitting on signal " + std::to_string(signal) + " (" + strsignal(signal) + ")");
     nlohmann::json dump = o.dumpFile.empty() ? nlohmann::json() : CollectDump();
     Application::SendQuit();
     EventReport::Emit("quit", "");
@@ -141,7 +142,7 @@ int main(int argc, char** argv) {
     auto parsed = ParseOptions(argc, argv);
     if (!parsed) return 2;
     const Options& o = *parsed;
-    if (!OutputsUsable(o)) return 2;
+    if (!OutputsUsable(o)) return 1;
 
     std::vector<ScriptAction> script;
     if (o.scriptFile) {

@@ -46,7 +46,7 @@ bool StdoutWritten() {
     errno = 0;
     if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return true;
     stdoutLost = true;
-    std::fprintf(stderr, "game: standard output cannot be written (%s); the events from here on are lost\n",
+    std::fprintf(stderr, "game: standard output cannot be written (%s); the event stream ends here\n",
                  errno ? std::strerror(errno) : "a write failed");
     return false;
 }

@@ -20,7 +20,7 @@ start() {
   kill -9 $pid
   fail "$1: not under way: $(tail -n3 "$tmp/$1.err")"
 }
-# Run $1 quit on signal $2 (its number), with the saves and the dump of one moment.
+# Run $1 quit on signal $2 (its number, a pattern), with the saves and the dump of one moment.
 check() {
   wait $pid; rc=$?
   [ $rc = 0 ] || fail "$1: status $rc: $(tail -n3 "$tmp/$1.err")"
@@ -37,8 +37,8 @@ save = {k: v["value"] for k, v in json.load(open(os.path.join(d, "SaveFile.json"
 assert dump["time"] >= 30, dump["time"]
 # The quit's own saves, of the moment the dump shows: the player data, and by day the calendar.
 assert save["playerData"]["currentHunger"] == dump["hunger"], (save["playerData"], dump["hunger"])
-assert save["SeasonTime_CurrentDay"] == dump["day"], (save, dump["day"])
 if dump["isDay"]:
+    assert save["SeasonTime_CurrentDay"] == dump["day"], (save, dump["day"])
     assert abs(save["SeasonTime_DayTimer"] - dump["dayTimer"]) < 1e-3, (save, dump["dayTimer"])
 PY
 }
@@ -52,7 +52,7 @@ start burst
 kill -TERM $pid
 kill -INT $pid
 kill -HUP $pid
-check burst 15
+check burst '\(1\|2\|15\)'  # pending together, they may come in any order
 start nohup "trap '' HUP"
 kill -HUP $pid
 kill -TERM $pid

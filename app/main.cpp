@@ -122,8 +122,9 @@ int QuitAndFinish(const Options& o, window::Window* win) {
 // The display went away under the window, where Xlib would end the process at once: the run quits
 // through its saves first, without the screenshot, and ends with status 1.
 int DisplayLost(const char* reason) {
-    if (stage == Stage::Ended || !runOptions) return runOptions ? endStatus : 1;
     std::fprintf(stderr, "game: the display is gone (%s); quitting\n", reason);
+    if (!runOptions) return 1;                    // before the run: nothing to save yet
+    if (stage == Stage::Ended) return endStatus;  // the outputs are written: only the window's end is left
     if (stage == Stage::Playing) QuitAndFinish(*runOptions, nullptr);
     if (!runOptions->screenshotFile.empty())
         std::fprintf(stderr, "game: cannot write the screenshot to %s: the display is gone\n",

@@ -146,12 +146,13 @@ void Window::Handle(const SDL_Event& e) {
             if (e.motion.which != SDL_TOUCH_MOUSEID) input_.PointerMove(0, pixels(e.motion.x, e.motion.y));
             break;
         case SDL_FINGERDOWN:
-            input_.PointerDown(FingerDown(e.tfinger.fingerId), {e.tfinger.x * px.x, e.tfinger.y * px.y});
+            input_.PointerDown(FingerDown({e.tfinger.touchId, e.tfinger.fingerId}),
+                               {e.tfinger.x * px.x, e.tfinger.y * px.y});
             break;
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             // A finger not seen going down (or lifted by a lost focus) holds nothing.
-            auto held = fingers_.find(e.tfinger.fingerId);
+            auto held = fingers_.find({e.tfinger.touchId, e.tfinger.fingerId});
             if (held == fingers_.end()) break;
             engine::Vector2 p{e.tfinger.x * px.x, e.tfinger.y * px.y};
             int id = held->second;
@@ -170,10 +171,10 @@ void Window::Handle(const SDL_Event& e) {
 // Each touch device hands every new touch a new finger id; a finger down takes the smallest pointer
 // id from 1 (0 is the mouse) that no other finger down holds, and keeps it until it lifts. So the ids
 // stay few however many touches come and go, and no two fingers down share one.
-int Window::FingerDown(SDL_FingerID finger) {
+int Window::FingerDown(Finger finger) {
     if (auto held = fingers_.find(finger); held != fingers_.end()) return held->second;
     std::set<int> taken;
-    for (const auto& held : fingers_) taken.insert(held.second);
+    for (const auto& other : fingers_) taken.insert(other.second);
     int id = 1;
     while (taken.count(id)) ++id;
     fingers_.emplace(finger, id);

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "Image.h"
 #include "InputMapper.h"
@@ -61,7 +62,8 @@ class Window : public ScriptInput {
   private:
     Window() = default;
     void Handle(const SDL_Event& e);
-    int FingerDown(SDL_FingerID finger);
+    using Finger = std::pair<SDL_TouchID, SDL_FingerID>;  // finger ids are the touch device's own
+    int FingerDown(Finger finger);
     bool PushKey(std::string_view key, bool down);
     void Pace(int rate);
 
@@ -72,7 +74,7 @@ class Window : public ScriptInput {
     std::unique_ptr<UiRenderer> ui_;
     std::unique_ptr<Sound> sound_;
     InputMapper input_;
-    std::map<SDL_FingerID, int> fingers_;  // fingers down and their pointer ids
+    std::map<Finger, int> fingers_;  // fingers down and their pointer ids
     std::vector<ShapeInstance> shapes_;
     bool closed_ = false;
     bool presented_ = false;

@@ -10,6 +10,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace engine {
 
@@ -45,5 +46,11 @@ FileText ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes
 // to read in the memory left", or the reading's own reason).
 FileText ReadJsonObject(const std::filesystem::path& path, nlohmann::json& out,
                         const JsonBounds& bounds = {});
+
+// Makes `dir` and every missing directory on its path for data of one user: each one made is mode
+// 0700 whatever the umask, so that no other user can plant a file or a link in it; those already
+// there (a link to a directory among them) are left as they are. False, with `ec` set, when one
+// cannot be made or something other than a directory stands in the way.
+bool MakePrivateDirectories(const std::filesystem::path& dir, std::error_code& ec);
 
 }  // namespace engine

@@ -196,13 +196,13 @@ done
 # the directory by then) and runs while the first waits on its output: the first's script floods it
 # with more lines than a pipe holds (a press of no button every frame), so that it stops in its run
 # until the test reads on. The second waits its 3 s for the directory, then plays without saving.
-{ cat "$tmp/trip.txt"; awk 'BEGIN { for (i = 0; i < 10000; i++) printf "%.2f press 不存在\n", 12 + i / 100 }'; } \
-  >"$tmp/flood.txt"
-# Starts game $1 (its seed $2, its data directory $3) playing the flood; it holds $3 once `started`
+flood() { awk -v from="$1" 'BEGIN { for (i = 0; i < 10000; i++) printf "%.2f press 不存在\n", from + i / 100 }'; }
+{ cat "$tmp/trip.txt"; flood 12; } >"$tmp/trip-flood.txt"
+# Starts game $1 (its seed $2, its data directory $3) playing script $4; it holds $3 once `started`
 # has read its first event, and runs on once `finish` has read the rest.
 started() {
   rm -f "$tmp/$1.pipe" && mkfifo "$tmp/$1.pipe"
-  timeout 300 "$game" --headless --seconds "$secs" --seed "$2" --data-dir "$3" --script "$tmp/flood.txt" \
+  timeout 300 "$game" --headless --seconds "$secs" --seed "$2" --data-dir "$3" --script "$4" \
     --events >"$tmp/$1.pipe" 2>"$tmp/$1.err" &
   held=$!
   exec 3<"$tmp/$1.pipe"
@@ -214,7 +214,7 @@ finish() {
   wait $held || fail "$1: ended with status $?: $(tail -n3 "$tmp/$1.err")"
   tail -n1 "$tmp/$1.out" | grep -q " quit $" || fail "$1: did not play to the end"
 }
-started first 3 "$tmp/shared"
+started first 3 "$tmp/shared" "$tmp/trip-flood.txt"
 seed=4 play other "$tmp/shared"
 finish first
 [ "$(cat "$tmp/other.rc")" = 0 ] || fail "two games: the second ended with status $(cat "$tmp/other.rc")"
@@ -235,9 +235,11 @@ echo "second process: ok"
 
 # The lock file removed while a game plays: a game started after it takes a new lock file and saves
 # (here it wins night 1); the first finds its lock gone at its next save, says so once and writes
-# nothing more, so that its quit does not save its day 1 over the won night.
+# nothing more, so that its quit does not save its day 1 over the won night. The first stops long
+# before its first save of the day (at nightfall), so the second starts from a fresh day 1.
 mkdir -p "$tmp/removed"
-started holder 3 "$tmp/removed"
+flood 0.5 >"$tmp/flood.txt"
+started holder 3 "$tmp/removed" "$tmp/flood.txt"
 rm "$tmp/removed/game.lock"
 "$game" --headless --seed 5 --seconds 80 --script "$root/examples/win-first-night.txt" --data-dir "$tmp/removed" \
   --events >"$tmp/winner.out" 2>"$tmp/winner.err" || fail "lock removed: the second game: $(cat "$tmp/winner.err")"

@@ -105,7 +105,7 @@ void BM_WholeCycle(benchmark::State& state) {
         Loop::ResetWorld();
         Random::InitState(3);
         std::string why;
-        if (!platform::UseDataDirectory(FreshDataDirectory().string(), why)) {
+        if (!platform::UseDataDirectory(FreshDataDirectory().string(), 0, why)) {
             state.SkipWithError(why.c_str());
             break;
         }

@@ -106,6 +106,13 @@ std::vector<std::string> HomeManager::ShownFurniture() const {
 }
 
 void HomeManager::OnClearFile() {
+    // A process that does not save (another one holds the data directory, or none could be used)
+    // cannot delete the files either: nothing is deleted, and the player is told so.
+    if (engine::SaveFiles::PlaysWithoutSaving()) {
+        Log::Warning("[HomeManager] 存档未删除：本次游戏不能保存");
+        GameEvents::OnShowMessageEvent.Invoke("存档未删除：本次游戏不能保存");
+        return;
+    }
     // Both files are attempted; the state in memory is reset only once both are gone.
     const bool mainGone = engine::SaveFiles::DeleteFile(engine::SaveFiles::MainFile());
     const bool autoGone = engine::SaveFiles::DeleteFile(engine::SaveFiles::AutoSaveFile());

@@ -71,11 +71,14 @@ nlohmann::json CollectDump() {
     return dump;
 }
 
-int Finish(const Options& o, int status, window::Window* win, const nlohmann::json& dump) {
-    if (win && !o.screenshotFile.empty() && !win->SaveScreenshot(o.screenshotFile)) {
-        std::fprintf(stderr, "game: cannot write the screenshot to %s\n", o.screenshotFile.c_str());
-        status = 1;
-    }
+// The picture as the run left it; false when it was asked for and cannot be written.
+bool WriteScreenshot(const Options& o, window::Window* win) {
+    if (!win || o.screenshotFile.empty() || win->SaveScreenshot(o.screenshotFile)) return true;
+    std::fprintf(stderr, "game: cannot write the screenshot to %s\n", o.screenshotFile.c_str());
+    return false;
+}
+
+int Finish(const Options& o, int status, const nlohmann::json& dump) {
     std::string why;
     if (!o.dumpFile.empty() && !WriteDump(o.dumpFile, dump, why)) {
         std::fprintf(stderr, "game: cannot write the dump to %s: %s\n", o.dumpFile.c_str(), why.c_str());
@@ -84,14 +87,15 @@ int Finish(const Options& o, int status, window::Window* win, const nlohmann::js
     return status;
 }
 
-// Every way the run ends: the state is taken as the run left it, before the quit tidies up (what
-// the girl carries is put down at quit); then the quit calls (the game saves what it keeps), the
-// files forced to disk by the quit listeners, the quit event, and the dump written.
+// Every way the run ends: the picture and the state are taken as the run left it, before the quit
+// tidies up (what the girl carries is put down at quit); then the quit calls (the game saves what it
+// keeps), the files forced to disk by the quit listeners, the quit event, and the dump written.
 int QuitAndFinish(const Options& o, window::Window* win) {
+    bool shot = WriteScreenshot(o, win);
     nlohmann::json dump = o.dumpFile.empty() ? nlohmann::json() : CollectDump();
     Application::SendQuit();
     EventReport::Emit("quit", "");
-    return Finish(o, 0, win, dump);
+    return Finish(o, shot ? 0 : 1, dump);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // What the world shows of the game's state, found on the picture by colour: the carried stack as
-// a tower above the girl where the game holds it.
+// a tower above the girl where the game holds it, food held in her hands at her mouth, and the eat
+// panel's mouth button.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,9 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "Player/EatingControl.h"
 #include "Player/InventroyControl.h"
+#include "MainScene.h"
 #include "WindowFixture.h"
 #include "engine/object.h"
+#include "engine/ui.h"
 
 using namespace engine;
 
@@ -76,6 +80,91 @@ TEST_F(WorldShots, TheCarriedStackStandsAboveHerAsATower) {
         EXPECT_LT(Luma(seen[1]), Luma(seen[0]) - 0.05f) << "the medium block is no darker";
         EXPECT_GT(seen[2].b, seen[2].r) << "the advanced block is not stone";
         EXPECT_GT(DressPixels(img, OnScreen(girl->transform()->position())), 200) << "the girl";
+    }
+}
+
+// She holds what she eats up to her mouth in both hands: from behind (as the world's view mostly
+// sees her) her bent arms show on either side of her head, from the side the apple is ahead of her
+// face with her hand at it.
+TEST_F(WorldShots, FoodIsHeldInHerHandsAtHerMouth) {
+    GameObject* girl = GirlAt({1280, 720}, {12.0f, 1.0f, -8.0f});
+    ASSERT_NE(girl, nullptr);
+    auto* eating = girl->GetComponent<EatingControl>();
+    struct Case {
+        float turn;
+        std::vector<Vector3> skin, apple;  // points from her pivot, turned with her
+    };
+    const Case cases[] = {
+        {0, {{0.32f, 0.39f, 0.29f}, {-0.32f, 0.39f, 0.29f}}, {}},
+        {90, {{0.21f, 0.56f, 0.40f}}, {kMouthPoint}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.turn);
+        girl->transform()->SetRotation(Quaternion::Euler(0, c.turn, 0));
+        GameObject* apple =
+            Instantiate("苹果", girl->transform()->position() + Vector3{0, 0, 1.5f}, Quaternion::identity());
+        eating->OnEatingTransfrom(apple);
+        Frames(30);
+        window::Image img = Shot();
+        Keep(img, "eating_" + std::to_string(static_cast<int>(c.turn)));
+        const Vector3 p = girl->transform()->position();
+        const Quaternion q = girl->transform()->rotation();
+        for (Vector3 local : c.skin) {
+            Color s = Around(img, OnScreen(p + q * local), 1);
+            EXPECT_TRUE(s.r > 0.8f && s.g > 0.65f && s.b > 0.55f && s.r > s.g && s.g > s.b)
+                << "no arm at " << local.x << "," << local.y << ": " << s.r << " " << s.g << " " << s.b;
+        }
+        for (Vector3 local : c.apple) {
+            Color s = Around(img, OnScreen(p + q * local), 2);
+            EXPECT_TRUE(s.r > 0.6f && s.g < 0.3f && s.b < 0.3f) << "no apple: " << s.r << " " << s.g << " " << s.b;
+        }
+        eating->EatingOver();
+        DestroyImmediate(apple);
+    }
+}
+
+// The eat panel's mouth button shows red lips beside its name, shut at rest and open on a dark
+// mouth once pressed for a bite.
+TEST_F(WorldShots, TheMouthButtonShowsAMouthShutOrOpen) {
+    for (Size size : kSizes) {
+        SCOPED_TRACE(SizeText(size));
+        GameObject* girl = GirlAt(size, {12.0f, 1.0f, -8.0f});
+        ASSERT_NE(girl, nullptr);
+        girl->GetComponent<EatingControl>()->OnEatingTransfrom(
+            Instantiate("苹果", girl->transform()->position() + Vector3{0, 0, 1.5f}, Quaternion::identity()));
+        Frames(2, true);
+        GameObject* mouth = GameObject::Find("Canvas/吃饭面板/吃/嘴");
+        ASSERT_NE(mouth, nullptr);
+        window::Rect button;
+        for (const auto& t : win->input().interface().targets)
+            if (t.control.Get() == mouth->GetComponent<Button>()) button = t.rect;
+        ASSERT_GT(button.w, 0) << "the mouth button is not laid out";
+        // Pixels of a kind in the button's left part (the icon) or its right part (the name).
+        auto count = [&](const window::Image& img, bool left, const std::function<bool(Color)>& test) {
+            int n = 0;
+            for (int y = static_cast<int>(button.y); y < static_cast<int>(button.y + button.h); ++y)
+                for (int x = static_cast<int>(button.x + (left ? 0 : 0.5f) * button.w);
+                     x < static_cast<int>(button.x + (left ? 0.5f : 1.0f) * button.w); ++x)
+                    n += test(img.At(x, y));
+            return n;
+        };
+        auto lips = [](Color c) { return c.r > 0.7f && c.g < 0.35f && c.b < 0.4f; };
+        auto inside = [](Color c) { return c.r > 0.2f && c.r < 0.4f && c.g < 0.1f && c.b < 0.15f; };
+        auto ink = [](Color c) { return Luma(c) > 0.9f; };
+        const float area = button.w * button.h * 0.5f;
+        window::Image shut = Shot();
+        Keep(shut, "mouth_shut_" + SizeText(size));
+        win->Click(button.center());
+        Frames(2);
+        window::Image open = Shot();
+        Keep(open, "mouth_open_" + SizeText(size));
+        EXPECT_GT(count(shut, true, lips), 0.08f * area) << "no lips";
+        EXPECT_GT(count(open, true, inside), 0.04f * area) << "the mouth does not open";
+        EXPECT_GT(count(open, true, inside), 2.5f * static_cast<float>(count(shut, true, inside)))
+            << "the mouth is not shut at rest";
+        EXPECT_GT(count(open, true, lips), 0.08f * area);
+        EXPECT_GT(count(shut, false, ink), 0.01f * area) << "no name beside the mouth";
+        EXPECT_LT(count(shut, false, lips), 0.01f * area) << "the lips run into the name";
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include "Player/EatingControl.h"
 #include "Player/InventroyControl.h"
+#include "Enemys/Bird.h"
 #include "MainScene.h"
 #include "WindowFixture.h"
 #include "engine/object.h"
@@ -166,6 +167,25 @@ TEST_F(WorldShots, TheMouthButtonShowsAMouthShutOrOpen) {
         EXPECT_GT(count(shut, false, ink), 0.01f * area) << "no name beside the mouth";
         EXPECT_LT(count(shut, false, lips), 0.01f * area) << "the lips run into the name";
     }
+}
+
+// Caught in the world, she shows whole through the big bird that holds her, drawn faint as a tree
+// before the view is.
+TEST_F(WorldShots, SheShowsThroughTheCatcherThatHoldsHer) {
+    GameObject* girl = GirlAt({1280, 720}, {12.0f, 1.0f, -8.0f});
+    ASSERT_NE(girl, nullptr);
+    std::vector<Bird*> birds = GameObject::FindObjectsOfType<Bird>(true);
+    ASSERT_EQ(birds.size(), 1u);
+    Bird* bird = birds[0];
+    bird->gameObject()->SetActive(true);
+    Vector3 spot = girl->transform()->position();
+    bird->SetMyPointPosition({spot.x, 0, spot.z});
+    bird->OnEnterExitTTrigger(true);
+    Frames(20);
+    ASSERT_EQ(girl->transform()->root(), bird->transform()->root()) << "the bird does not hold her";
+    window::Image img = Shot();
+    Keep(img, "caught_by_the_bird");
+    EXPECT_GT(DressPixels(img, OnScreen(girl->transform()->position()), 60), 1200);
 }
 
 }  // namespace

@@ -264,14 +264,15 @@ Parts Block(int level) {
     return p;
 }
 
-// A flower of 0.6 m on the ground: stem, a leaf, four petals (two crossed pairs) round its heart.
+// A flower of 0.9 m on the ground, larger than life so that it reads from the view: its heart, five
+// round petals tilted up round it, the stem and two leaves.
 Parts Flower(Color petals, Color heart) {
     const Color green{0.28f, 0.62f, 0.22f};
-    return {Ball({0, 0.50f, 0}, {0.10f, 0.08f, 0.10f}, heart),
-            Ball({0, 0.49f, 0}, {0.30f, 0.05f, 0.11f}, petals, {0, 45, 0}),
-            Ball({0, 0.49f, 0}, {0.30f, 0.05f, 0.11f}, petals, {0, -45, 0}),
-            Rod({0, 0.24f, 0}, {0.04f, 0.48f, 0.04f}, green),
-            Ball({0.07f, 0.20f, 0}, {0.14f, 0.03f, 0.06f}, green, {0, 0, 25})};
+    Parts p{Ball({0, 0.82f, 0}, {0.16f, 0.12f, 0.16f}, heart)};
+    Ring(p, 5, 0.15f, 0.80f, 0, Ball({}, {0.20f, 0.06f, 0.26f}, petals, {-20, 0, 0}));
+    p.push_back(Rod({0, 0.40f, 0}, {0.06f, 0.80f, 0.06f}, green));
+    Pair(p, Ball({0.11f, 0.28f, 0}, {0.22f, 0.04f, 0.10f}, green, {0, 0, 25}));
+    return p;
 }
 
 // A tree of 5 m standing on the origin: a fruit tree with a round crown and apples, a pine of three
@@ -364,7 +365,9 @@ Parts Figure() {  // 0.4 x 1.0 x 0.4, centred: a peg doll in blue with a red hat
     Pair(p, Ball({0.06f, 0.27f, 0.12f}, {0.04f, 0.04f, 0.03f}, kEyes));
     return p;
 }
-Parts PetBird() {  // 0.4 x 0.4 x 0.5 on the ground, facing +z: a yellow chick
+// A yellow chick on the ground, facing +z: 0.4 x 0.4 x 0.5 as the game has it, drawn `scale` times
+// that so that it reads from the view.
+Parts PetBird(float scale) {
     const Color feathers{0.98f, 0.82f, 0.20f}, orange{0.98f, 0.55f, 0.12f};
     Parts p{Ball({0, 0.20f, 0}, {0.34f, 0.30f, 0.40f}, feathers),
             Ball({0, 0.36f, 0.13f}, {0.24f, 0.24f, 0.24f}, feathers),
@@ -373,7 +376,7 @@ Parts PetBird() {  // 0.4 x 0.4 x 0.5 on the ground, facing +z: a yellow chick
     Pair(p, Ball({0.065f, 0.39f, 0.23f}, {0.04f, 0.05f, 0.03f}, kEyes));
     Pair(p, Ball({0.17f, 0.22f, -0.02f}, {0.06f, 0.18f, 0.26f}, {0.92f, 0.70f, 0.15f}, {0, 0, 20}));
     Pair(p, Rod({0.06f, 0.04f, 0.02f}, {0.03f, 0.08f, 0.03f}, orange));
-    return p;
+    return Moved(p, {}, {scale, scale, scale});
 }
 Parts Spirit() {  // 0.6 x 0.8 x 0.6 on the ground, facing +z: a glowing drop with little wings
     const Color body{0.72f, 0.93f, 1.0f};
@@ -606,7 +609,7 @@ std::vector<Look> Looks() {
         Kind("birch", Birch()),
         Kind("toy bear", Bear()),
         Kind("figure", Figure()),
-        Kind("pet bird", PetBird()),
+        Kind("pet bird", PetBird(1.8f)),
         Kind("spirit", Spirit()),
         Kind("tear", {Lit(Ball({}, {0.07f, 0.11f, 0.07f}, {0.45f, 0.75f, 1.0f}))}),
         Kind("orb", Orb()),

@@ -12,8 +12,10 @@
 #include "Player/InventroyControl.h"
 #include "Enemys/Bird.h"
 #include "MainScene.h"
+#include "WorldTemplates.h"
 #include "WindowFixture.h"
 #include "engine/object.h"
+#include "engine/physics.h"
 #include "engine/ui.h"
 
 using namespace engine;
@@ -186,6 +188,48 @@ TEST_F(WorldShots, SheShowsThroughTheCatcherThatHoldsHer) {
     window::Image img = Shot();
     Keep(img, "caught_by_the_bird");
     EXPECT_GT(DressPixels(img, OnScreen(girl->transform()->position()), 60), 1200);
+}
+
+// Pixels of a colour in a square of `half` pixels round a point.
+int Count(const window::Image& img, Vector2 at, int half, const std::function<bool(Color)>& test) {
+    int n = 0;
+    for (int y = -half; y <= half; ++y)
+        for (int x = -half; x <= half; ++x) n += test(img.At(static_cast<int>(at.x) + x, static_cast<int>(at.y) + y));
+    return n;
+}
+
+// The pet bird and the flowers a few metres before her are large enough to read at 1280 x 720: the
+// chick's yellow and each flower's petals cover a patch of their own.
+TEST_F(WorldShots, PetBirdAndFlowersAreReadable) {
+    GameObject* girl = GirlAt({1280, 720}, {12.0f, 1.0f, -8.0f});
+    ASSERT_NE(girl, nullptr);
+    const Vector3 feet = girl->transform()->position() - Vector3{0, 1.0f, 0};
+    GameObject* bird = Instantiate("宠物鸟", feet + Vector3{2.0f, 0, 3.0f}, Quaternion::identity());
+    bird->GetComponent<Rigidbody>()->isKinematic = true;
+    struct Flower {
+        const char* name;
+        std::function<bool(Color)> petals;
+    };
+    const Flower flowers[] = {
+        {WorldTemplates::kRedFlower, [](Color c) { return c.r > 0.6f && c.g < 0.3f && c.b < 0.35f; }},
+        {WorldTemplates::kYellowFlower, [](Color c) { return c.r > 0.7f && c.g > 0.6f && c.b < 0.3f; }},
+        {WorldTemplates::kPurpleFlower, [](Color c) { return c.b > 0.6f && c.r > 0.4f && c.g < 0.4f; }},
+    };
+    std::vector<GameObject*> placed;
+    for (int i = 0; i < 3; ++i)
+        placed.push_back(Instantiate(flowers[i].name, feet + Vector3{-3.0f + 1.2f * static_cast<float>(i), 0, 3.0f},
+                                     Quaternion::identity()));
+    Frames(10);
+    window::Image img = Shot();
+    Keep(img, "bird_and_flowers");
+    auto yellow = [](Color c) { return c.r > 0.7f && c.g > 0.55f && c.b < 0.35f; };
+    EXPECT_GT(Count(img, OnScreen(bird->transform()->position() + Vector3{0, 0.35f, 0}), 30, yellow), 400)
+        << "the pet bird";
+    for (int i = 0; i < 3; ++i)
+        EXPECT_GT(Count(img, OnScreen(placed[static_cast<size_t>(i)]->transform()->position() + Vector3{0, 0.8f, 0}),
+                        20, flowers[i].petals),
+                  80)
+            << flowers[i].name;
 }
 
 }  // namespace

@@ -8,12 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "DragonTemplates.h"
+#include "EnemyTemplates.h"
+#include "Enemys/Bird.h"
+#include "Items/Dragon.h"
+#include "MainScene.h"
 #include "Player/EatingControl.h"
 #include "Player/InventroyControl.h"
-#include "Enemys/Bird.h"
-#include "MainScene.h"
-#include "WorldTemplates.h"
 #include "WindowFixture.h"
+#include "WorldTemplates.h"
 #include "engine/object.h"
 #include "engine/physics.h"
 #include "engine/ui.h"
@@ -230,6 +233,31 @@ TEST_F(WorldShots, PetBirdAndFlowersAreReadable) {
                         20, flowers[i].petals),
                   80)
             << flowers[i].name;
+}
+
+// In the night's battle the epic dragon stands apart from the purple minions: white and gold where
+// they are purple, and bright where they are dark.
+TEST_F(WorldShots, TheEpicDragonStandsApartFromTheMinionsAtNight) {
+    GameObject* girl = GirlAt({1280, 720}, {12.0f, 1.0f, -8.0f});
+    ASSERT_NE(girl, nullptr);
+    ASSERT_TRUE(Button::Tap("Canvas/玩家状态/bg/战斗开始"));
+    FramesUntil(Time::time + 6);
+    const Vector3 ground = girl->transform()->position() - Vector3{0, 1.0f, 0};
+    const Quaternion facing = Quaternion::Euler(0, 180, 0);  // towards the view
+    GameObject* epic = Instantiate(DragonTemplates::Looks().back().templateName,
+                                   ground + Vector3{-1.5f, Dragon::kPlacedHeight, 4.0f}, facing);
+    GameObject* minion = Instantiate(EnemyTemplates::kMinion, ground + Vector3{1.5f, 0, 4.0f}, facing);
+    Frames(3);
+    window::Image img = Shot();
+    Keep(img, "night_dragon_and_minion");
+    auto purple = [](Color c) { return c.b > c.r + 0.2f && c.r > c.g + 0.05f; };
+    auto bright = [](Color c) { return Luma(c) > 0.3f; };
+    auto around = [&](GameObject* go) {
+        return OnScreen(go->transform()->Find("Model")->position() + Vector3{0, 0.8f, 0});
+    };
+    EXPECT_GT(Count(img, around(minion), 35, purple), 300) << "the minion is not purple";
+    EXPECT_LT(Count(img, around(epic), 35, purple), 100) << "the epic dragon is purple";
+    EXPECT_GT(Count(img, around(epic), 35, bright), 1000) << "the epic dragon is dark";
 }
 
 }  // namespace

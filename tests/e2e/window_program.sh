@@ -31,8 +31,9 @@ import sys
 from png import read
 
 width, height, pixel = read(sys.argv[1])
+# Her dress's pink: redder than it is blue, and bluer than it is green (no purple flower).
 dress = [(y, x) for y in range(height) for x in range(width)
-         for r, g, b in [pixel(x, y)] if r > g + 0.12 and b > g + 0.08 and r > 0.3]
+         for r, g, b in [pixel(x, y)] if r > 0.75 and r > b + 0.1 and b > g + 0.08]
 if len(dress) < 100:
     sys.exit(f"the girl is not on the picture ({len(dress)} pixels of her dress)")
 ys, xs = sorted(y for y, _ in dress), sorted(x for _, x in dress)

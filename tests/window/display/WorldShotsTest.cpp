@@ -11,6 +11,7 @@
 #include "DragonTemplates.h"
 #include "EnemyTemplates.h"
 #include "Enemys/Bird.h"
+#include "Home/WorldGirl.h"
 #include "Items/Dragon.h"
 #include "MainScene.h"
 #include "Player/EatingControl.h"
@@ -19,6 +20,9 @@
 #include "WorldTemplates.h"
 #include "engine/object.h"
 #include "engine/physics.h"
+#include "engine/random.h"
+#include "engine/report.h"
+#include "engine/resources.h"
 #include "engine/ui.h"
 
 using namespace engine;
@@ -81,8 +85,7 @@ TEST_F(WorldShots, TheCarriedStackStandsAboveHerAsATower) {
         EXPECT_LT(at[0].y, head.y) << "the lowest block is not above her head";
         EXPECT_LT(at[1].y, at[0].y);
         EXPECT_LT(at[2].y, at[1].y);
-        for (int i = 0; i < 2; ++i)
-            EXPECT_GT(seen[i].r, seen[i].b + 0.12f) << blocks[i] << " is not soil";
+        for (int i = 0; i < 2; ++i) EXPECT_GT(seen[i].r, seen[i].b + 0.12f) << blocks[i] << " is not soil";
         EXPECT_LT(Luma(seen[1]), Luma(seen[0]) - 0.05f) << "the medium block is no darker";
         EXPECT_GT(seen[2].b, seen[2].r) << "the advanced block is not stone";
         EXPECT_GT(DressPixels(img, OnScreen(girl->transform()->position())), 200) << "the girl";
@@ -122,7 +125,8 @@ TEST_F(WorldShots, FoodIsHeldInHerHandsAtHerMouth) {
         }
         for (Vector3 local : c.apple) {
             Color s = Around(img, OnScreen(p + q * local), 2);
-            EXPECT_TRUE(s.r > 0.6f && s.g < 0.3f && s.b < 0.3f) << "no apple: " << s.r << " " << s.g << " " << s.b;
+            EXPECT_TRUE(s.r > 0.6f && s.g < 0.3f && s.b < 0.3f)
+                << "no apple: " << s.r << " " << s.g << " " << s.b;
         }
         eating->EatingOver();
         DestroyImmediate(apple);
@@ -197,7 +201,8 @@ TEST_F(WorldShots, SheShowsThroughTheCatcherThatHoldsHer) {
 int Count(const window::Image& img, Vector2 at, int half, const std::function<bool(Color)>& test) {
     int n = 0;
     for (int y = -half; y <= half; ++y)
-        for (int x = -half; x <= half; ++x) n += test(img.At(static_cast<int>(at.x) + x, static_cast<int>(at.y) + y));
+        for (int x = -half; x <= half; ++x)
+            n += test(img.At(static_cast<int>(at.x) + x, static_cast<int>(at.y) + y));
     return n;
 }
 
@@ -220,7 +225,8 @@ TEST_F(WorldShots, PetBirdAndFlowersAreReadable) {
     };
     std::vector<GameObject*> placed;
     for (int i = 0; i < 3; ++i)
-        placed.push_back(Instantiate(flowers[i].name, feet + Vector3{-3.0f + 1.2f * static_cast<float>(i), 0, 3.0f},
+        placed.push_back(Instantiate(flowers[i].name,
+                                     feet + Vector3{-3.0f + 1.2f * static_cast<float>(i), 0, 3.0f},
                                      Quaternion::identity()));
     Frames(10);
     window::Image img = Shot();
@@ -229,9 +235,11 @@ TEST_F(WorldShots, PetBirdAndFlowersAreReadable) {
     EXPECT_GT(Count(img, OnScreen(bird->transform()->position() + Vector3{0, 0.35f, 0}), 30, yellow), 400)
         << "the pet bird";
     for (int i = 0; i < 3; ++i)
-        EXPECT_GT(Count(img, OnScreen(placed[static_cast<size_t>(i)]->transform()->position() + Vector3{0, 0.8f, 0}),
-                        20, flowers[i].petals),
-                  80)
+        EXPECT_GT(
+            Count(img,
+                  OnScreen(placed[static_cast<size_t>(i)]->transform()->position() + Vector3{0, 0.8f, 0}), 20,
+                  flowers[i].petals),
+            80)
             << flowers[i].name;
 }
 
@@ -258,6 +266,38 @@ TEST_F(WorldShots, TheEpicDragonStandsApartFromTheMinionsAtNight) {
     EXPECT_GT(Count(img, around(minion), 35, purple), 300) << "the minion is not purple";
     EXPECT_LT(Count(img, around(epic), 35, purple), 100) << "the epic dragon is purple";
     EXPECT_GT(Count(img, around(epic), 35, bright), 1000) << "the epic dragon is dark";
+}
+
+// The morning's reward lands clear of the home stump whichever way it jumps: the bed shows whole
+// where it lies, blanket and pillow.
+TEST_F(WorldShots, TheMorningRewardLandsClearOfTheStump) {
+    for (uint64_t seed = 1; seed <= 8; ++seed) {
+        SCOPED_TRACE(seed);
+        GameObject* girl = GirlAt({1280, 720}, {0.0f, 1.0f, -5.8f});
+        ASSERT_NE(girl, nullptr);
+        // The talking girl by the stump stands aside, out of the view.
+        GameObject::FindObjectOfType<WorldGirl>()->transform()->SetPosition({40.0f, 0, 40.0f});
+        Random::InitState(seed);
+        GameObject* bed = Instantiate(*Resources::Load("Prefabs/家具/chuang"));
+        ASSERT_NE(bed, nullptr);
+        Frames(90);  // the jump is over
+        const Vector3 lies = bed->transform()->position();
+        girl->transform()->SetPosition(lies + Vector3{0, 1.0f, 3.0f});
+        Frames(90);
+        ScriptHooks::Invoke("answer", "no");  // the first day's tip
+        Frames(2);
+        window::Image img = Shot();
+        Keep(img, "reward_" + std::to_string(seed));
+        // The pink blanket at its foot and the pale pillow at its head, both clear of the stump.
+        auto blanket = [](Color c) {
+            return c.r > 0.7f && c.g > 0.35f && c.g < 0.65f && c.b > 0.45f && c.b < 0.8f;
+        };
+        auto pillow = [](Color c) { return c.b > 0.85f && c.g > 0.8f && c.r > 0.7f && c.b > c.r + 0.05f; };
+        EXPECT_GT(Count(img, OnScreen(lies + Vector3{-0.35f, 1.37f, 0}), 12, blanket), 500)
+            << "the blanket at " << lies.x << ", " << lies.z;
+        EXPECT_GT(Count(img, OnScreen(lies + Vector3{0.68f, 1.43f, 0}), 6, pillow), 130)
+            << "the pillow at " << lies.x << ", " << lies.z;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // Reading a file that comes from outside the program (save files, preferences, assets, settings,
-// scripts): only a regular file (links followed) is read, and only up to a size bound, so that a FIFO
+// scripts), and writing one that outside names (the program's outputs): only a regular file (links
+// followed) is read or written, and only up to a size bound, so that a FIFO
 // never blocks, a device never runs the memory out and a directory is never taken for an empty file.
 // JSON files are parsed only when they nest no deeper than a bound, so that no file can exhaust the
 // stack of the parser, and hold no more than a bounded number of values, so that parsing one costs a
@@ -45,5 +46,15 @@ FileText ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes
 // to read in the memory left", or the reading's own reason).
 FileText ReadJsonObject(const std::filesystem::path& path, nlohmann::json& out,
                         const JsonBounds& bounds = {});
+
+// Whether `path` may take an output: a regular file (links followed) or nothing yet. Otherwise false
+// with the reason ("it is a FIFO, not a regular file"); nothing is opened to find out.
+bool CanWriteOutputFile(const std::filesystem::path& path, std::string& why);
+
+// Writes `content` as the whole of the output file `path`, made (mode 0666 less the umask) when
+// missing. Only a regular file is written: a FIFO, a device or a directory is refused without being
+// waited on or written. A write that fails (a full disk, a file that takes no writes) cuts the file
+// back to nothing, so that no partial file passes for a whole one: false with the reason in `why`.
+bool WriteOutputFile(const std::filesystem::path& path, std::string_view content, std::string& why);
 
 }  // namespace engine

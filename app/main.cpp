@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <random>
@@ -54,8 +53,8 @@ bool StdoutWritten() {
 
 void PrintEvent(std::string_view kind, std::string_view payload) {
     if (!eventsOn || stdoutLost) return;
-    std::printf("%.2f %.*s %.*s\n", Time::time, static_cast<int>(kind.size()), kind.data(),
-                static_cast<int>(payload.size()), payload.data());
+    const std::string text = Printable(payload);  // script texts among them: no terminal commands
+    std::printf("%.2f %.*s %s\n", Time::time, static_cast<int>(kind.size()), kind.data(), text.c_str());
     StdoutWritten();
 }
 
@@ -148,9 +147,16 @@ int main(int argc, char** argv) {
     // A quit asked by a signal runs as any quit; a write to a closed pipe or beyond a file-size
     // limit fails and is reported, instead of ending the process in the middle of a save.
     process::CatchSignals();
+    // The game names its scenes (which the options are checked against) and its save files (before the
+    // data directory is chosen) where it registers.
+    game::RegisterGame();
     auto parsed = ParseOptions(argc, argv);
     if (!parsed) return 2;
     const Options& o = *parsed;
+    if (o.help || o.version) {
+        std::fputs((o.help ? Usage() : Version()).c_str(), stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
     if (!OutputsUsable(o)) return 1;
 
     std::vector<ScriptAction> script;
@@ -161,14 +167,14 @@ int main(int argc, char** argv) {
         }
         FileText content = ReadRegularFile(*o.scriptFile, kMaxScriptBytes);
         if (!content.ok()) {
-            std::fprintf(stderr, "script: cannot read %s: %s\n", o.scriptFile->c_str(),
+            std::fprintf(stderr, "script: cannot read %s: %s\n", Printable(*o.scriptFile).c_str(),
                          content.reason.c_str());
             return 2;
         }
         ScriptError error{};
         auto actions = ParseScript(content.text, error);
         if (!actions) {
-            std::fprintf(stderr, "script:%d: %s\n", error.line, error.reason.c_str());
+            std::fprintf(stderr, "script:%d: %s\n", error.line, Printable(error.reason).c_str());
             return 2;
         }
         script = std::move(*actions);
@@ -186,22 +192,25 @@ int main(int argc, char** argv) {
     }
     Random::InitState(seed);
 
-    // The game names its save files there, so it registers before the data directory is chosen.
-    game::RegisterGame();
-
-    // A data directory that cannot be made (a file in its place or on its path) is said once; the game
-    // is played on without saving, and whatever is in that place is left as it is.
+    // No data directory to be found (no home), or one that cannot be made (a file in its place or on
+    // its path) is said once; the game is played on without saving, and whatever is in that place is
+    // left as it is. The directories made are the user's alone (0700).
     std::error_code ec;
-    std::filesystem::create_directories(o.dataDir, ec);
-    if (!ec && !std::filesystem::is_directory(o.dataDir, ec))
-        ec = std::make_error_code(std::errc::not_a_directory);
-    // One process writes a data directory: a second one plays from the saves as they stand and keeps
-    // what it changes to itself, said once.
+    // One process writes a data directory: a second one waits a moment for the first to let go (a
+    // game quitting as this one starts), else plays from the saves as they stand and keeps what it
+    // changes to itself, said once.
+    constexpr double kLockWaitSeconds = 3;
     std::string why;
-    if (ec) {
+    if (o.dataDir.empty()) {
+        std::fprintf(stderr,
+                     "game: no data directory (HOME is not an absolute path and the user database names no "
+                     "home); playing on without saving (--data-dir DIR names one)\n");
+        platform::PlayWithoutSaving("");
+    } else if (!MakePrivateDirectories(o.dataDir, ec)) {
         std::fprintf(stderr, "game: the data directory %s cannot be used (%s); playing on without saving\n",
                      o.dataDir.c_str(), ec.message().c_str());
-    } else if (!platform::UseDataDirectory(o.dataDir, why)) {
+        platform::PlayWithoutSaving("");
+    } else if (!platform::UseDataDirectory(o.dataDir, kLockWaitSeconds, why)) {
         std::fprintf(stderr, "game: the data directory %s is not saved to (%s); playing on without saving\n",
                      o.dataDir.c_str(), why.c_str());
     }

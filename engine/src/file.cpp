@@ -189,6 +189,31 @@ FileText ReadJsonObject(const std::filesystem::path& path, nlohmann::json& out, 
     }
 }
 
+bool MakePrivateDirectories(const std::filesystem::path& dir, std::error_code& ec) {
+    ec.clear();
+    std::filesystem::path p;
+    for (const std::filesystem::path& part : dir) {
+        p /= part;
+        if (part.empty() || part == dir.root_directory()) continue;
+        if (::mkdir(p.c_str(), 0700) == 0) {
+            // The umask may have taken bits away: the new directory gets its mode whole.
+            if (::chmod(p.c_str(), 0700) == 0) continue;
+            ec.assign(errno, std::generic_category());
+            return false;
+        }
+        struct stat st {};
+        if (errno != EEXIST || ::stat(p.c_str(), &st) != 0) {
+            ec.assign(errno, std::generic_category());
+            return false;
+        }
+        if (!S_ISDIR(st.st_mode)) {
+            ec = std::make_error_code(std::errc::not_a_directory);
+            return false;
+        }
+    }
+    return true;
+}
+
 bool CanWriteOutputFile(const std::filesystem::path& path, std::string& why) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) {

@@ -11,6 +11,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace engine {
 
@@ -46,6 +47,12 @@ FileText ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes
 // to read in the memory left", or the reading's own reason).
 FileText ReadJsonObject(const std::filesystem::path& path, nlohmann::json& out,
                         const JsonBounds& bounds = {});
+
+// Makes `dir` and every missing directory on its path for data of one user: each one made is mode
+// 0700 whatever the umask, so that no other user can plant a file or a link in it; those already
+// there (a link to a directory among them) are left as they are. False, with `ec` set, when one
+// cannot be made or something other than a directory stands in the way.
+bool MakePrivateDirectories(const std::filesystem::path& dir, std::error_code& ec);
 
 // Whether `path` may take an output: a regular file (links followed) or nothing yet. Otherwise false
 // with the reason ("it is a FIFO, not a regular file"); nothing is opened to find out.

@@ -237,7 +237,8 @@ sections = [
         ("1 000 such contacts", "BM_BumpContacts/1000", "cpu",
          lambda v: f"{duration(v)}: {duration(v / 1000)} a contact", ""),
         ("a frame in the 1280x720 window, main thread", "BM_WindowNightFrame/min_time:3.000", "main_thread_ms",
-         lambda v: f"{num(v)} ms", ""),
+         lambda v: f"{num(v)} ms", lambda run, metric: f"{num(get(run, 'shapes'))} shapes a frame; "
+         "≤ 6.7 ms (40 % of a 60-fps frame): " + ("met" if get(run, metric) <= 6.7 else "not met")),
         ("the same, frames a second (wall time)", "BM_WindowNightFrame/min_time:3.000", "fps",
          lambda v: f"{num(v)} frames a second", lambda run, metric: "≥ 60 frames a second: "
          + ("met" if get(run, metric) >= 60 else "not met")),

@@ -73,9 +73,11 @@ Routine Item::CheckSceneAfterFrame() {
         GetItemInScene(data);
 }
 
+// Judged by where the object lies, not where the player is: a stack put down before the stump at
+// the world's start after a capture is at home, whatever area she was caught in.
 void Item::GetItemInScene(DataBase* data) {
     if (!data) return;
-    if (WildTrigger::PlayerInSceneName == WildTrigger::kHomeArea) {
+    if (WildTrigger::IsHomeArea(transform()->position())) {
         data->SetInScene(InScene::家园);
         StopDeleteTimer();
     } else {

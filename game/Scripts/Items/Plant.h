@@ -12,7 +12,7 @@ class Plant : public Item {
     std::string flowerColor;      // equals the object name of one saved-flower template
     std::string DropFlowerColor;  // set by the carried-item stack just before the put-down
     float DropFlowerScale = 0.0f;
-    bool isWere = false;  // the last put-down happened outside the wild
+    bool isWere = false;  // the last put-down lay in the home area
 
     DataBase* ItemDataBase() override { return nullptr; }
     void Awake() override;

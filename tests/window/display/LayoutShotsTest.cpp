@@ -1,7 +1,8 @@
 // The display's layout as the picture shows it, at three window sizes: the timing bar found by its
 // colours (the red band inside the dark bar at the bar's height, the marker standing out of it,
-// the icon past its end) with the battle's first tip open above it, and the stick and the action
-// buttons looking the same with every dialog, tip and panel open as with none.
+// the icon past its end) with the battle's first tip open above it, the stick and the action
+// buttons looking the same with every dialog, tip and panel open as with none, and the settings
+// panel taking every touch while it is open.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -97,6 +98,7 @@ class LayoutShots : public WindowFixture, public ::testing::WithParamInterface<S
     }
     void ExpectControlsClearOf(const std::function<void()>& open, size_t controlCount,
                                const std::string& name);
+    void ExpectSettingsTakeEveryTouch(const std::string& name);
     static GameObject* Hud(const std::string& path) {
         GameObject* canvas = GameObject::Find("Canvas");
         Transform* t = canvas ? canvas->transform()->Find(path) : nullptr;
@@ -211,7 +213,6 @@ TEST_P(LayoutShots, NoDialogTipOrPanelCoversTheStickOrTheActionButtons) {
                                                            "color>的重要来源！饥饿属性在右上角可以看到，"
                                                            "我们不能让饥饿到最低！会降低家园生命！",
                                                            nullptr);
-            ASSERT_TRUE(ScriptHooks::Invoke("settings", ""));
             for (const char* path :
                  {"物品交互/信息面板", "物品交互/按钮/拿走", "物品交互/按钮/升级", "物品交互/按钮/放置",
                   "物品交互/按钮/关闭", "吃饭面板/吃", "输入金币UI", "暴力攻击检测/Slider"})
@@ -221,26 +222,70 @@ TEST_P(LayoutShots, NoDialogTipOrPanelCoversTheStickOrTheActionButtons) {
         6, "everything_open");
 }
 
-// The home interior: its first-start window and the settings panel stay off the stick.
+// The home interior: its first-start window stays off the stick.
 class HomeLayoutShots : public LayoutShots {
   protected:
     std::string Scene() const override { return "Home"; }
+    void LoadLaterVisit() {
+        // A later visit, past the intro: the buttons show and the window waits to be shown.
+        PlayerPrefs::SetInt(HomeManager::kFirstStartKey, 1);
+        GlobalData::OnEnterGame = true;
+        ASSERT_TRUE(SceneManager::LoadScene("Home"));
+    }
 };
 
-TEST_P(HomeLayoutShots, TheFirstStartWindowAndTheSettingsLeaveTheStickFree) {
-    // A later visit, past the intro: the buttons show and the window waits to be shown.
-    PlayerPrefs::SetInt(HomeManager::kFirstStartKey, 1);
-    GlobalData::OnEnterGame = true;
-    ASSERT_TRUE(SceneManager::LoadScene("Home"));
+TEST_P(HomeLayoutShots, TheFirstStartWindowLeavesTheStickFree) {
+    LoadLaterVisit();
     ExpectControlsClearOf(
         [] {
             GameObject* controls = GameObject::Find("Mobile Controller");
             Transform* window = controls ? controls->transform()->Find("信息窗口") : nullptr;
             ASSERT_NE(window, nullptr);
             window->gameObject()->SetActive(true);
-            ASSERT_TRUE(ScriptHooks::Invoke("settings", ""));
         },
         1, "home_open");
+}
+
+// The settings panel, open over every other panel, takes every touch on the screen: its own
+// controls (its button too, which closes it again), its shade around them; the controls behind
+// it are dimmed.
+void LayoutShots::ExpectSettingsTakeEveryTouch(const std::string& name) {
+    Frames(20, true);
+    window::Image clear = Shot();
+    std::vector<window::Rect> controls;
+    for (const auto& t : win->input().interface().targets)
+        if (t.kind == window::TargetKind::TouchStick || t.kind == window::TargetKind::TouchButton)
+            controls.push_back(t.rect);
+    ASSERT_FALSE(controls.empty());
+    ASSERT_TRUE(ScriptHooks::Invoke("settings", ""));
+    Frames(2, true);
+    window::Image shown = Shot();
+    Keep(shown, name + "_" + SizeText(GetParam()));
+    const window::UiFrame& ui = win->input().interface();
+    GameObject* settings = GameObject::Find("设置");
+    ASSERT_NE(settings, nullptr);
+    Transform* panel = settings->transform();
+    for (int y = 1; y < shown.height; y += shown.height / 24)
+        for (int x = 1; x < shown.width; x += shown.width / 32) {
+            const window::UiTarget* t = ui.TargetAt({static_cast<float>(x), static_cast<float>(y)});
+            ASSERT_NE(t, nullptr) << "nothing takes a touch at " << x << "," << y;
+            Component* c = t->control.Get();
+            EXPECT_TRUE(t->kind == window::TargetKind::Blocker || (c && c->transform()->IsChildOf(panel)))
+                << "a touch at " << x << "," << y << " reaches behind the panel";
+        }
+    for (const window::Rect& c : controls) {
+        Vector2 p{c.x + c.w * 0.5f, c.y + c.h * 0.5f};
+        EXPECT_LT(Luma(Around(shown, p, 2)), Luma(Around(clear, p, 2)) - 0.05f) << "not dimmed at " << p.x;
+    }
+}
+
+TEST_P(LayoutShots, TheOpenSettingsPanelTakesEveryTouch) {
+    ExpectSettingsTakeEveryTouch("settings_open");
+}
+
+TEST_P(HomeLayoutShots, TheOpenSettingsPanelTakesEveryTouch) {
+    LoadLaterVisit();
+    ExpectSettingsTakeEveryTouch("home_settings_open");
 }
 
 const auto kSizes = ::testing::Values(Size{1280, 720}, Size{960, 540}, Size{1920, 1080});

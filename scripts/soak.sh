@@ -2,7 +2,7 @@
 # The whole-cycle playthrough (examples/whole_cycle) run many times back to back under
 # AddressSanitizer and UndefinedBehaviorSanitizer, each run checked and its peak memory reported;
 # or, with WALK, long random play (tests/tools/random_walk.py) instead.
-# Not part of CI: 100 runs one at a time take about half an hour (a run is 15 to 20 s in the
+# Not part of CI: 100 runs one at a time take about half an hour (a run is about 16 s in the
 # sanitizer build).
 #
 #   scripts/soak.sh [runs] [game]      # runs: 100 by default; game: build-sanitize/game, built if missing

@@ -271,6 +271,12 @@ void Transform::SetAsFirstSibling() {
     c.erase(std::remove(c.begin(), c.end(), this), c.end());
     c.insert(c.begin(), this);
 }
+void Transform::SetAsLastSibling() {
+    if (!parent_) return;
+    auto& c = parent_->children_;
+    c.erase(std::remove(c.begin(), c.end(), this), c.end());
+    c.push_back(this);
+}
 bool Transform::IsChildOf(const Transform* other) const {
     for (const Transform* t = this; t; t = t->parent_)
         if (t == other) return true;

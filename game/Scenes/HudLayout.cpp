@@ -77,9 +77,18 @@ const Template& MessageLine() {
     return line;
 }
 
+void SliderHandle(GameObject* slider) {
+    if (!slider || Find(slider, "Handle")) return;
+    RectTransform* rt = RectOf(GameObject::Create("Handle", slider->transform()));
+    rt->SetAnchorMin({0, 0});
+    rt->SetAnchorMax({0, 1});
+    rt->SetSizeDelta({20, 16});
+}
+
 void LayOutSettingsPanel(GameObject* settings) {
     if (!settings) return;
     Cover(settings);
+    settings->transform()->SetAsLastSibling();  // drawn over the rest of the display
     GameObject* open = Find(settings, "设置按钮");
     Pin(open, {1, 1}, {-222, -16}, {110, 60});
     if (open && !Find(open, "Text"))
@@ -87,7 +96,7 @@ void LayOutSettingsPanel(GameObject* settings) {
     ButtonLabel(open, 26);
     GameObject* window = Find(settings, "设置面板");
     Pin(window, {0.5f, 0.5f}, {0, 0}, {560, 440});
-    Backdrop(window, kPanel);
+    Backdrop(window, {kPanel.r, kPanel.g, kPanel.b, 0.97f});  // nothing beneath shows through
     const std::pair<const char*, const char*> sliders[] = {{"音乐音量", "音乐"}, {"音效音量", "音效"}};
     for (int i = 0; i < 2; ++i) {
         GameObject* slider = Find(window, sliders[i].first);
@@ -98,6 +107,7 @@ void LayOutSettingsPanel(GameObject* settings) {
             label->AddComponent<Text>()->SetText(sliders[i].second);
             Style(label, 24);
         }
+        SliderHandle(slider);
     }
     const char* buttons[] = {"高画质", "低画质", "30帧", "60帧", "退出游戏", "关闭"};
     for (int i = 0; i < 6; ++i) {

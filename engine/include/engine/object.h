@@ -170,6 +170,7 @@ class Transform : public Component {
     Transform* GetChild(int index) const;
     const std::vector<Transform*>& children() const { return children_; }
     void SetAsFirstSibling();
+    void SetAsLastSibling();
     // Finds a descendant by a slash path of names, inactive ones included ("a/b/c").
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform* other) const;

@@ -155,6 +155,7 @@ void BuildCoinPanel(GameObject* hud) {
     Backdrop(root, kPanel);
     auto* slider = Widget(root, "滑条")->AddComponent<Slider>();
     Pin(slider->gameObject(), {0.5f, 1}, {0, -60}, {400, 30});
+    HudLayout::SliderHandle(slider->gameObject());
     Text* amount = Label(root, "数量", "0");
     Pin(amount->gameObject(), {0.5f, 1}, {0, -110}, {200, 40});
     Style(amount->gameObject(), 30, {1.0f, 0.93f, 0.62f, 1});

@@ -7,7 +7,8 @@ namespace window {
 
 namespace {
 
-constexpr int kVertexFloats = 11;  // x, y, u, v, r, g, b, a, mode, text edge, text drop
+constexpr int kVertexFloats = 11;    // x, y, u, v, r, g, b, a, mode, text edge, text drop
+constexpr float kMaskAlpha = 0.04f;  // the display's parts fainter than this hide nothing
 
 const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPos;
@@ -34,15 +35,15 @@ void main() {
 // and shadowed `vShade.y` texels down and right (the quad reaches that far past the texture, which
 // is empty there), 2 a disc filling the quad, 3 + r the quad with a round hole of radius r round its
 // centre; its coordinates run from the centre in one unit for both axes (HoleExtent), so the hole
-// stays round whatever the quad's shape. With uMask, nearly clear fragments are dropped, so that
-// a mask drawn into the depth buffer holds only what shows.
+// stays round whatever the quad's shape. Fragments fainter than uMask are dropped, so that a mask
+// drawn into the depth buffer holds only what shows.
 const char* kFragment = R"(#version 330 core
 in vec2 vUV;
 in vec4 vColor;
 in float vMode;
 in vec2 vShade;
 uniform sampler2D uTex;
-uniform bool uMask;
+uniform float uMask;
 out vec4 outColor;
 float coverage(vec2 uv) {
     bool inside = all(greaterThanEqual(uv, vec2(0.0))) && all(lessThanEqual(uv, vec2(1.0)));
@@ -68,7 +69,7 @@ void main() {
         float edge = max(fwidth(d), 1e-3);
         outColor = vec4(vColor.rgb, vColor.a * smoothstep(-edge, 0.0, d));
     }
-    if (uMask && outColor.a < 0.04) discard;  // only what is seen masks
+    if (outColor.a < uMask) discard;  // only what is seen masks
 }
 )";
 
@@ -181,10 +182,12 @@ void UiRenderer::Emit(const UiItem& item) {
     Quad(item.rect, item.color, item.fill == Fill::Circle ? 2.0f : 0.0f);
 }
 
-// Whether a display item may lie over one of the world's marks; a text's lines may run past its
-// box up and down.
-bool UiRenderer::OverMarks(const Rect& r) const {
-    float grow = r.h;
+// Whether a display item may hide some of the world's marks: seen at all, and over one of them (a
+// text's lines may run past its box up and down).
+bool UiRenderer::OverMarks(const UiItem& item) const {
+    if (item.color.a < kMaskAlpha) return false;
+    const Rect& r = item.rect;
+    float grow = item.kind == UiItem::Kind::Text ? r.h : 0.0f;
     for (const Rect& m : marks_)
         if (r.x < m.x + m.w && m.x < r.x + r.w && r.y - grow < m.y + m.h && m.y < r.y + r.h + grow)
             return true;
@@ -217,7 +220,7 @@ void UiRenderer::Draw(const UiFrame& frame, engine::Vector2 size) {
     bool masked = false;
     if (!marks_.empty())
         for (size_t i = world; i < frame.items.size(); ++i)
-            if (OverMarks(frame.items[i].rect)) Emit(frame.items[i]), masked = true;
+            if (OverMarks(frame.items[i])) Emit(frame.items[i]), masked = true;
     text_.EndFrame();
     if (vertices_.empty()) return;
 
@@ -231,7 +234,7 @@ void UiRenderer::Draw(const UiFrame& frame, engine::Vector2 size) {
     const GLint depth = gl::GetUniformLocation(program_, "uDepth");
     const GLint mask = gl::GetUniformLocation(program_, "uMask");
     gl::Uniform1f(depth, 0.0f);
-    gl::Uniform1i(mask, 0);
+    gl::Uniform1f(mask, 0.0f);
     gl::ActiveTexture(GL_TEXTURE0);
     gl::BindVertexArray(vao_);
     gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
@@ -246,10 +249,10 @@ void UiRenderer::Draw(const UiFrame& frame, engine::Vector2 size) {
         gl::Clear(GL_DEPTH_BUFFER_BIT);
         gl::DepthFunc(GL_ALWAYS);
         gl::ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-        gl::Uniform1i(mask, 1);
+        gl::Uniform1f(mask, kMaskAlpha);
         DrawRuns(Layer::Mask);
         gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        gl::Uniform1i(mask, 0);
+        gl::Uniform1f(mask, 0.0f);
         gl::DepthMask(GL_FALSE);
         gl::DepthFunc(GL_LESS);
         gl::Uniform1f(depth, 0.5f);

@@ -31,7 +31,7 @@ class UiRenderer {
     void Emit(const UiItem& item);
     void DrawText(const UiItem& item);
     void Use(GLuint texture);  // quads from here on sample this texture, in the current layer
-    bool OverMarks(const Rect& r) const;
+    bool OverMarks(const UiItem& item) const;
     void DrawRuns(Layer layer);
 
     TextCache& text_;

@@ -1,5 +1,8 @@
 #include "Options.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -7,34 +10,80 @@
 #include <filesystem>
 #include <string_view>
 #include <system_error>
+#include <vector>
+
+#include "Script.h"
+#include "engine/log.h"
+#include "engine/scene.h"
 
 namespace {
-constexpr const char* kUsage =
-    "usage: game [--headless] [--seconds S] [--fps N] [--seed N] [--data-dir DIR] [--scene NAME]\n"
-    "            [--script FILE] [--events] [--dump FILE] [--log info|warning|error]\n"
-    "            [--screenshot FILE] [--size WxH] [--assets DIR]\n";
+// The scenes the game registered, for the usage and the check of --scene.
+std::string SceneList() {
+    std::string list;
+    for (const std::string& name : engine::SceneManager::SceneNames())
+        list += (list.empty() ? "" : ", ") + name;
+    return list;
+}
 
 template <class T>
 bool ParseNumber(std::string_view text, T& out) {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size();
+    if constexpr (std::is_floating_point_v<T>) {
+        return ParseFiniteNumber(text, out);
+    } else {
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+        return ec == std::errc() && end == text.data() + text.size();
+    }
 }
 
 bool Fail(const std::string& reason) {
-    std::fprintf(stderr, "game: %s\n%s", reason.c_str(), kUsage);
+    std::fprintf(stderr, "game: %s\n%s", engine::Printable(reason).c_str(), Usage().c_str());
     return false;
 }
 }  // namespace
 
+std::string Usage() {
+    return "usage: game [--headless] [--seconds S] [--fps N] [--seed N] [--data-dir DIR] [--scene NAME]\n"
+           "            [--script FILE] [--events] [--dump FILE] [--log info|warning|error]\n"
+           "            [--screenshot FILE] [--size WxH] [--assets DIR]\n"
+           "       game --help | -h | --version\n"
+           "scenes: " +
+           SceneList() + " (Main by default)\n";
+}
+
+std::string Version() {
+    return std::string(STUMP_APP_NAME) + " " + STUMP_VERSION + "\n";
+}
+
 namespace {
 constexpr const char* kProject = STUMP_APP_NAME;
 
-// `$<xdgVariable>/<name>`, else `~/<homeFallback>/<name>`, else `./<name>`.
+// An absolute path from the environment; a relative one names nothing (it would follow the working
+// directory), nor does an empty one.
+std::string AbsoluteFromEnvironment(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && value[0] == '/' ? value : "";
+}
+
+// The user's home: $HOME when it is absolute, else the home the user database gives; empty when
+// neither is known.
+std::string HomeDirectory() {
+    if (std::string home = AbsoluteFromEnvironment("HOME"); !home.empty()) return home;
+    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size > 0 ? static_cast<size_t>(size) : 16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
+        found->pw_dir && found->pw_dir[0] == '/')
+        return found->pw_dir;
+    return "";
+}
+
+// `$<xdgVariable>/<name>` when the variable is absolute (a relative one is ignored, as the XDG rules
+// say), else `<home>/<homeFallback>/<name>`; empty when no home is known.
 std::string XdgDirectory(const char* xdgVariable, const char* homeFallback) {
-    if (const char* xdg = std::getenv(xdgVariable); xdg && *xdg) return std::string(xdg) + "/" + kProject;
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::string(home) + "/" + homeFallback + "/" + kProject;
-    return std::string(".") + "/" + kProject;
+    if (std::string xdg = AbsoluteFromEnvironment(xdgVariable); !xdg.empty()) return xdg + "/" + kProject;
+    if (std::string home = HomeDirectory(); !home.empty()) return home + "/" + homeFallback + "/" + kProject;
+    return "";
 }
 
 bool IsDirectory(const std::filesystem::path& p) {
@@ -72,7 +121,13 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
                 return true;
             };
             std::string_view v;
-            if (a == "--headless") {
+            if (a == "--help" || a == "-h") {
+                o.help = true;
+                return true;
+            } else if (a == "--version") {
+                o.version = true;
+                return true;
+            } else if (a == "--headless") {
                 o.headless = true;
             } else if (a == "--events") {
                 o.events = true;
@@ -84,8 +139,10 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
                 o.seconds = s;
             } else if (a == "--fps") {
                 if (!value(v)) return false;
-                if (!ParseNumber(v, o.fps) || o.fps <= 0 || o.fps > 1000)
-                    return Fail("--fps takes a whole number from 1 to 1000");
+                if (!ParseNumber(v, o.fps) || o.fps < kMinFps || o.fps > kMaxFps)
+                    return Fail("--fps takes a whole number from " + std::to_string(kMinFps) + " to " +
+                                std::to_string(kMaxFps) +
+                                " (in longer frames the girl's flight home falls through the ground)");
             } else if (a == "--seed") {
                 uint64_t s = 0;
                 if (!value(v)) return false;
@@ -102,6 +159,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
                 o.assetsDir = v;
             } else if (a == "--scene") {
                 if (!value(v)) return false;
+                if (!engine::SceneManager::HasScene(v))
+                    return Fail("unknown scene '" + std::string(v) + "'; the scenes are " + SceneList());
                 o.scene = v;
             } else if (a == "--script") {
                 if (!value(v)) return false;

@@ -1,5 +1,8 @@
 #include "Platform.h"
 
+#include <chrono>
+#include <cstdio>
+
 #include "engine/account.h"
 #include "engine/input.h"
 #include "engine/object.h"
@@ -10,15 +13,34 @@
 
 namespace platform {
 
-bool UseDataDirectory(const std::string& dir, std::string& why) {
-    if (engine::SaveFiles::ClaimDirectory(dir, why) == engine::SaveFiles::Claim::Taken) {
+bool UseDataDirectory(const std::string& dir, double waitSeconds, std::string& why) {
+    using engine::SaveFiles;
+    SaveFiles::Claim claim = SaveFiles::ClaimDirectory(dir, why);
+    if (claim == SaveFiles::Claim::InUse && waitSeconds > 0) {
+        // A game that is quitting lets go within moments; the wait is bounded all the same.
+        std::fprintf(stderr,
+                     "game: another game process holds the data directory %s; waiting up to %g s for it\n",
+                     dir.c_str(), waitSeconds);
+        const auto start = std::chrono::steady_clock::now();
+        claim = SaveFiles::ClaimDirectory(dir, why, waitSeconds);
+        const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (claim == SaveFiles::Claim::Taken)
+            std::fprintf(stderr, "game: the data directory %s was let go after %.2f s; saving there\n",
+                         dir.c_str(), waited);
+        else if (claim == SaveFiles::Claim::InUse)
+            why += ", still after " + std::to_string(static_cast<int>(waitSeconds)) + " s";
+    }
+    if (claim == SaveFiles::Claim::Taken) {
         engine::PlayerPrefs::UseDirectory(dir);
-        engine::SaveFiles::SetDataDirectory(dir);
+        SaveFiles::SetDataDirectory(dir);
         return true;
     }
+    PlayWithoutSaving(dir);
+    return false;
+}
+void PlayWithoutSaving(const std::string& dir) {
     engine::PlayerPrefs::UseCopyOf(dir);
     engine::SaveFiles::UseCopyOf(dir);
-    return false;
 }
 void UseConfigDirectory(const std::string& dir) {
     engine::AccountSettings::SetConfigDirectory(dir);

@@ -1,7 +1,10 @@
 #include "Script.h"
 
+#include <locale.h>
+
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <sstream>
 
@@ -15,12 +18,28 @@ const std::map<std::string, Arity> kActions = {
     {"quit", {0, 0}},   {"keydown", {1, 1}}, {"keyup", {1, 1}},   {"click", {2, 2}},
 };
 
-// A whole finite number: "nan" and "inf" are refused (a NaN time would also defeat the order check).
-bool ParseDouble(const std::string& s, double& out) {
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
-}
 }  // namespace
+
+// "nan" and "inf" are refused too because a NaN time would defeat the order check.
+bool ParseFiniteNumber(std::string_view text, double& out) {
+    const char* first = text.data();
+    const char* last = first + text.size();
+    double value = 0;
+    auto [end, ec] = std::from_chars(first, last, value);
+    if (end != last) return false;
+    if (ec == std::errc::result_out_of_range) {
+        // Well formed, beyond a double's range: the C library gives the nearest value, which is
+        // finite when the number underflows and infinite when it is too large.
+        static const locale_t c = ::newlocale(LC_ALL_MASK, "C", locale_t{});
+        const std::string copy(text);
+        value = c ? ::strtod_l(copy.c_str(), nullptr, c) : std::strtod(copy.c_str(), nullptr);
+    } else if (ec != std::errc()) {
+        return false;
+    }
+    if (!std::isfinite(value)) return false;
+    out = value;
+    return true;
+}
 
 std::optional<std::vector<ScriptAction>> ParseScript(const std::string& content, ScriptError& error) {
     std::vector<ScriptAction> actions;
@@ -40,7 +59,7 @@ std::optional<std::vector<ScriptAction>> ParseScript(const std::string& content,
         for (std::string x; words >> x;) w.push_back(x);
         if (w.empty()) continue;
         ScriptAction a;
-        if (!ParseDouble(w[0], a.time) || a.time < 0)
+        if (!ParseFiniteNumber(w[0], a.time) || a.time < 0)
             return fail("time must be a number of seconds, not '" + w[0] + "'");
         if (a.time < last) return fail("times must not go backwards");
         last = a.time;
@@ -55,7 +74,7 @@ std::optional<std::vector<ScriptAction>> ParseScript(const std::string& content,
             // Read as double, stored as the float it is used as: tiny values become 0, never an error.
             double d[2] = {0, 0};
             for (size_t k = 0; k < 2; ++k)
-                if (!ParseDouble(a.args[k], d[k]) || d[k] < -1 || d[k] > 1)
+                if (!ParseFiniteNumber(a.args[k], d[k]) || d[k] < -1 || d[k] > 1)
                     return fail("stick directions must lie in -1..1");
             a.x = static_cast<float>(d[0]);
             a.y = static_cast<float>(d[1]);
@@ -63,7 +82,7 @@ std::optional<std::vector<ScriptAction>> ParseScript(const std::string& content,
         if (a.action == "click") {
             double d[2] = {0, 0};
             for (size_t k = 0; k < 2; ++k)
-                if (!ParseDouble(a.args[k], d[k]) || d[k] < 0 || d[k] > 8192)
+                if (!ParseFiniteNumber(a.args[k], d[k]) || d[k] < 0 || d[k] > 8192)
                     return fail("click takes pixel positions from 0 to 8192");
             a.x = static_cast<float>(d[0]);
             a.y = static_cast<float>(d[1]);

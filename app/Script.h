@@ -2,6 +2,7 @@
 // Timed input for the program: one action per line, "<seconds> <action> [args]".
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct ScriptAction {
@@ -17,6 +18,10 @@ struct ScriptError {
     int line;
     std::string reason;
 };
+
+// A finite number as written in full, read as the nearest double: one too small for a double reads
+// as 0 or the nearest subnormal; "nan", "inf" and numbers too large for a double are refused.
+bool ParseFiniteNumber(std::string_view text, double& out);
 
 // Parses the whole script; the first malformed line is reported in `error`.
 std::optional<std::vector<ScriptAction>> ParseScript(const std::string& content, ScriptError& error);

@@ -3,17 +3,17 @@
 // window: the same frames, paced to real time at the game's frame rate, drawn, heard and played
 // with keyboard, mouse and touch.
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <system_error>
 
+#include "DisplayLoss.h"
 #include "Game.h"
 #include "Options.h"
 #include "Platform.h"
+#include "Process.h"
 #include "Script.h"
 #include "ScriptInput.h"
 #include "ScriptPlayer.h"
@@ -36,30 +36,37 @@ namespace {
 constexpr std::size_t kMaxScriptBytes = 16u * 1024 * 1024;
 bool eventsOn = false;
 
-void PrintEvent(std::string_view kind, std::string_view payload) {
-    if (!eventsOn) return;
-    std::printf("%.2f %.*s %.*s\n", Time::time, static_cast<int>(kind.size()), kind.data(),
-                static_cast<int>(payload.size()), payload.data());
-    std::fflush(stdout);
+// Standard output carries the event stream (and the window's READY line). A write to it that fails
+// (a full disk, a reader that has gone) ends the stream there, said once; the run plays on through
+// its saves, and its status says that output was lost.
+bool stdoutLost = false;
+bool StdoutWritten() {
+    if (stdoutLost) return false;
+    errno = 0;
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return true;
+    stdoutLost = true;
+    std::fprintf(stderr, "game: standard output cannot be written (%s); the event stream ends here\n",
+                 errno ? std::strerror(errno) : "a write failed");
+    return false;
 }
 
-// The dump counts as written only once it is flushed and closed without error (a full disk shows
-// only then); `why` says what failed.
-bool WriteDump(const std::string& file, const nlohmann::json& dump, std::string& why) {
-    const std::string text = dump.dump(2) + "\n";
-    std::FILE* out = std::fopen(file.c_str(), "w");
-    if (!out) {
-        why = std::strerror(errno);
+void PrintEvent(std::string_view kind, std::string_view payload) {
+    if (!eventsOn || stdoutLost) return;
+    const std::string text = Printable(payload);  // script texts among them: no terminal commands
+    std::printf("%.2f %.*s %s\n", Time::time, static_cast<int>(kind.size()), kind.data(), text.c_str());
+    StdoutWritten();
+}
+
+// The program's output files, named on its command line: regular files only, looked at before the
+// run so that one that cannot be (a FIFO, a device, a directory) is refused before anything is played.
+bool OutputsUsable(const Options& o) {
+    for (const auto& [what, file] : {std::pair{"dump", &o.dumpFile}, {"screenshot", &o.screenshotFile}}) {
+        std::string why;
+        if (file->empty() || CanWriteOutputFile(*file, why)) continue;
+        std::fprintf(stderr, "game: cannot write the %s to %s: %s\n", what, file->c_str(), why.c_str());
         return false;
     }
-    bool ok = std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0;
-    int err = errno;
-    if (std::fclose(out) != 0 && ok) {
-        ok = false;
-        err = errno;
-    }
-    if (!ok) why = std::strerror(err);
-    return ok;
+    return true;
 }
 
 // The state as the run left it.
@@ -71,38 +78,78 @@ nlohmann::json CollectDump() {
     return dump;
 }
 
-int Finish(const Options& o, int status, window::Window* win, const nlohmann::json& dump) {
-    if (win && !o.screenshotFile.empty() && !win->SaveScreenshot(o.screenshotFile)) {
-        std::fprintf(stderr, "game: cannot write the screenshot to %s\n", o.screenshotFile.c_str());
+// How far the run is: the quit runs once, whichever way it comes (the script, the player, the
+// end of --seconds, a signal, the display going away).
+enum class Stage { Playing, Quitting, Ended };
+Stage stage = Stage::Playing;
+int endStatus = 0;
+const Options* runOptions = nullptr;
+
+// The outputs at the end, each failure said and counted in the status: the dump, the event stream,
+// then the screenshot (last, as only it needs the display).
+int Finish(const Options& o, window::Window* win, const nlohmann::json& dump) {
+    int status = 0;
+    std::string why;
+    if (!o.dumpFile.empty() && !WriteOutputFile(o.dumpFile, dump.dump(2) + "\n", why)) {
+        std::fprintf(stderr, "game: cannot write the dump to %s: %s\n", o.dumpFile.c_str(), why.c_str());
         status = 1;
     }
-    std::string why;
-    if (!o.dumpFile.empty() && !WriteDump(o.dumpFile, dump, why)) {
-        std::fprintf(stderr, "game: cannot write the dump to %s: %s\n", o.dumpFile.c_str(), why.c_str());
-        return 1;
+    if (!StdoutWritten()) status = 1;
+    if (win && !o.screenshotFile.empty() && !win->SaveScreenshot(o.screenshotFile, &why)) {
+        std::fprintf(stderr, "game: cannot write the screenshot to %s: %s\n", o.screenshotFile.c_str(),
+                     why.c_str());
+        status = 1;
     }
+    stage = Stage::Ended;
+    endStatus = status;
     return status;
 }
 
 // Every way the run ends: the state is taken as the run left it, before the quit tidies up (what
 // the girl carries is put down at quit); then the quit calls (the game saves what it keeps), the
-// files forced to disk by the quit listeners, the quit event, and the dump written.
+// files forced to disk by the quit listeners, the quit event, and the outputs written.
 int QuitAndFinish(const Options& o, window::Window* win) {
+    stage = Stage::Quitting;
+    if (int signal = process::QuitSignal())
+        Log::Info("quitting on signal " + std::to_string(signal) + " (" + strsignal(signal) + ")");
     nlohmann::json dump = o.dumpFile.empty() ? nlohmann::json() : CollectDump();
     Application::SendQuit();
     EventReport::Emit("quit", "");
-    return Finish(o, 0, win, dump);
+    return Finish(o, win, dump);
+}
+
+// The display went away under the window, where Xlib would end the process at once: the run quits
+// through its saves first, without the screenshot, and ends with status 1.
+int DisplayLost(const char* reason) {
+    std::fprintf(stderr, "game: the display is gone (%s); quitting\n", reason);
+    if (!runOptions) return 1;                    // before the run: nothing to save yet
+    if (stage == Stage::Ended) return endStatus;  // the outputs are written: only the window's end is left
+    if (stage == Stage::Playing) QuitAndFinish(*runOptions, nullptr);
+    if (!runOptions->screenshotFile.empty())
+        std::fprintf(stderr, "game: cannot write the screenshot to %s: the display is gone\n",
+                     runOptions->screenshotFile.c_str());
+    return 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Under a file-size limit a larger write fails ("File too large") instead of ending the process in
-    // the middle of a save; the save's failure is reported like any other.
-    std::signal(SIGXFSZ, SIG_IGN);
+    // Before anything is opened: no file of the program's may take the place of a closed stdout.
+    if (!process::OpenClosedStandardDescriptors()) return 1;
+    // A quit asked by a signal runs as any quit; a write to a closed pipe or beyond a file-size
+    // limit fails and is reported, instead of ending the process in the middle of a save.
+    process::CatchSignals();
+    // The game names its scenes (which the options are checked against) and its save files (before the
+    // data directory is chosen) where it registers.
+    game::RegisterGame();
     auto parsed = ParseOptions(argc, argv);
     if (!parsed) return 2;
     const Options& o = *parsed;
+    if (o.help || o.version) {
+        std::fputs((o.help ? Usage() : Version()).c_str(), stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
+    if (!OutputsUsable(o)) return 1;
 
     std::vector<ScriptAction> script;
     if (o.scriptFile) {
@@ -112,14 +159,14 @@ int main(int argc, char** argv) {
         }
         FileText content = ReadRegularFile(*o.scriptFile, kMaxScriptBytes);
         if (!content.ok()) {
-            std::fprintf(stderr, "script: cannot read %s: %s\n", o.scriptFile->c_str(),
+            std::fprintf(stderr, "script: cannot read %s: %s\n", Printable(*o.scriptFile).c_str(),
                          content.reason.c_str());
             return 2;
         }
         ScriptError error{};
         auto actions = ParseScript(content.text, error);
         if (!actions) {
-            std::fprintf(stderr, "script:%d: %s\n", error.line, error.reason.c_str());
+            std::fprintf(stderr, "script:%d: %s\n", error.line, Printable(error.reason).c_str());
             return 2;
         }
         script = std::move(*actions);
@@ -131,25 +178,31 @@ int main(int argc, char** argv) {
 
     uint64_t seed =
         o.seed ? *o.seed : (static_cast<uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
-    if (!o.seed && o.events) std::printf("seed %llu\n", static_cast<unsigned long long>(seed));
+    if (!o.seed && o.events) {
+        std::printf("seed %llu\n", static_cast<unsigned long long>(seed));
+        StdoutWritten();
+    }
     Random::InitState(seed);
 
-    // The game names its save files there, so it registers before the data directory is chosen.
-    game::RegisterGame();
-
-    // A data directory that cannot be made (a file in its place or on its path) is said once; the game
-    // is played on without saving, and whatever is in that place is left as it is.
+    // No data directory to be found (no home), or one that cannot be made (a file in its place or on
+    // its path) is said once; the game is played on without saving, and whatever is in that place is
+    // left as it is. The directories made are the user's alone (0700).
     std::error_code ec;
-    std::filesystem::create_directories(o.dataDir, ec);
-    if (!ec && !std::filesystem::is_directory(o.dataDir, ec))
-        ec = std::make_error_code(std::errc::not_a_directory);
-    // One process writes a data directory: a second one plays from the saves as they stand and keeps
-    // what it changes to itself, said once.
+    // One process writes a data directory: a second one waits a moment for the first to let go (a
+    // game quitting as this one starts), else plays from the saves as they stand and keeps what it
+    // changes to itself, said once.
+    constexpr double kLockWaitSeconds = 3;
     std::string why;
-    if (ec) {
+    if (o.dataDir.empty()) {
+        std::fprintf(stderr,
+                     "game: no data directory (HOME is not an absolute path and the user database names no "
+                     "home); playing on without saving (--data-dir DIR names one)\n");
+        platform::PlayWithoutSaving("");
+    } else if (!MakePrivateDirectories(o.dataDir, ec)) {
         std::fprintf(stderr, "game: the data directory %s cannot be used (%s); playing on without saving\n",
                      o.dataDir.c_str(), ec.message().c_str());
-    } else if (!platform::UseDataDirectory(o.dataDir, why)) {
+        platform::PlayWithoutSaving("");
+    } else if (!platform::UseDataDirectory(o.dataDir, kLockWaitSeconds, why)) {
         std::fprintf(stderr, "game: the data directory %s is not saved to (%s); playing on without saving\n",
                      o.dataDir.c_str(), why.c_str());
     }
@@ -170,6 +223,7 @@ int main(int argc, char** argv) {
     window::HeadlessInput headlessInput;
     window::ScriptInput* input = &headlessInput;
     if (!o.headless) {
+        window::OnDisplayLost(DisplayLost);
         std::string error;
         win = window::Window::Open({o.width, o.height}, error);
         if (!win) {
@@ -185,8 +239,10 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    runOptions = &o;
     size_t next = 0;
     for (;;) {
+        if (process::QuitSignal()) return QuitAndFinish(o, win.get());
         if (!PerformDueActions(script, next, *input)) return QuitAndFinish(o, win.get());
         // The end of a timed run is a quit, like a player closing the game.
         if (o.seconds && Time::time + 1e-9 >= *o.seconds) return QuitAndFinish(o, win.get());

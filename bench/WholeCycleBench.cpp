@@ -1,6 +1,7 @@
 // The whole cycle headless, as the program plays it: the prepared save and script of
-// examples/whole_cycle (day 1 morning to the day-12 ending and the reset to day 1, every night won,
-// a sleep at home each morning), with every scene and template the game registers. One iteration
+// examples/whole_cycle (day 1 morning to the day-12 ending, the reset to day 1 and the new cycle's
+// first night, every night won, a sleep at home each morning), with every scene and template the
+// game registers. One iteration
 // is one whole run from the scene's load to the script's quit, its save files written for real into
 // a fresh data directory (in /dev/shm where there is one).
 #include <benchmark/benchmark.h>
@@ -54,7 +55,7 @@ fs::path FreshDataDirectory() {
 struct RunResult {
     long frames = 0;
     int nightsWon = 0;
-    bool endedOnDayOne = false;
+    std::string days;  // the numbers of the days begun, in order, each followed by a space
     int missed = 0;
 };
 
@@ -64,7 +65,7 @@ RunResult PlayCycle(const std::vector<ScriptAction>& script) {
     RunResult result;
     EventReport::SetSink([&result](std::string_view kind, std::string_view payload) {
         if (kind == "battle" && payload == "结束战斗") ++result.nightsWon;
-        if (kind == "day") result.endedOnDayOne = payload.substr(0, 2) == "1 ";
+        if (kind == "day") result.days += std::string(payload.substr(0, payload.find(' ') + 1));
         if (kind == "input-missed") ++result.missed;
     });
     Screen::width = 1280;  // the screen the script's click is laid out for
@@ -104,7 +105,7 @@ void BM_WholeCycle(benchmark::State& state) {
         Loop::ResetWorld();
         Random::InitState(3);
         std::string why;
-        if (!platform::UseDataDirectory(FreshDataDirectory().string(), why)) {
+        if (!platform::UseDataDirectory(FreshDataDirectory().string(), 0, why)) {
             state.SkipWithError(why.c_str());
             break;
         }
@@ -123,7 +124,7 @@ void BM_WholeCycle(benchmark::State& state) {
     }
     Loop::ResetWorld();
     Log::SetSink(previous);
-    if (last.nightsWon != 12 || !last.endedOnDayOne || last.missed != 0)
+    if (last.nightsWon != 13 || last.days != "2 3 4 5 6 7 8 9 10 11 12 1 2 " || last.missed != 0)
         state.SkipWithError(
             "the cycle did not play through: the game's behaviour changed; run "
             "tests/tools/make_whole_cycle.py again");

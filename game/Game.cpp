@@ -11,9 +11,11 @@
 #include "Tools/ResourceLoader.h"
 #include "Trigger/WildTrigger.h"
 #include "UI/EatPanel.h"
+#include "UI/GameSettingsPanel.h"
 #include "engine/loop.h"
 #include "engine/object.h"
 #include "engine/save.h"
+#include "engine/scene.h"
 
 namespace game {
 
@@ -66,11 +68,14 @@ void RegisterGame() {
     RegisterDragonTemplates();
     RegisterPetTemplates();
     RegisterLooks();
-    static const bool resetJoined = [] {
+    static const bool joined = [] {
         engine::Loop::AddReset(&ResetGameStatics);
+        // The frame rate the settings panel stored holds in every scene from its start.
+        engine::SceneManager::AddSceneLoadedListener(
+            [](const std::string&) { GameSettingsPanel::ApplyStoredFrameRate(); });
         return true;
     }();
-    (void)resetJoined;
+    (void)joined;
 }
 
 void UseAssetDirectory(const std::filesystem::path& dir) {

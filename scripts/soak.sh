@@ -10,8 +10,9 @@
 #   WALK=50000 scripts/soak.sh 4 build/game   # random play of 50 000 s of game time per run
 #
 # Prints one line per run (number, status, wall seconds, peak resident memory in MiB) and a summary;
-# exits 1 if any run failed: a non-zero status, a sanitizer report, a lost night, no ending or no
-# reset to day 1. The logs of a failed run are kept in the directory it names.
+# exits 1 if any run failed: a non-zero status, a sanitizer report, a lost night, no ending, no
+# reset to day 1 or no new cycle (its first night won, its day 2 last). The logs of a failed run are
+# kept in the directory it names.
 #
 # With WALK, run n plays the random script of seed n with --seed n, twice: its first 1 000 s, then
 # all of it; the line gives the peak resident memory of both (memory that stays flat over the run
@@ -65,8 +66,8 @@ one() {
   grep -qE 'runtime error|AddressSanitizer|LeakSanitizer' "$dir/err" && ok=FAIL
   grep -q ' banner 守护失败！$' "$dir/out" && ok=FAIL
   grep -q ' banner 有事发生？？？$' "$dir/out" || ok=FAIL
-  [ "$(grep -c ' battle 结束战斗$' "$dir/out")" -eq 12 ] || ok=FAIL
-  [ "$(grep ' day ' "$dir/out" | tail -1 | cut -d' ' -f3)" = 1 ] || ok=FAIL
+  [ "$(grep -c ' battle 结束战斗$' "$dir/out")" -eq 13 ] || ok=FAIL
+  [ "$(grep ' day ' "$dir/out" | tail -2 | cut -d' ' -f3 | tr '\n' ' ')" = "1 2 " ] || ok=FAIL
   [ "$ok" = ok ] && rm -rf "$dir"
   echo "$n $ok $secs $mib"
 }

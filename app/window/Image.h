@@ -13,7 +13,10 @@ struct Image {
     std::vector<uint8_t> rgba;  // width * height * 4, row 0 at the top
 
     engine::Color At(int x, int y) const;  // 0..1 channels; black outside the image
-    bool WritePng(const std::string& file) const;
+    // The PNG file's bytes; empty when it cannot be encoded (an empty image).
+    std::string EncodePng() const;
+    // Written as a regular file (engine::WriteOutputFile): false with the reason in `why`.
+    bool WritePng(const std::string& file, std::string* why = nullptr) const;
 };
 
 }  // namespace window

@@ -3,11 +3,17 @@
 // "keydown <key>", "keyup <key>", "click <x> <y>" (pixels from the window's top-left corner).
 // The window sends them through its own event queue; headless they go straight to the input mapper.
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "InputMapper.h"
 
 namespace window {
+
+// The window system's own name of a key, as the window's key events give it ("j" and "J" are "J",
+// "left" is "Left"); empty when no key has that name. Headless, a script's keys reach the game by
+// these names too, and an unknown one is missed in both.
+std::string KeyName(std::string_view key);
 
 class ScriptInput {
   public:

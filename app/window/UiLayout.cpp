@@ -110,12 +110,6 @@ Color Faded(Color c, float alpha) {
 }
 
 constexpr Color kChosenEdge{1.0f, 0.84f, 0.30f, 1.0f}, kChosenPanel{0.16f, 0.42f, 0.30f, 0.95f};
-constexpr float kDim = 0.5f;  // an open panel takes half the world's light away
-
-bool Dims(const GameObject& go) {
-    const auto& panels = Presentation::Get().dimmingPanels;
-    return std::find(panels.begin(), panels.end(), go.name()) != panels.end();
-}
 
 bool Chosen(const GameObject& go) {
     const auto& chosen = Presentation::Get().chosen;
@@ -174,7 +168,6 @@ struct Builder {
             if (!g->blocksRaycasts()) blocks = false;
             if (!g->interactable()) reachable = false;
         }
-        if (screen && alpha > 0.001f && Dims(go)) out.dim = std::max(out.dim, kDim * alpha);
         Emit(go, r, f, alpha, reachable && blocks, blocks && !inControl);
         // Images inside a control pass their touches on to it, as touches bubble up to their handler.
         inControl = inControl || control || go.GetComponent<Button>() || go.GetComponent<Slider>();

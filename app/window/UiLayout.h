@@ -51,7 +51,6 @@ struct UiFrame {
     // [0, worldItems)), drawn with the world beneath every part of the display; then the display.
     std::vector<UiItem> items;
     size_t worldItems = 0;
-    float dim = 0;  // how far the world behind the display is darkened (an open panel's), 0 to 1
     std::vector<UiTarget> targets;
     // The top target under a screen point, or null.
     const UiTarget* TargetAt(engine::Vector2 point) const;

@@ -209,11 +209,6 @@ void UiRenderer::Draw(const UiFrame& frame, engine::Vector2 size) {
     const size_t world = std::min(frame.worldItems, frame.items.size());
     layer_ = Layer::World;
     for (size_t i = 0; i < world; ++i) Emit(frame.items[i]);
-    layer_ = Layer::Dim;
-    if (frame.dim > 0) {
-        Use(white_);
-        Quad({0, 0, size.x, size.y}, {0, 0, 0, std::min(frame.dim, 1.0f)}, 0);
-    }
     layer_ = Layer::Display;
     for (size_t i = world; i < frame.items.size(); ++i) Emit(frame.items[i]);
     layer_ = Layer::Mask;
@@ -261,7 +256,6 @@ void UiRenderer::Draw(const UiFrame& frame, engine::Vector2 size) {
     gl::Disable(GL_DEPTH_TEST);
     gl::DepthMask(GL_TRUE);
     gl::Uniform1f(depth, 0.0f);
-    DrawRuns(Layer::Dim);
     DrawRuns(Layer::Display);
     gl::BindVertexArray(0);
     gl::Disable(GL_BLEND);

@@ -2,8 +2,7 @@
 // Draws a laid-out interface frame over the 3D picture: quads (filled or round) and texts,
 // batched by texture, blended, in the frame's order. The world's marks come first and show only
 // where no part of the display lies over them (the display's shapes are drawn into the depth
-// buffer first, where they overlap a mark); an open panel's dimming goes over the world, under
-// the display.
+// buffer first, where they overlap a mark).
 #include <string>
 #include <vector>
 
@@ -23,9 +22,9 @@ class UiRenderer {
     void Draw(const UiFrame& frame, engine::Vector2 size);
 
   private:
-    // What a run of quads is: the world's marks, the dimming over them, the display, and the
-    // display's shapes drawn as a mask over the marks.
-    enum class Layer { World, Dim, Display, Mask };
+    // What a run of quads is: the world's marks, the display, and the display's shapes drawn as a
+    // mask over the marks.
+    enum class Layer { World, Display, Mask };
     void Quad(const Rect& r, engine::Color c, float mode, float u0 = 0, float v0 = 0, float u1 = 1,
               float v1 = 1, engine::Vector2 shade = {});
     void Emit(const UiItem& item);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "Gl.h"
 #include "SceneView.h"
@@ -21,14 +22,6 @@
 namespace window {
 
 namespace {
-
-// Finger ids of the touch device become small pointer ids from 1 (0 is the mouse).
-int FingerPointer(SDL_FingerID finger) {
-    static std::map<SDL_FingerID, int> ids;
-    auto [it, fresh] = ids.try_emplace(finger, static_cast<int>(ids.size()) + 1);
-    if (ids.size() > 64) ids.clear();
-    return it->second;
-}
 
 nlohmann::json Point(engine::Vector3 p) {
     return {p.x, p.y, p.z};
@@ -130,7 +123,10 @@ void Window::Handle(const SDL_Event& e) {
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_.ReleaseAll();
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                input_.ReleaseAll();
+                fingers_.clear();
+            }
             break;
         case SDL_KEYDOWN:
             if (!e.key.repeat) input_.KeyDown(SDL_GetKeyName(e.key.keysym.sym));
@@ -150,18 +146,39 @@ void Window::Handle(const SDL_Event& e) {
             if (e.motion.which != SDL_TOUCH_MOUSEID) input_.PointerMove(0, pixels(e.motion.x, e.motion.y));
             break;
         case SDL_FINGERDOWN:
+            input_.PointerDown(FingerDown({e.tfinger.touchId, e.tfinger.fingerId}),
+                               {e.tfinger.x * px.x, e.tfinger.y * px.y});
+            break;
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
+            // A finger not seen going down (or lifted by a lost focus) holds nothing.
+            auto held = fingers_.find({e.tfinger.touchId, e.tfinger.fingerId});
+            if (held == fingers_.end()) break;
             engine::Vector2 p{e.tfinger.x * px.x, e.tfinger.y * px.y};
-            int id = FingerPointer(e.tfinger.fingerId);
-            if (e.type == SDL_FINGERDOWN) input_.PointerDown(id, p);
+            int id = held->second;
             if (e.type == SDL_FINGERMOTION) input_.PointerMove(id, p);
-            if (e.type == SDL_FINGERUP) input_.PointerUp(id, p);
+            if (e.type == SDL_FINGERUP) {
+                fingers_.erase(held);
+                input_.PointerUp(id, p);
+            }
             break;
         }
         default:
             break;
     }
+}
+
+// Each touch device hands every new touch a new finger id; a finger down takes the smallest pointer
+// id from 1 (0 is the mouse) that no other finger down holds, and keeps it until it lifts. So the ids
+// stay few however many touches come and go, and no two fingers down share one.
+int Window::FingerDown(Finger finger) {
+    if (auto held = fingers_.find(finger); held != fingers_.end()) return held->second;
+    std::set<int> taken;
+    for (const auto& other : fingers_) taken.insert(other.second);
+    int id = 1;
+    while (taken.count(id)) ++id;
+    fingers_.emplace(finger, id);
+    return id;
 }
 
 bool Window::PollEvents() {
@@ -237,9 +254,9 @@ Image Window::Capture() const {
     return img;
 }
 
-bool Window::SaveScreenshot(const std::string& file) {
+bool Window::SaveScreenshot(const std::string& file, std::string* why) {
     Draw();
-    return Capture().WritePng(file);
+    return Capture().WritePng(file, why);
 }
 
 bool Window::PushKey(std::string_view key, bool down) {

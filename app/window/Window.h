@@ -5,8 +5,10 @@
 // "READY" on stdout after its first picture, so that outside tools know it takes input.
 #include <SDL.h>
 
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "Image.h"
 #include "InputMapper.h"
@@ -44,8 +46,8 @@ class Window : public ScriptInput {
     void Present();
     // The picture in the back buffer (call after Draw, before it is presented).
     Image Capture() const;
-    // Draws the current state and writes it as a PNG.
-    bool SaveScreenshot(const std::string& file);
+    // Draws the current state and writes it as a PNG (Image::WritePng).
+    bool SaveScreenshot(const std::string& file, std::string* why = nullptr);
 
     bool KeyDown(std::string_view key) override;
     bool KeyUp(std::string_view key) override;
@@ -60,6 +62,8 @@ class Window : public ScriptInput {
   private:
     Window() = default;
     void Handle(const SDL_Event& e);
+    using Finger = std::pair<SDL_TouchID, SDL_FingerID>;  // finger ids are the touch device's own
+    int FingerDown(Finger finger);
     bool PushKey(std::string_view key, bool down);
     void Pace(int rate);
 
@@ -70,6 +74,7 @@ class Window : public ScriptInput {
     std::unique_ptr<UiRenderer> ui_;
     std::unique_ptr<Sound> sound_;
     InputMapper input_;
+    std::map<Finger, int> fingers_;  // fingers down and their pointer ids
     std::vector<ShapeInstance> shapes_;
     bool closed_ = false;
     bool presented_ = false;

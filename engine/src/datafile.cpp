@@ -8,10 +8,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <thread>
 
 #include "engine/file.h"
 #include "engine/log.h"
@@ -154,7 +156,7 @@ void RemoveLeftoverTemporaries(const fs::path& path) {
 
 bool WriteAtomic(const fs::path& path, const std::string& content, std::string& why) {
     std::error_code ec;
-    if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
+    if (path.has_parent_path()) MakePrivateDirectories(path.parent_path(), ec);
     std::optional<fs::path> target = LinkTarget(path, why);
     if (!target) {
         why = "Cannot write '" + path.string() + "': " + why;
@@ -195,9 +197,12 @@ bool WriteAtomic(const fs::path& path, const std::string& content, std::string& 
 namespace {
 // The lock this process holds, if any; kept open (and so held) until the process ends.
 struct HeldLock {
-    fs::path dir;
+    fs::path file;    // <dir>/game.lock
     pid_t owner = 0;  // a child made by fork shares the parent's lock, which is not its own
     int fd = -1;
+    dev_t device = 0;  // the locked file's identity, to tell whether the name still leads to it
+    ino_t inode = 0;
+    bool lost = false;
 };
 HeldLock& Held() {
     static HeldLock held;
@@ -205,10 +210,29 @@ HeldLock& Held() {
 }
 }  // namespace
 
-DirectoryLock LockDirectory(const fs::path& dir, std::string& why) {
+namespace {
+fs::path LockFileOf(const fs::path& dir) {
+    return (dir / "game.lock").lexically_normal();
+}
+
+// Tries the lock again every 20 ms until it is free or `seconds` have passed.
+bool WaitForLock(int fd, double seconds) {
+    using Clock = std::chrono::steady_clock;
+    const auto end = Clock::now() + std::chrono::duration<double>(seconds);
+    while (Clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+        if (errno != EWOULDBLOCK && errno != EINTR) return false;
+    }
+    return false;
+}
+}  // namespace
+
+DirectoryLock LockDirectory(const fs::path& dir, std::string& why, double waitSeconds) {
     HeldLock& held = Held();
     std::error_code ec;
-    if (held.owner == ::getpid() && !held.dir.empty() && fs::equivalent(held.dir, dir, ec))
+    if (held.owner == ::getpid() && !held.file.empty() && !held.lost &&
+        fs::equivalent(held.file.parent_path(), dir, ec))
         return DirectoryLock::Held;
     if (held.fd >= 0) ::close(held.fd);
     held = HeldLock{};
@@ -233,16 +257,32 @@ DirectoryLock LockDirectory(const fs::path& dir, std::string& why) {
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         int err = errno;
-        if (err == EWOULDBLOCK) {
+        if (err == EWOULDBLOCK && !WaitForLock(fd, waitSeconds)) {
             ::close(fd);
             why = "another game process holds '" + file.string() + "'";
             return DirectoryLock::InUse;
         }
-        Log::Warning("The data directory '" + dir.string() + "' cannot be locked (" + std::strerror(err) +
-                     "); another game process could write there at the same time");
+        if (err != EWOULDBLOCK)
+            Log::Warning("The data directory '" + dir.string() + "' cannot be locked (" + std::strerror(err) +
+                         "); another game process could write there at the same time");
     }
-    held = HeldLock{dir, ::getpid(), fd};
+    held = HeldLock{LockFileOf(dir), ::getpid(), fd, st.st_dev, st.st_ino, false};
     return DirectoryLock::Held;
+}
+
+bool StillHoldsDirectory(const fs::path& dir) {
+    HeldLock& held = Held();
+    if (held.fd < 0 || held.owner != ::getpid() || held.file != LockFileOf(dir)) return true;
+    if (held.lost) return false;
+    struct stat now {};
+    if (::lstat(held.file.c_str(), &now) == 0 && now.st_dev == held.device && now.st_ino == held.inode)
+        return true;
+    held.lost = true;
+    Log::Error("The data directory '" + dir.string() +
+               "' is no longer this game's to write: its lock file '" + held.file.string() +
+               "' was removed or replaced, and another game process may be saving there; playing on "
+               "without saving");
+    return false;
 }
 
 bool FailureLog::Failed(const std::string& text) {

@@ -25,11 +25,18 @@ bool WriteAtomic(const std::filesystem::path& file, const std::string& content, 
 void RemoveLeftoverTemporaries(const std::filesystem::path& file);
 
 // One process at a time writes a data directory: the first to lock `<dir>/game.lock` (flock, never
-// through a link, only a regular file) holds it until it ends. Free is also the answer where no
+// through a link, only a regular file) holds it until it ends. Held is also the answer where no
 // process can make the lock file (a read-only or unwritable directory: nothing can be written there
-// either) or the file system has no locks (said as a warning).
+// either) or the file system has no locks (said as a warning). A lock another process holds is
+// waited for up to `waitSeconds` (polled, so that the wait is bounded).
 enum class DirectoryLock { Held, InUse, Unusable };
-DirectoryLock LockDirectory(const std::filesystem::path& dir, std::string& why);
+DirectoryLock LockDirectory(const std::filesystem::path& dir, std::string& why, double waitSeconds = 0);
+
+// Whether this process may still write `dir`: false once the lock it took there is no longer on
+// `<dir>/game.lock` (the file was removed or replaced, or the directory moved), since another process
+// may then lock the new file and write too; said once, as an error, the first time it is found. A
+// directory this process holds no lock on is not its to judge: true.
+bool StillHoldsDirectory(const std::filesystem::path& dir);
 
 // The log of one file's failing writes: the first failure, then at most one line a minute (real
 // time) while they go on, with the attempts in between counted, and the first success after.

@@ -21,6 +21,10 @@ std::string KindOf(mode_t mode) {
     return "not a regular file";
 }
 
+std::string NotRegular(mode_t mode) {
+    return "it is " + KindOf(mode) + ", not a regular file";
+}
+
 std::string MiB(std::size_t bytes) {
     return std::to_string(bytes / (1024 * 1024)) + " MiB";
 }
@@ -49,7 +53,7 @@ FileText ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes
     }
     if (!S_ISREG(st.st_mode)) {
         ::close(fd);
-        return Fail(FileReadStatus::NotRegular, "it is " + KindOf(st.st_mode) + ", not a regular file");
+        return Fail(FileReadStatus::NotRegular, NotRegular(st.st_mode));
     }
     if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
         ::close(fd);
@@ -183,6 +187,87 @@ FileText ReadJsonObject(const std::filesystem::path& path, nlohmann::json& out, 
     } catch (const std::length_error&) {
         return Fail(FileReadStatus::TooLarge, outOfMemory);
     }
+}
+
+bool MakePrivateDirectories(const std::filesystem::path& dir, std::error_code& ec) {
+    ec.clear();
+    std::filesystem::path p;
+    for (const std::filesystem::path& part : dir) {
+        p /= part;
+        if (part.empty() || part == dir.root_directory()) continue;
+        if (::mkdir(p.c_str(), 0700) == 0) {
+            // The umask may have taken bits away: the new directory gets its mode whole.
+            if (::chmod(p.c_str(), 0700) == 0) continue;
+            ec.assign(errno, std::generic_category());
+            return false;
+        }
+        struct stat st {};
+        if (errno != EEXIST || ::stat(p.c_str(), &st) != 0) {
+            ec.assign(errno, std::generic_category());
+            return false;
+        }
+        if (!S_ISDIR(st.st_mode)) {
+            ec = std::make_error_code(std::errc::not_a_directory);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CanWriteOutputFile(const std::filesystem::path& path, std::string& why) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT) return true;  // made when written
+        why = std::strerror(errno);
+        return false;
+    }
+    if (S_ISREG(st.st_mode)) return true;
+    why = NotRegular(st.st_mode);
+    return false;
+}
+
+bool WriteOutputFile(const std::filesystem::path& path, std::string_view content, std::string& why) {
+    // Looked at before it is opened, so that no device is opened at all; then opened without waiting
+    // (a FIFO with no reader fails at once) and looked at again, as it may have changed in between.
+    if (!CanWriteOutputFile(path, why)) return false;
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        int err = errno;
+        if (!CanWriteOutputFile(path, why)) return false;
+        why = std::strerror(err);
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        int err = errno;
+        ::close(fd);
+        why = st.st_mode != 0 ? NotRegular(st.st_mode) : std::strerror(err);
+        return false;
+    }
+    bool ok = ::ftruncate(fd, 0) == 0;
+    const char* p = content.data();
+    std::size_t left = content.size();
+    while (ok && left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = EIO;
+            ok = false;
+            break;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    int err = errno;
+    if (!ok && ::ftruncate(fd, 0) != 0) {
+        // it stays as far as it got; the failure is reported all the same
+    }
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) why = std::strerror(err);
+    return ok;
 }
 
 }  // namespace engine

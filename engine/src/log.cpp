@@ -11,11 +11,35 @@ LogLevel minLevel = LogLevel::Warning;
 Log::Sink& CurrentSink() {
     static Log::Sink sink = [](LogLevel level, const std::string& text) {
         if (level < minLevel) return;
-        std::fprintf(stderr, "%.2f %s %s\n", Time::time, Log::LevelName(level), text.c_str());
+        std::fprintf(stderr, "%.2f %s %s\n", Time::time, Log::LevelName(level), Printable(text).c_str());
     };
     return sink;
 }
 }  // namespace
+
+std::string Printable(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    auto escape = [&](unsigned char c) {
+        char hex[5];
+        std::snprintf(hex, sizeof hex, "\\x%02x", c);
+        out += hex;
+    };
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+        if (c < 0x20 || c == 0x7f) {
+            escape(c);
+        } else if (c == 0xc2 && next >= 0x80 && next <= 0x9f) {  // U+0080..U+009F
+            escape(c);
+            escape(next);
+            ++i;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
 
 void Log::Write(LogLevel level, std::string_view text) {
     auto& sink = CurrentSink();

@@ -25,9 +25,17 @@ PrefsStore& S() {
     return s;
 }
 
+// Whether the file still goes to the data directory; once this process has lost the directory's
+// lock the values are kept in memory only.
+bool OnDisk() {
+    auto& s = S();
+    if (s.file && !datafile::StillHoldsDirectory(s.file->parent_path())) s.file.reset();
+    return s.file.has_value();
+}
+
 void Persist() {
     auto& s = S();
-    if (!s.file || !s.writable) return;
+    if (!OnDisk() || !s.writable) return;
     nlohmann::json j = nlohmann::json::object();
     for (auto& [k, v] : s.values) j[k] = v;
     std::string why;
@@ -64,7 +72,7 @@ void PlayerPrefs::DeleteKey(std::string_view key) {
 void PlayerPrefs::Save() {
     // A file left alone (not a regular file, or one that could not be moved aside) is never opened
     // again, not even to force it to disk.
-    if (S().file && S().writable) datafile::Flush(*S().file);
+    if (OnDisk() && S().writable) datafile::Flush(*S().file);
 }
 
 void PlayerPrefs::UseMemoryBackend() {
@@ -102,8 +110,9 @@ void Fill(const std::filesystem::path& file, datafile::ReadResult read) {
 
 void PlayerPrefs::UseCopyOf(const std::filesystem::path& dataDir) {
     S().file.reset();
+    S().values.clear();
     const auto file = dataDir / "prefs.json";
-    Fill(file, datafile::ReadObject(file, Bounds(), /*mayMoveAside=*/false));
+    if (!dataDir.empty()) Fill(file, datafile::ReadObject(file, Bounds(), /*mayMoveAside=*/false));
     S().writable = true;  // memory only: nothing is written
 }
 

@@ -170,6 +170,7 @@ struct SaveStore {
     std::set<std::string, std::less<>> written;  // since the last flush
     bool listening = false;
     bool lastFailureLogged = true;
+    bool withoutSaving = false;  // a copy of a directory this process must not write, or none
 };
 SaveStore& S() {
     static SaveStore s;
@@ -212,6 +213,30 @@ void Fill(Cached& c, datafile::ReadResult read) {
     c.valid = true;
 }
 
+// The files of `dir` not yet read in full are read as they stand, without moving anything aside;
+// from then on every change is kept in memory.
+void ReadCopyOf(const std::filesystem::path& dir) {
+    for (std::string_view file : {SaveFiles::MainFile(), SaveFiles::AutoSaveFile()}) {
+        Cached& c = S().files[std::string(file)];
+        if (!c.valid)
+            Fill(c,
+                 datafile::ReadObject(dir / (std::string(file) + ".json"), Bounds(), /*mayMoveAside=*/false));
+    }
+}
+
+// Whether the files still go to the data directory. Once this process has lost the directory's lock
+// another may write there: from then on what it knows of the files is kept in memory, as a copy.
+bool OnDisk() {
+    auto& s = S();
+    if (!s.dir) return false;
+    if (datafile::StillHoldsDirectory(*s.dir)) return true;
+    ReadCopyOf(*s.dir);
+    s.dir.reset();
+    s.written.clear();
+    s.withoutSaving = true;
+    return false;
+}
+
 // The file's content, re-read when the file on disk changed since we last saw it.
 Cached& Current(std::string_view file) {
     auto& s = S();
@@ -225,6 +250,11 @@ Cached& Current(std::string_view file) {
     auto path = PathOf(file);
     auto stamp = datafile::StampOf(path);
     if (c.valid && stamp == c.stamp) return c;
+    // A read that finds an unreadable file moves it aside: only while the directory is this process's.
+    if (!OnDisk()) {
+        c.valid = true;
+        return c;
+    }
     Fill(c, datafile::ReadObject(path, Bounds()));
     c.stamp = datafile::StampOf(path);
     return c;
@@ -233,7 +263,7 @@ Cached& Current(std::string_view file) {
 // Writes the file's cached content; on failure the cache is made to match the disk again.
 bool Commit(std::string_view file, Cached& c) {
     auto& s = S();
-    if (!s.dir) return true;
+    if (!OnDisk()) return true;
     auto path = PathOf(file);
     if (!c.writable) {
         // Remembered: the unreadable copy is not read (and logged) again until it changes on disk.
@@ -300,6 +330,7 @@ void SaveFiles::SetDataDirectory(const std::filesystem::path& dir) {
     S().dir = dir;
     S().files.clear();
     S().written.clear();
+    S().withoutSaving = false;
     for (std::string_view file : {MainFile(), AutoSaveFile()})
         datafile::RemoveLeftoverTemporaries(PathOf(file));
     Listen();
@@ -309,17 +340,23 @@ void SaveFiles::UseMemoryBackend() {
     S().dir.reset();
     S().files.clear();
     S().written.clear();
+    S().withoutSaving = false;
 }
 
 void SaveFiles::UseCopyOf(const std::filesystem::path& dir) {
     UseMemoryBackend();
-    for (std::string_view file : {MainFile(), AutoSaveFile()})
-        Fill(S().files[std::string(file)],
-             datafile::ReadObject(dir / (std::string(file) + ".json"), Bounds(), /*mayMoveAside=*/false));
+    S().withoutSaving = true;
+    if (!dir.empty()) ReadCopyOf(dir);
 }
 
-SaveFiles::Claim SaveFiles::ClaimDirectory(const std::filesystem::path& dir, std::string& why) {
-    switch (datafile::LockDirectory(dir, why)) {
+bool SaveFiles::PlaysWithoutSaving() {
+    OnDisk();
+    return S().withoutSaving;
+}
+
+SaveFiles::Claim SaveFiles::ClaimDirectory(const std::filesystem::path& dir, std::string& why,
+                                           double waitSeconds) {
+    switch (datafile::LockDirectory(dir, why, waitSeconds)) {
         case datafile::DirectoryLock::Held:
             return Claim::Taken;
         case datafile::DirectoryLock::InUse:
@@ -380,9 +417,10 @@ bool SaveFiles::DeleteKey(std::string_view key, std::string_view file) {
 bool SaveFiles::DeleteFile(std::string_view file) {
     if (!CheckName(file)) return false;
     auto& s = S();
+    const bool onDisk = OnDisk();
     s.files.erase(std::string(file));
     s.written.erase(std::string(file));
-    if (!s.dir) return true;
+    if (!onDisk) return true;
     std::error_code ec;
     std::filesystem::remove(PathOf(file), ec);
     if (ec) {
@@ -415,7 +453,7 @@ bool SaveFiles::LastFailureLogged() {
 
 void SaveFiles::Flush() {
     auto& s = S();
-    if (s.dir)
+    if (OnDisk())
         for (auto& f : s.written) datafile::Flush(PathOf(f));
     s.written.clear();
 }

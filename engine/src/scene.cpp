@@ -31,6 +31,11 @@ void SceneManager::RegisterScene(const std::string& name, SceneBuilder builder) 
 bool SceneManager::HasScene(std::string_view name) {
     return R().scenes.find(name) != R().scenes.end();
 }
+std::vector<std::string> SceneManager::SceneNames() {
+    std::vector<std::string> names;
+    for (const auto& [name, builder] : R().scenes) names.push_back(name);
+    return names;
+}
 const std::string& SceneManager::ActiveSceneName() {
     return R().active;
 }

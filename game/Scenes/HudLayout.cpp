@@ -16,6 +16,20 @@ RectTransform* RectOf(GameObject* go) {
 }
 
 constexpr Color kPanel{0.06f, 0.08f, 0.12f, 0.90f};
+constexpr Color kDim{0.0f, 0.0f, 0.0f, 0.45f};
+
+// A child image placed first under `go`, drawn behind its other children: as large as `go`
+// grown by `grow` each way.
+GameObject* BackLayer(GameObject* go, const std::string& name, Color color, float grow) {
+    GameObject* layer = Find(go, name);
+    if (!layer) {
+        layer = GameObject::Create(name, go->transform());
+        layer->AddComponent<Image>()->SetColor(color);
+    }
+    layer->transform()->SetAsFirstSibling();
+    Cover(layer, -grow);
+    return layer;
+}
 
 }  // namespace
 
@@ -88,7 +102,8 @@ void SliderHandle(GameObject* slider) {
 void LayOutSettingsPanel(GameObject* settings) {
     if (!settings) return;
     Cover(settings);
-    settings->transform()->SetAsLastSibling();  // drawn over the rest of the display
+    // Above everything else on the display: open, it takes every touch on it and around it.
+    settings->transform()->SetAsLastSibling();
     GameObject* open = Find(settings, "设置按钮");
     Pin(open, {1, 1}, {-222, -16}, {110, 60});
     if (open && !Find(open, "Text"))
@@ -96,7 +111,11 @@ void LayOutSettingsPanel(GameObject* settings) {
     ButtonLabel(open, 26);
     GameObject* window = Find(settings, "设置面板");
     Pin(window, {0.5f, 0.5f}, {0, 0}, {560, 440});
-    Backdrop(window, {kPanel.r, kPanel.g, kPanel.b, 0.97f});  // nothing beneath shows through
+    if (window) {
+        BackLayer(window, "底板", kPanel, 0);
+        // The shade over the whole display, however tall, behind the window.
+        BackLayer(window, "遮罩", kDim, 8000);
+    }
     const std::pair<const char*, const char*> sliders[] = {{"音乐音量", "音乐"}, {"音效音量", "音效"}};
     for (int i = 0; i < 2; ++i) {
         GameObject* slider = Find(window, sliders[i].first);

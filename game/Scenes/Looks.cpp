@@ -873,7 +873,6 @@ void RegisterLooks() {
     v.escapeHook = "settings";
     v.sliderFill = "Fill";
     v.sliderHandle = "Handle";
-    v.dimmingPanels = {"设置面板"};
     v.chosen = &ChosenSetting;
     v.seeThroughProperty = TreeTriggerMat::kAlphaCutoff;
     v.seeThroughAtLeast = TreeTriggerMat::kCutAway;

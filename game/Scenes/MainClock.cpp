@@ -1,10 +1,11 @@
 // Scene "Main": the clock's part. The display root with the labels, banner, start-battle button and
-// ending panel; the audio service with its sound list; the sun; and the clock itself.
+// ending panel with its two ways on; the audio service with its sound list; the sun; and the clock.
 #include <string>
 
 #include "MainScene.h"
 #include "Manager/SeasonTimeSystem.h"
 #include "ServiceObjects.h"
+#include "UI/EndingPanel.h"
 #include "UI/MyUIManager.h"
 #include "engine/audio.h"
 #include "engine/autosave.h"
@@ -61,6 +62,20 @@ void BuildHud(MainClockPart& part) {
     ending->AddComponent<engine::RectTransform>();
     part.ending = ending;
     part.endingText = Label(ending, "文字", "家园的故事结束了……");
+    engine::Ref<EndingPanel> panel(ending->AddComponent<EndingPanel>());
+    part.endingPanel = panel;
+    SceneButton(
+        ending, EndingPanel::kNewCycleButton,
+        [panel] {
+            if (panel) panel->OnClickNewCycle();
+        },
+        "重新开始");
+    SceneButton(
+        ending, EndingPanel::kQuitButton,
+        [panel] {
+            if (panel) panel->OnClickQuitGame();
+        },
+        "退出游戏");
     auto* endingSound = ending->AddComponent<engine::AudioSource>();
     endingSound->SetClip(engine::AudioClip::Create("ending_theme", 40.0f));
     endingSound->SetPlayOnAwake(true);

@@ -1,12 +1,13 @@
 // Scene "Main": where the display's widgets sit on a landscape screen (a 720-unit-high canvas),
 // their sizes and colours: the calendar at the top left, the home bar at the top centre, the
 // start-battle and settings buttons at the top right, the banner across the upper middle, the
-// message feed at the left above the stick, the timing bar low in the middle and the ending panel
-// over everything.
+// message feed at the left above the stick, the timing bar low in the middle, the ending panel over
+// everything and the settings panel over that.
 #include <string>
 
 #include "HudLayout.h"
 #include "MainScene.h"
+#include "UI/EndingPanel.h"
 #include "UI/SliderAttackPanel.h"
 #include "engine/object.h"
 #include "engine/touch.h"
@@ -81,13 +82,21 @@ void LayOutMainHud(const MainClockPart& clock, const MainBattlePart& battle, con
         Cover(label);
         Style(label, 34, kInk);
     }
-    HudLayout::LayOutSettingsPanel(services.settings.Get());
-
+    // The ending panel over the rest of the display (the settings panel alone above it): shown, it
+    // takes the touches, and its two buttons below its words.
     if (GameObject* ending = clock.ending.Get()) {
+        ending->transform()->SetAsLastSibling();
         Cover(ending);
         Backdrop(ending, {0.02f, 0.02f, 0.05f, 0.82f});
         GameObject* words = ObjectOf(clock.endingText);
-        Pin(words, {0.5f, 0.5f}, {0, 0}, {1100, 120});
+        Pin(words, {0.5f, 0.5f}, {0, 40}, {1100, 120});
         Style(words, 48, kInk);
+        const char* buttons[] = {EndingPanel::kNewCycleButton, EndingPanel::kQuitButton};
+        for (int i = 0; i < 2; ++i) {
+            GameObject* button = HudLayout::Find(ending, buttons[i]);
+            Pin(button, {0.5f, 0.5f}, {i == 0 ? -150.0f : 150.0f, -90}, {240, 64});
+            HudLayout::ButtonLabel(button, 28);
+        }
     }
+    HudLayout::LayOutSettingsPanel(services.settings.Get());
 }

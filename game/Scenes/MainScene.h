@@ -17,6 +17,7 @@ class TouchButton;
 }  // namespace engine
 class BaoZhu;
 class CoinTransferManager;
+class EndingPanel;
 class EnemyWildManager;
 class FoodPool;
 class GameManager;
@@ -42,6 +43,7 @@ struct MainClockPart {
     engine::Ref<engine::GameObject> banner;                   // "夜晚文字"
     engine::Ref<engine::GameObject> ending;                   // "最后结束", the ending panel
     engine::Ref<engine::Text> endingText;                     // "最后结束/文字"
+    engine::Ref<EndingPanel> endingPanel;                     // on it, its buttons' handler
 };
 
 // The battle's part: the home stump with its damage target and its display, and the battle manager.

@@ -165,6 +165,16 @@ chmod 600 "$tmp/modes/SaveFile.json"
 for f in SaveFile.json SaveFileAudo.json prefs.json; do
   [ "$(stat -c %a "$tmp/modes/$f")" = 600 ] || fail "modes: $f is $(stat -c %a "$tmp/modes/$f")"
 done
+# Under umask 000 too: the data directory and the parents the game makes are the user's alone (so no
+# other user can plant a link to one of the player's files there), the files it makes 0600.
+(umask 000 && play umask "$tmp/made/by/the/game")
+[ "$(cat "$tmp/umask.rc")" = 0 ] || fail "umask 000: status $(cat "$tmp/umask.rc")"
+for d in made made/by made/by/the made/by/the/game; do
+  [ "$(stat -c %a "$tmp/$d")" = 700 ] || fail "umask 000: $d is $(stat -c %a "$tmp/$d")"
+done
+for f in SaveFile.json SaveFileAudo.json prefs.json game.lock; do
+  [ "$(stat -c %a "$tmp/made/by/the/game/$f")" = 600 ] || fail "umask 000: $f is $(stat -c %a "$tmp/made/by/the/game/$f")"
+done
 echo "modes: ok"
 
 # A second game process on the data directory: it says so, plays on from the saves as they stand and
@@ -183,22 +193,36 @@ for f in prefs.json SaveFile.json SaveFileAudo.json; do
   cmp -s "$tmp/base/$f" "$tmp/shared/$f" || fail "second: $f changed"
 done
 # Two games, seeds 3 and 4: the second starts once the first has printed its first event (it holds
-# the directory by then) and runs while the first waits on its output.
-mkfifo "$tmp/first.pipe"
-timeout 300 "$game" --headless --seconds "$secs" --seed 3 --data-dir "$tmp/shared" --script "$tmp/trip.txt" \
-  --events >"$tmp/first.pipe" 2>"$tmp/first.err" &
-first=$!
-exec 3<"$tmp/first.pipe"
-read -r line <&3 || fail "two games: the first printed nothing: $(cat "$tmp/first.err")"
+# the directory by then) and runs while the first waits on its output: the first's script floods it
+# with more lines than a pipe holds (a press of no button every frame), so that it stops in its run
+# until the test reads on. The second waits its 3 s for the directory, then plays without saving.
+flood() { awk -v from="$1" 'BEGIN { for (i = 0; i < 10000; i++) printf "%.2f press 不存在\n", from + i / 100 }'; }
+{ cat "$tmp/trip.txt"; flood 12; } >"$tmp/trip-flood.txt"
+# Starts game $1 (its seed $2, its data directory $3) playing script $4; it holds $3 once `started`
+# has read its first event, and runs on once `finish` has read the rest.
+started() {
+  rm -f "$tmp/$1.pipe" && mkfifo "$tmp/$1.pipe"
+  timeout 300 "$game" --headless --seconds "$secs" --seed "$2" --data-dir "$3" --script "$4" \
+    --events >"$tmp/$1.pipe" 2>"$tmp/$1.err" &
+  held=$!
+  exec 3<"$tmp/$1.pipe"
+  read -r line <&3 || fail "$1: printed nothing: $(cat "$tmp/$1.err")"
+}
+finish() {
+  cat <&3 >"$tmp/$1.out"
+  exec 3<&-
+  wait $held || fail "$1: ended with status $?: $(tail -n3 "$tmp/$1.err")"
+  tail -n1 "$tmp/$1.out" | grep -q " quit $" || fail "$1: did not play to the end"
+}
+started first 3 "$tmp/shared" "$tmp/trip-flood.txt"
 seed=4 play other "$tmp/shared"
-cat <&3 >"$tmp/first.out"
-exec 3<&-
-wait $first || fail "two games: the first ended with status $?: $(tail -n3 "$tmp/first.err")"
+finish first
 [ "$(cat "$tmp/other.rc")" = 0 ] || fail "two games: the second ended with status $(cat "$tmp/other.rc")"
-tail -n1 "$tmp/first.out" | grep -q " quit $" && tail -n1 "$tmp/other.out" | grep -q " quit $" ||
-  fail "two games: not both played to the end"
+tail -n1 "$tmp/other.out" | grep -q " quit $" || fail "two games: the second did not play to the end"
 grep -q "is not saved to" "$tmp/first.err" && fail "two games: the first did not hold the directory"
-grep -q "is not saved to (another game process holds" "$tmp/other.err" || fail "two games: $(cat "$tmp/other.err")"
+grep -q "waiting up to 3 s" "$tmp/other.err" &&
+  grep -q "is not saved to (another game process holds '[^']*', still after 3 s)" "$tmp/other.err" ||
+  fail "two games: $(cat "$tmp/other.err")"
 cat "$tmp/first.err" "$tmp/other.err" | grep -q "Cannot write\|unreadable\|No such file" &&
   fail "two games: $(cat "$tmp/first.err" "$tmp/other.err")"
 ls "$tmp/shared" | grep -q 'corrupt\|\.tmp$' && fail "two games: $(ls "$tmp/shared")"
@@ -208,4 +232,48 @@ for f in ("SaveFile.json", "SaveFileAudo.json", "prefs.json"):
     assert isinstance(json.load(open(os.path.join(sys.argv[1], f))), dict), f
 PY
 echo "second process: ok"
+
+# The lock file removed while a game plays: a game started after it takes a new lock file and saves
+# (here it wins night 1); the first finds its lock gone at its next save, says so once and writes
+# nothing more, so that its quit does not save its day 1 over the won night. The first stops long
+# before its first save of the day (at nightfall), so the second starts from a fresh day 1.
+mkdir -p "$tmp/removed"
+flood 0.5 >"$tmp/flood.txt"
+started holder 3 "$tmp/removed" "$tmp/flood.txt"
+rm "$tmp/removed/game.lock"
+"$game" --headless --seed 5 --seconds 80 --script "$root/examples/win-first-night.txt" --data-dir "$tmp/removed" \
+  --events >"$tmp/winner.out" 2>"$tmp/winner.err" || fail "lock removed: the second game: $(cat "$tmp/winner.err")"
+grep -q ' battle 结束战斗$' "$tmp/winner.out" || fail "lock removed: the second game did not win the night"
+grep -q "not saved to" "$tmp/winner.err" && fail "lock removed: the second game did not save: $(cat "$tmp/winner.err")"
+finish holder
+[ "$(grep -c "is no longer this game's to write: its lock file '$tmp/removed/game.lock' was removed or replaced" \
+  "$tmp/holder.err")" = 1 ] || fail "lock removed: the first game: $(cat "$tmp/holder.err")"
+grep -q "Cannot write" "$tmp/holder.err" && fail "lock removed: $(cat "$tmp/holder.err")"
+python3 - "$tmp/removed" <<'PY' || fail "lock removed: the won night was lost"
+import json, os, sys
+save = json.load(open(os.path.join(sys.argv[1], "SaveFile.json")))
+assert save["SeasonTime_CurrentDay"]["value"] == 2, save["SeasonTime_CurrentDay"]
+PY
+echo "lock file removed: ok"
+
+# A game started while another quits: it waits for the lock (here held by the test until the game
+# says it waits), takes it when it is let go, says so and saves.
+mkdir -p "$tmp/quitting"
+cp "$tmp"/base/*.json "$tmp/quitting/"
+mkfifo "$tmp/hold"
+flock "$tmp/quitting/game.lock" cat "$tmp/hold" &
+holder=$!
+for _ in $(seq 100); do flock -n "$tmp/quitting/game.lock" true || break; sleep 0.05; done
+play waiter "$tmp/quitting" &
+waiter=$!
+for _ in $(seq 100); do grep -q "waiting up to 3 s" "$tmp/waiter.err" 2>/dev/null && break; sleep 0.02; done
+: >"$tmp/hold"
+wait $holder
+wait $waiter
+[ "$(cat "$tmp/waiter.rc")" = 0 ] || fail "quitting: status $(cat "$tmp/waiter.rc"): $(tail -n3 "$tmp/waiter.err")"
+grep -q "data directory $tmp/quitting was let go after [0-9.]* s; saving there" "$tmp/waiter.err" ||
+  fail "quitting: $(cat "$tmp/waiter.err")"
+grep -q "not saved to\|Cannot write" "$tmp/waiter.err" && fail "quitting: $(cat "$tmp/waiter.err")"
+cmp -s "$tmp/base/SaveFile.json" "$tmp/quitting/SaveFile.json" && fail "quitting: nothing was saved"
+echo "lock let go at start: ok"
 echo ok

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The egg-to-dragon example: a dug-up egg is carried home, put down, planted through the dialog,
-# grows its ten steps and hatches into a dragon at home; the dump shows the egg growing, then the
-# dragon.
+# The egg-to-dragon example: a dug-up egg is announced once, with the dig's own sound, carried home,
+# put down, planted through the dialog, grows its ten steps and hatches into a dragon at home; the
+# dump shows the egg growing, then the dragon.
 . "$(dirname "$0")/lib/common.sh"
 example="$root/examples/egg-to-dragon.txt"
 
@@ -17,12 +17,16 @@ def at(text):
     assert times, "no " + text
     return times[0]
 found = at("message 哇哦！我获得了一个龙蛋！！！")
+# One message for the one egg, at the cell's break ("砸开"); the planting sound only once it is planted.
+assert [t for t, e in events if e == "message 哇哦！我获得了一个龙蛋！！！"] == [found], events
+assert found in [t for t, e in events if e == "sound 砸开"], found
 taken = at("message 哇哦，龙蛋")
 home = [t for t, e in events if e == "message 我进入了 家里区域" and t > taken]
 assert home, "she did not come home with the egg"
 down = at("message 我丢掉了一个 龙蛋")
 asked = at("dialog 你确定龙蛋在这里孵化吗?")
 planted = at("message 开始孵化我的龙蛋了！")
+assert [t for t, e in events if e == "sound 龙蛋种下"] == [planted], events
 hatched = at("sound 龙出生")
 assert found < taken < home[0] < down < asked < planted < hatched, (found, taken, home, down, asked, planted, hatched)
 assert 9.9 <= hatched - planted <= 10.2, (planted, hatched)  # ten growth steps of 1 s

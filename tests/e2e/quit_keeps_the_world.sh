@@ -55,7 +55,9 @@ broken = [t for t, k, p in events if (k, p) == ("sound", "墙碎裂")]
 assert len(put) == 2 and len(broken) == 1 and put[0] < broken[0] < put[1], (put, broken)
 quit, nxt = (json.load(open(f))["walls"] for f in sys.argv[2:4])
 assert len(quit) == 1 and quit[0]["home"], quit
-assert nxt == quit, (quit, nxt)
+same = lambda a, b: {**a, "position": None} == {**b, "position": None} and all(
+    abs(u - v) < 1e-3 for u, v in zip(a["position"], b["position"]))
+assert len(nxt) == 1 and same(nxt[0], quit[0]), (quit, nxt)
 PY
 # A block dug and taken in the wild, and the game quit while she carries it.
 take_a_block >"$tmp/carried.txt"

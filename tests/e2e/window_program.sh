@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The program in its window: READY after the first picture, a screenshot of the given size at a
 # scripted quit, the dump's view, one log line and no failure without a sound device, a click on a
-# 3D object, and a termination signal taken as a quit, with the saves written.
+# 3D object, termination and hang-up signals taken as a quit, with the saves written, and outputs that
+# fail said in the status.
 . "$(dirname "$0")/lib/common.sh"
 
 printf '1 quit\n' >"$tmp/s.txt"
@@ -32,15 +33,36 @@ for args in "--headless --screenshot x.png" "--size 10x10" "--size 800"; do
   [ $rc -eq 2 ] || fail "'$args' gave status $rc"
 done
 
-# Closing as the system asks it (a termination signal): a quit, with the day's clock saved.
-"$game" --seed 1 --data-dir "$tmp/d2" --events >"$tmp/out2" 2>"$tmp/err2" &
-pid=$!
-for _ in $(seq 300); do grep -qx READY "$tmp/out2" && break; sleep 0.1; done
-grep -qx READY "$tmp/out2" || { kill -9 $pid; fail "no READY: $(cat "$tmp/err2")"; }
-sleep 0.5
-kill -TERM $pid
-wait $pid; rc=$?
-[ $rc -eq 0 ] || fail "terminated run gave status $rc: $(cat "$tmp/err2")"
-grep -q ' quit' "$tmp/out2" || fail "no quit event: $(cat "$tmp/out2")"
-grep -q SeasonTime_CurrentDay "$tmp/d2/SaveFile.json" 2>/dev/null || fail "no clock save: $(ls "$tmp/d2")"
+# Closing as the system asks it (a termination signal, the terminal hanging up): a quit, with the
+# day's clock saved.
+for sig in TERM HUP; do
+  "$game" --seed 1 --data-dir "$tmp/$sig" --events >"$tmp/out2" 2>"$tmp/err2" &
+  pid=$!
+  for _ in $(seq 300); do grep -qx READY "$tmp/out2" && break; sleep 0.1; done
+  grep -qx READY "$tmp/out2" || { kill -9 $pid; fail "no READY: $(cat "$tmp/err2")"; }
+  kill -s $sig $pid
+  wait $pid; rc=$?
+  [ $rc -eq 0 ] || fail "SIG$sig: status $rc: $(cat "$tmp/err2")"
+  tail -n1 "$tmp/out2" | grep -q ' quit' || fail "SIG$sig: no quit event: $(cat "$tmp/out2")"
+  grep -q SeasonTime_CurrentDay "$tmp/$sig/SaveFile.json" 2>/dev/null || fail "SIG$sig: no clock save: $(ls "$tmp/$sig")"
+done
+
+# Outputs that fail: a screenshot onto a file that takes no writes, and the events into a pipe whose
+# reader has gone. Each is said, the status is 1, and the run quits through its saves.
+printf '1 quit\n' >"$tmp/s.txt"
+# The run of case $1 (further arguments after it, stdout on descriptor 5) said $2 and saved.
+failed() {
+  local case=$1 said=$2
+  shift 2
+  "$game" --seed 1 --data-dir "$tmp/$case" --script "$tmp/s.txt" "$@" >&5 2>"$tmp/err"; rc=$?
+  [ $rc -eq 1 ] || fail "$case: status $rc: $(cat "$tmp/err")"
+  grep -q "$said" "$tmp/err" || fail "$case: $(cat "$tmp/err")"
+  grep -q playerData "$tmp/$case/SaveFile.json" 2>/dev/null || fail "$case: not saved: $(ls "$tmp/$case")"
+}
+exec 5>/dev/null
+failed shot "cannot write the screenshot to /proc/version: " --screenshot /proc/version
+mkfifo "$tmp/fifo"
+exec 3<>"$tmp/fifo" 5>"$tmp/fifo" 3<&-  # a pipe whose reader has gone
+failed pipe "standard output cannot be written (Broken pipe)" --events
+exec 5>&-
 echo "1 passed, 0 failed"

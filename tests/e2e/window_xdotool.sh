@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Real X input, as a person gives it: after the READY line, a mouse click on the start-battle
 # button brings the night's banner, Esc opens the settings panel and a click on its quit button
-# quits the game.
+# quits the game; the display going away under it saves too.
 set -u
 game=$1
 # Its own virtual display: pointer and keys go to whatever window is on top, so no other test's
@@ -39,4 +39,22 @@ wait $pid; rc=$?
 pid=
 [ $rc -eq 0 ] || fail "status $rc: $(cat "$tmp/err")"
 grep -q ' quit' "$tmp/out" || fail "no quit event"
+
+# The display going away under the game (its X connection closed by the server, its window destroyed
+# by another client): the run quits through its saves and writes its dump, without the screenshot
+# that needs the display, and ends with status 1.
+for how in windowkill windowclose; do
+  "$game" --seed 2 --data-dir "$tmp/$how" --events --dump "$tmp/$how.json" --screenshot "$tmp/$how.png" \
+    >"$tmp/out" 2>"$tmp/err" &
+  pid=$!
+  waitfor '^READY$' "$tmp/out" 300 || fail "$how: no READY: $(cat "$tmp/err")"
+  xdotool "$how" "$(xdotool search --sync --pid "$pid" | head -n1)"
+  wait $pid; rc=$?
+  pid=
+  [ $rc -eq 1 ] || fail "$how: status $rc: $(cat "$tmp/err")"
+  grep -q "the display is gone" "$tmp/err" || fail "$how: $(cat "$tmp/err")"
+  tail -n1 "$tmp/out" | grep -q ' quit' || fail "$how: no quit event"
+  jq -e '.time > 0' "$tmp/$how.json" >/dev/null || fail "$how: no dump"
+  grep -q playerData "$tmp/$how/SaveFile.json" 2>/dev/null || fail "$how: not saved: $(ls "$tmp/$how")"
+done
 echo "1 passed, 0 failed"

@@ -72,6 +72,28 @@ TEST_F(ObjectTest, FindsByNamePathAndTagInCreationOrder) {
     EXPECT_EQ(c->ScenePath(), "HUD/季节/天数");
 }
 
+// Sibling order is the children's order alone: searches keep to creation order.
+TEST_F(ObjectTest, SiblingsMoveToTheFrontOrTheEnd) {
+    auto* root = GameObject::Create("root");
+    std::vector<GameObject*> made;
+    for (const char* n : {"a", "b", "c"}) made.push_back(GameObject::Create(n, root->transform()));
+    auto names = [&] {
+        std::string out;
+        for (Transform* t : root->transform()->children()) out += t->gameObject()->name();
+        return out;
+    };
+    made[0]->transform()->SetAsLastSibling();
+    EXPECT_EQ(names(), "bca");
+    made[2]->transform()->SetAsFirstSibling();
+    EXPECT_EQ(names(), "cba");
+    made[2]->transform()->SetAsLastSibling();
+    EXPECT_EQ(names(), "bac");
+    root->transform()->SetAsLastSibling();  // no parent: nothing to move
+    EXPECT_EQ(GameObject::Find("root/a"), made[0]);
+    for (GameObject* go : made) go->AddComponent<Other>();
+    EXPECT_EQ(GameObject::FindObjectsOfType<Other>().front()->gameObject(), made[0]);
+}
+
 TEST_F(ObjectTest, SetParentKeepsOrResetsTheWorldPose) {
     auto* parent = GameObject::Create("p");
     parent->transform()->SetPosition({10, 0, 0});

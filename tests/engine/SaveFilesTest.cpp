@@ -607,6 +607,59 @@ TEST_F(SaveFilesTest, OneProcessAtATimeClaimsADataDirectory) {
     EXPECT_FALSE(fs::exists(dir / "victim"));
 }
 
+// The claim cannot be broken by taking the lock file away: once `game.lock` is removed or replaced,
+// or the directory moved, the next write finds the lock gone, says so once, and from then on the
+// saves, deletions and preferences change only what is in memory.
+TEST_F(SaveFilesTest, ALostLockStopsEveryWriteAndIsSaidOnce) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> breakLock;
+    };
+    const Case cases[] = {
+        {"removed", [](const fs::path& d) { fs::remove(d / "game.lock"); }},
+        {"replaced",
+         [](const fs::path& d) {
+             fs::remove(d / "game.lock");
+             WriteText(d / "game.lock", "");
+         }},
+        {"directory moved",
+         [](const fs::path& d) {
+             fs::rename(d, fs::path(d) += "-moved");
+             fs::create_directories(d);
+             WriteText(d / "save.json", "{}");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path d = dir / c.name;
+        fs::create_directories(d);
+        std::string why;
+        ASSERT_EQ(SaveFiles::ClaimDirectory(d, why), SaveFiles::Claim::Taken) << why;
+        SaveFiles::SetDataDirectory(d);
+        PlayerPrefs::UseDirectory(d);
+        ASSERT_TRUE(SaveFiles::Save("k", 1));
+        PlayerPrefs::SetInt("frameRate", 60);
+        EXPECT_FALSE(SaveFiles::PlaysWithoutSaving());
+        c.breakLock(d);
+        const std::string save = ReadText(d / "save.json"), prefs = ReadText(d / "prefs.json");
+
+        LogCapture log;
+        EXPECT_TRUE(SaveFiles::Save("k", 2));
+        EXPECT_TRUE(SaveFiles::Save("x", 3, "autosave"));
+        PlayerPrefs::SetInt("frameRate", 30);
+        EXPECT_TRUE(SaveFiles::DeleteFile("save"));
+        SaveFiles::Flush();
+        EXPECT_TRUE(SaveFiles::PlaysWithoutSaving());
+        EXPECT_EQ(SaveFiles::Load("x", 0, "autosave"), 3);
+        EXPECT_EQ(PlayerPrefs::GetInt("frameRate"), 30);
+        EXPECT_EQ(ReadText(d / "save.json"), save);
+        EXPECT_EQ(ReadText(d / "prefs.json"), prefs);
+        EXPECT_FALSE(fs::exists(d / "autosave.json"));
+        EXPECT_EQ(log.Count(LogLevel::Error), 1);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "was removed or replaced")) << c.name;
+    }
+}
+
 // Two processes saving the same file at once, unlocked, each through temporary files of their own:
 // every save succeeds and the file is always one whole write of one of them.
 TEST_F(SaveFilesTest, TwoProcessesSavingAtOnceNeverMixTheirWrites) {

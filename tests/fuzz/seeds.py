@@ -380,6 +380,7 @@ def script_seeds():
     seeds.update({
         "nan-infinity": "nan press 攻击1\ninf quit\n1 stick nan 0\n1 click inf 0\n-inf quit\n",
         "numbers-do-not-fit": "1e400 quit\n1 stick 1e-400 1\n1 click 1e39 5\n99999999999999999999999999 quit\n",
+        "underflow": "1e-400 stick 1e-400 -1e-400\n1 click 1e-400 4.9e-325\n2.5e-324 quit\n",
         "times-backwards": "5 quit\n4 quit\n",
         "wrong-arity": "1 press\n1 stick 1\n1 quit now\n",
         "unknown-action": "1 jump\n",
@@ -404,6 +405,10 @@ def options_seeds():
                                    "--size", "99999999999x1"),
         "edges": args("--seconds", "0", "--fps", "0", "--fps", "1001", "--size", "63x8193", "--size", "x", "--size",
                       "64x"),
+        "fps-edges": args("--fps", "9", "--fps", "10", "--fps", "1000", "--headless"),
+        "underflow": args("--seconds", "1e-400", "--seconds", "-1e-400", "--seconds", "4.9e-324"),
+        "help-version": args("--headless", "--help", "--bogus", "\x00--version", "-h"),
+        "unknown-scene": args("--scene", "Nowhere", "--scene", "main", "--scene", "\x1b[2J"),
         "missing-values": args("--headless", "--seconds"),
         "empty-values": args("--data-dir", "", "--script", "", "--screenshot", "", "--scene", ""),
         "unknown": args("--nope", "-x", ""),

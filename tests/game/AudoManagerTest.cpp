@@ -109,8 +109,8 @@ TEST_F(AudoManagerTest, MusicFadesOutThenIn) {
     EXPECT_EQ(report.Count("music 第一首"), 1);
     EXPECT_EQ(report.Count("music 第二首"), 1);
 
-    audio->ApplyMusicVolume();  // after the fade the track's own volume drops out
-    EXPECT_FLOAT_EQ(Music()->volume(), 1.0f);
+    audio->ApplyMusicVolume();  // the track's own volume stays part of it
+    EXPECT_FLOAT_EQ(Music()->volume(), 0.5f);
     audio->StopMusic();
     EXPECT_EQ(audio->CurrentMusicName(), "");
     Step(40, kDt);
@@ -172,13 +172,64 @@ TEST_F(AudoManagerTest, SavedVolumeTable) {
         audio->PlayLoopingSoundEffect("走路");
         EXPECT_FLOAT_EQ(audio->_loopingSoundEffectSource->volume(), c.loopVolume);
         EXPECT_FLOAT_EQ(audio->_loopingSoundEffectSource->pitch(), 0.9f);
-        // The ambience keeps the source's own volume and pitch until the effect volume is applied.
+        // The ambience plays at the effect volume from its start, at the source's own pitch.
         audio->PlayEnvironmentalSoundEffects("草原声音");
-        EXPECT_FLOAT_EQ(audio->_environmentalSoundEffectsSource->volume(), 1.0f);
-        EXPECT_TRUE(audio->_environmentalSoundEffectsSource->loop());
-        audio->ApplySfxVolume();
         EXPECT_FLOAT_EQ(audio->_environmentalSoundEffectsSource->volume(), c.sfx);
+        EXPECT_FLOAT_EQ(audio->_environmentalSoundEffectsSource->pitch(), 1.0f);
+        EXPECT_TRUE(audio->_environmentalSoundEffectsSource->loop());
     }
+}
+
+// What a player hears for a slider's value is the same whether the value was restored at start or
+// the slider was just moved to it: music, one-shot effects, the looping effect and the ambience.
+TEST_F(AudoManagerTest, AMovedSliderSoundsAsTheSameValueRestoredAtStart) {
+    struct Heard {
+        float music, oneShot, looping, ambience;
+    };
+    auto listen = [&](AudoManager* audio) {
+        audio->PlayMusic("第一首");
+        audio->PlayLoopingSoundEffect("走路");
+        audio->PlayEnvironmentalSoundEffects("草原声音");
+        Step(20, kDt);
+        audio->PlaySoundEffect("砸");
+        AudioSource* shots = audio->_soundEffectSource.Get();
+        return Heard{Music()->volume(), shots->volume() * shots->oneShots().back().volumeScale,
+                     audio->_loopingSoundEffectSource->volume(),
+                     audio->_environmentalSoundEffectsSource->volume()};
+    };
+    for (auto [music, sfx] : {std::pair{0.1389f, 0.8056f}, {0.35f, 0.2f}, {1.0f, 1.0f}, {0.0f, 0.0f}}) {
+        engine::Loop::ResetWorld();
+        engine::SaveFiles::UseMemoryBackend();
+        engine::SaveFiles::Save("musicVolume", music);
+        engine::SaveFiles::Save("sfxVolume", sfx);
+        Heard restored = listen(Make());
+
+        engine::Loop::ResetWorld();
+        engine::SaveFiles::UseMemoryBackend();
+        AudoManager* audio = Make();
+        listen(audio);
+        audio->musicVolume = music;  // as the settings panel sets them
+        audio->ApplyMusicVolume();
+        audio->sfxVolume = sfx;
+        audio->ApplySfxVolume();
+        Heard moved = listen(audio);
+        EXPECT_FLOAT_EQ(moved.music, restored.music) << music;
+        EXPECT_FLOAT_EQ(restored.music, 0.5f * music) << music;  // the track's own volume is 0.5
+        EXPECT_FLOAT_EQ(moved.oneShot, restored.oneShot) << sfx;
+        EXPECT_FLOAT_EQ(moved.looping, restored.looping) << sfx;
+        EXPECT_FLOAT_EQ(moved.ambience, restored.ambience) << sfx;
+    }
+}
+
+// A move while a track fades in is not lost: the fade ends at the new value.
+TEST_F(AudoManagerTest, ASliderMovedDuringAFadeIsWhereTheFadeEnds) {
+    AudoManager* audio = Make();
+    audio->PlayMusic("第一首");
+    Step(4, kDt);
+    audio->musicVolume = 0.2f;
+    audio->ApplyMusicVolume();
+    Step(20, kDt);
+    EXPECT_FLOAT_EQ(Music()->volume(), 0.5f * 0.2f);
 }
 
 TEST_F(AudoManagerTest, MasterVolumeChangesMusicAtOnceAndEffectsWhenApplied) {
@@ -191,7 +242,8 @@ TEST_F(AudoManagerTest, MasterVolumeChangesMusicAtOnceAndEffectsWhenApplied) {
     audio->PlaySoundEffect("砸");
     EXPECT_FLOAT_EQ(audio->_soundEffectSource->oneShots().back().volumeScale, 0.4f);
     audio->SetSfxVolume(-1);
-    EXPECT_FLOAT_EQ(audio->_soundEffectSource->volume(), 0.0f);
+    audio->PlaySoundEffect("砸");
+    EXPECT_FLOAT_EQ(audio->_soundEffectSource->oneShots().back().volumeScale, 0.0f);
 }
 
 TEST_F(AudoManagerTest, LoopingEffectReplacesAndStops) {

@@ -48,8 +48,9 @@ TEST_F(DragonEggTest, WithoutDragonsEverySecondBreakThrowsAnEggUntilThreeAreCoun
     EXPECT_EQ(eggs, 3);
     EXPECT_TRUE(Generator().IsMaxEggsGenerated());
     EXPECT_EQ(Generator()._digNumber, 0);  // breaks at the cap do not count
-    EXPECT_EQ(Count("message 哇哦！我获得了一个龙蛋！！！"), 3);
-    EXPECT_EQ(Count("sound 龙蛋种下"), 3);
+    // Thrown out silently: the dig that broke the cell announces it.
+    EXPECT_EQ(Count("message 哇哦！我获得了一个龙蛋！！！"), 0);
+    EXPECT_EQ(Count("sound 龙蛋种下"), 0);
     auto dump = StateDump::Collect();
     EXPECT_EQ(dump["totalEggsGenerated"], 3);
     EXPECT_EQ(dump["digNumber"], 0);

@@ -98,6 +98,7 @@ TEST_F(EggSlotTest, ADragonSunkInTheWildGivesItsSlotBackOnceAndStaysGone) {
     hand->transform()->SetPosition({3, 1, -4});
     dragon->PickUp(hand->transform());
     InTheWild();
+    hand->transform()->SetPosition({30, 1, 30});  // carried out of the home area
     dragon->Drop(hand->transform());
     ASSERT_EQ(dragon->DragonDate().inScene, InScene::野外);
     Ref<GameObject> go = dragon->gameObject();

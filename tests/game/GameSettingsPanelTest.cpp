@@ -54,7 +54,8 @@ TEST_F(GameSettingsPanelTest, SlidersShowTheSavedVolumesAndEveryChangeIsAppliedA
     EXPECT_FLOAT_EQ(audio->_musicSource->volume(), audio->masterVolume * 0.35f);
     EXPECT_FLOAT_EQ(SaveFiles::Load("musicVolume", 0.0f), 0.35f);
     panel->sfxSlider->SetValue(0.2f);
-    EXPECT_FLOAT_EQ(audio->_soundEffectSource->volume(), 0.2f);
+    audio->PlayLoopingSoundEffect("走路");
+    EXPECT_FLOAT_EQ(audio->_loopingSoundEffectSource->volume(), 0.2f);
     EXPECT_FLOAT_EQ(SaveFiles::Load("sfxVolume", 0.0f), 0.2f);
     auto dump = StateDump::Collect()["settings"];
     EXPECT_FLOAT_EQ(dump["musicVolume"].get<float>(), 0.35f);

@@ -273,6 +273,28 @@ TEST_F(HomeSceneTest, FailedDeleteSaysSoAndKeepsWhatIsInMemory) {
     std::filesystem::remove_all(dir);
 }
 
+// A process that does not save (another game holds the data directory) deletes nothing and says so.
+TEST_F(HomeSceneTest, APlayWithoutSavingDeletesNothingAndSaysSo) {
+    auto dir = std::filesystem::temp_directory_path() / ("home-copy-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    SaveFiles::SetDataDirectory(dir);
+    SaveFiles::Save("digNumber", 7);
+    SaveFiles::UseCopyOf(dir);
+    GlobalData::OnEnterGame = true;
+    GameAssets::Player().currentCoin = 40;
+    Load();
+    std::vector<std::string> messages;
+    GameEvents::OnShowMessageEvent.AddStatic(this, [&](std::string m) { messages.push_back(m); });
+    manager->OnClearFile();
+    EXPECT_EQ(messages, std::vector<std::string>{"存档未删除：本次游戏不能保存"});
+    EXPECT_EQ(SaveFiles::Load("digNumber", 0), 7);
+    EXPECT_EQ(GameAssets::Player().currentCoin, 40);
+    EXPECT_TRUE(std::filesystem::exists(dir / "SaveFile.json"));
+    GameEvents::OnShowMessageEvent.Remove(this);
+    SaveFiles::UseMemoryBackend();
+    std::filesystem::remove_all(dir);
+}
+
 TEST_F(HomeSceneTest, GirlWalksAlongXWithTheStickAndFacesWhereSheGoes) {
     GlobalData::OnEnterGame = true;
     Load();

@@ -1,6 +1,8 @@
 // The item kinds in scene "Main": earth blocks and walls, foods, the toy and the wandering figure.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "Events/GameEvents.h"
 #include "GameTestSupport.h"
 #include "ItemSceneFixture.h"
@@ -108,25 +110,74 @@ TEST_F(ItemKinds, PlayerBlowsOnlyReplayTheHitClipAndEnemyBlowsBreakTheWall) {
         EXPECT_NE(target.Get(), wall->gameObject());
 }
 
-TEST_F(ItemKinds, ABlockPutDownAtHomeIsAWallAndInTheWildSinksAway) {
+// Judged by where it lies, whatever area the player was last said to be in: a stack put down before
+// the stump as the world starts again after a capture is at home, one put down from the flight home
+// over the wild is not.
+TEST_F(ItemKinds, ABlockPutDownInTheHomeAreaIsAWallAndInTheWildSinksAway) {
+    struct Case {
+        const char* what;
+        Vector3 at;
+        const char* playerArea;
+        bool home;
+    };
+    const Case cases[] = {
+        {"at home", {6, 0.5f, -6}, WildTrigger::kHomeArea, true},
+        {"in the wild", {30, 0.5f, -6}, WildTrigger::kWildArea, false},
+        {"at home, back from a capture", {0, 2.6f, -4.7f}, WildTrigger::kWildArea, true},
+        {"over the wild, flying home", {0, 8, -30}, WildTrigger::kHomeArea, false},
+    };
     Transform* hand = GameObject::Create("hand")->transform();
-    Wall* home = Block(0, {6, 0.5f, -6});
-    Wall* wild = Block(0, {9, 0.5f, -6});
-    home->Drop(hand);
-    EXPECT_EQ(home->WallData()->inScene, InScene::家园);
-    EXPECT_FALSE(home->DeleteTimerRunning());
+    std::vector<Wall*> walls;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Wall* wall = Block(0, c.at);
+        WildTrigger::PlayerInSceneName = c.playerArea;
+        wall->Drop(hand);
+        EXPECT_EQ(wall->WallData()->inScene, c.home ? InScene::家园 : InScene::野外);
+        EXPECT_EQ(wall->DeleteTimerRunning(), !c.home);
+        walls.push_back(wall);
+    }
     EXPECT_EQ(PlayerPrefs::GetInt("FirstWall"), 1);  // the first put-down's tip
-    WildTrigger::PlayerInSceneName = WildTrigger::kWildArea;
-    wild->Drop(hand);
-    EXPECT_EQ(wild->WallData()->inScene, InScene::野外);
-    EXPECT_TRUE(wild->DeleteTimerRunning());
     Loop::RunFor(24.0f);
-    EXPECT_FALSE(wild->gameObject()->activeSelf());
-    EXPECT_TRUE(home->gameObject()->activeSelf());
+    for (size_t i = 0; i < walls.size(); ++i)
+        EXPECT_EQ(walls[i]->gameObject()->activeSelf(), cases[i].home) << cases[i].what;
 
     // Observed, a block says what it is and offers its buttons.
-    home->Interaction(home->gameObject());
+    walls[0]->Interaction(walls[0]->gameObject());
     EXPECT_EQ(report.Count("message 普通的土块，可以用来筑墙"), 1);
+}
+
+// A wall at home, once at rest, is not shoved along by what runs into it; a block in the wild is, and
+// a wall taken up again is carried and thrown as before.
+TEST_F(ItemKinds, AWallAtHomeHoldsItsPlaceOnceAtRestAndIsThrownAsBeforeWhenTakenUp) {
+    Transform* hand = GameObject::Create("hand")->transform();
+    Wall* wall = Block(0);
+    Wall* wild = Block(0, {30, 0.5f, -6});
+    wall->Drop(hand);
+    ASSERT_EQ(wall->WallData()->inScene, InScene::家园);
+    Loop::RunFor(3.0f);  // thrown down, it slides to rest
+    ASSERT_TRUE(wall->ItemRigidbody()->isKinematic);
+    for (Wall* block : {wall, wild}) {
+        const Vector3 before = block->transform()->position();
+        GameObject* runner = GameObject::Create("runner");
+        runner->transform()->SetPosition(before + Vector3{-1.5f, 0, 0});
+        runner->AddComponent<SphereCollider>()->radius = 0.5f;
+        auto* body = runner->AddComponent<Rigidbody>();
+        for (int i = 0; i < 30; ++i) {  // half a second running into it at 8 m/s
+            body->velocity = {8, 0, 0};
+            Loop::Frames(1, 1.0f / 60.0f);
+        }
+        const float moved = (block->transform()->position() - before).magnitude();
+        if (block == wall)
+            EXPECT_LT(moved, 0.01f);
+        else
+            EXPECT_GT(moved, 1.0f);
+        Destroy(runner);
+    }
+    wall->PickUp(hand);
+    wall->Drop(hand);
+    EXPECT_FALSE(wall->ItemRigidbody()->isKinematic);
+    EXPECT_GT(wall->ItemRigidbody()->velocity.magnitude(), 1.0f);
 }
 
 TEST_F(ItemKinds, WallsAndFoodsComeBackWithTheirRecordsWhenTheSceneLoadsAgain) {

@@ -1,5 +1,5 @@
-// The carryable item base: home-or-wild by the player's area, the wild despawn and its end, pick-up
-// and drop, and the damage road.
+// The carryable item base: home-or-wild (here, with no home-area volume in the scene, by the
+// player's area), the wild despawn and its end, pick-up and drop, and the damage road.
 #include <memory>
 #include <nlohmann/json.hpp>
 
@@ -55,7 +55,7 @@ class ItemTest : public EngineTest {
 
 }  // namespace
 
-TEST_F(ItemTest, DropDecidesHomeOrWildByThePlayersArea) {
+TEST_F(ItemTest, WithoutAHomeVolumeADropFollowsThePlayersArea) {
     struct Case {
         bool playerInWild;
         InScene expected;

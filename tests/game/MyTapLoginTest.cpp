@@ -122,6 +122,25 @@ TEST_F(MyTapLoginTest, TheShippedServiceEndsInItsFailureLine) {
     EXPECT_EQ(Texts(Run()), (std::vector<std::string>{"error TapTap登录失败: account service unavailable"}));
 }
 
+// A short secret is cut out only where it stands as a word of its own: inside a longer word it is a
+// coincidence, and cutting it there would mangle the word and show where the secret lies in it.
+TEST_F(MyTapLoginTest, ShortSecretsAreCutOutOnlyWhereTheyStandAlone) {
+    const MyTapLogin::Secrets secrets{{"zz", "ice", kId}};
+    const std::pair<std::string, std::string> cases[] = {
+        {"account service unavailable", "account service unavailable"},
+        {"client ice rejected", "client *** rejected"},
+        {"ice", "***"},
+        {"id=ice&token=zz, 'ice'", "id=***&token=***, '***'"},
+        {"icezz nice-ice dizzy", "icezz nice-ice dizzy"},
+        {std::string("x") + kId + "y", "x***y"},
+    };
+    for (const auto& [text, redacted] : cases) EXPECT_EQ(secrets.Redact(text), redacted) << text;
+
+    setenv("TAPTAP_CLIENT_ID", "ice", 1);
+    AccountService::Set(nullptr);  // the offline client
+    EXPECT_EQ(Texts(Run()), (std::vector<std::string>{"error TapTap登录失败: account service unavailable"}));
+}
+
 TEST_F(MyTapLoginTest, AnswersAfterTheSceneIsLeftOnlyWriteToTheLog) {
     LogCapture log;
     GameObject* go = GameObject::Create("TapLogin");

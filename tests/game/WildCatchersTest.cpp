@@ -121,6 +121,40 @@ TEST_F(WildCatchersTest, ASpawnOnAnActiveCatcherOnlyMovesItAndKeepsItsCountdown)
     EXPECT_GT(arm->transform()->position().y, 0.1f);
 }
 
+// Out of the wild no catcher stays for her: each one out leaves when she walks home, the saucer too,
+// a marker still showing when she takes off for home comes to nothing, and none catches her there.
+TEST_F(WildCatchersTest, BackInTheHomeAreaNoCatcherStaysOrComesForHer) {
+    for (const char* name : {"机械臂", "大鸟", "瓶子", "飞碟"}) {
+        SCOPED_TRACE(name);
+        auto* catcher = spawner->transform()->Find(name)->gameObject()->GetComponent<WilEnemydBase>();
+        Send(catcher, kFarPoint);
+        Run(1.0f);
+        Place(kHome);
+        EXPECT_FALSE(spawner->IsSpawning());
+        Run(2.5f);
+        EXPECT_FALSE(catcher->gameObject()->activeSelf());
+        Place(kBareWild);
+    }
+    spawner->minAutoSpawnInterval = spawner->maxAutoSpawnInterval = 1.0f;
+    Place(kHome);
+    Place(kDigSpot);
+    Run(1.1f);
+    ASSERT_TRUE(spawner->dangerWarning->activeSelf());
+    ASSERT_TRUE(TouchInput::Press("回家"));
+    Run(0.1f);
+    EXPECT_FALSE(spawner->IsSpawning());  // from the take-off, the flight included
+    EXPECT_FALSE(spawner->dangerWarning->activeSelf());
+    Run(6.0f);
+    for (auto& go : spawner->wildEnemyList) EXPECT_FALSE(go->activeSelf());
+
+    // A saucer sent over the home area anyway takes nobody there.
+    UFO* ufo = Find<UFO>();
+    Send(ufo, {kHome.x, 0.0f, kHome.z});
+    Run(1.0f);
+    EXPECT_FALSE(ufo->isCaptured);
+    EXPECT_FALSE(actor->isPlayerDead);
+}
+
 struct CaughtCase {
     const char* name;
     const char* scene;

@@ -15,7 +15,10 @@ brings her back to the same spot before the stump, facing it; from there she eat
 prepared save when hunger has room for it (a step nearer the stump first when the apples lie
 out of reach), and on day 2 she feeds the dragon hatched from the egg
 she planted on day 1 (again on day 7, when the nights have paid enough for it to level up). Every night she presses the attack button as soon as it is free (every
-1.12 s) from the battle's start to its end, stopping the timing bar in its critical band.
+1.12 s) from the battle's start to its end, stopping the timing bar in its critical band. After the
+ending the last panel's "重新开始" starts the new cycle: on its day 1 she walks out onto the dig area,
+strikes a cell twice, flies home, starts the night from the HUD's start-battle button and fights it
+as every night; the script quits on the morning of day 2.
 """
 import json
 import math
@@ -37,6 +40,18 @@ APPLE_BITES = 3 * 13  # what one prepared apple gives
 APPLES = 5            # prepared before the stump
 COIN_SLIDER_END = (838, 290)  # the coin panel's slider, at its right end (1280x720)
 FEED_DAYS = (2, 7)    # mornings on which the hatched dragon gets every coin she has
+
+# The new cycle's day 1 after the last panel's button, from the scene's start: out onto the dig area,
+# a cell struck twice, the flight home and the night asked for from the HUD.
+NEW_CYCLE_DAY1 = [
+    (1.0, "stick 0 -1", "she walks again: south onto the dig area"),
+    (2.9, "release", ""),
+    (3.5, "press 挖掘", "and digs: \"砸\""),
+    (5.7, "press 挖掘", ""),
+    (7.0, "press 回家", "flown home"),
+    (12.0, "tap Canvas/玩家状态/bg/战斗开始", "the start-battle button, back on the HUD"),
+]
+PANEL_AFTER_ENDING = 14.0  # the last panel shows 14 s into the ending
 
 # Day 1, by hand: out into the wild, three cells dug and their earth blocks taken, the flight
 # home, the egg lying before the stump taken, carried east, put down and planted, then the three
@@ -96,7 +111,8 @@ HEADER = """\
 # Day 1 digs three cells, carries the blocks and the egg home, plants the egg and builds three
 # walls; every morning she sleeps at home, eats when hunger has room for an apple, and feeds the
 # hatched dragon on days 2 and 7; every night she stops the timing bar as soon as the button is
-# free. Only the day-1 walk in the wild depends on the seed's catchers: seed 3 meets none.
+# free. After the ending the last panel's "重新开始" starts the new cycle, whose day 1 she walks,
+# digs and fights through. Only the walks in the wild depend on the seed's catchers: seed 3 meets none.
 """
 
 
@@ -252,14 +268,29 @@ def main():
             script.add(t + 1.2, "tap 输入金币UI/确定", "every coin fed")
             script.add(t + 1.6, "tap 输入金币UI/返回")
         start, end = night(game, script, day, t)
-    events, _ = run(game, script.text(), end + 40)
-    reset = next(t for t, k, p in events if t > end and k == "day" and p.startswith("1 "))
-    script.comment("The ending: the bulldozer, the last panel; the calendar back at day 1 once it is over.")
-    script.add(reset + 16, "quit")
+    end = new_cycle(game, script, end)
+    script.add(end + 5, "quit")
     header = HEADER
     with open(out, "w") as f:
         f.write(header + script.text())
-    print(f"wrote {out}: quit at {reset + 16:.2f}")
+    print(f"wrote {out}: quit at {end + 5:.2f}")
+
+
+def new_cycle(game, script, end):
+    """The ending after night 12, the last panel's new-cycle button and the new cycle's first night;
+    returns that night's end."""
+    events, _ = run(game, script.text(), end + 40)
+    ending = next(t for t, k, p in events if t >= end and (k, p) == ("banner", "有事发生？？？"))
+    script.comment("The ending: the bulldozer, the calendar back at day 1, the last panel and its way on.")
+    tap = ending + PANEL_AFTER_ENDING + 1.0
+    script.add(tap, "tap 最后结束/重新开始", "scene Main again, from the day-1 save")
+    events, _ = run(game, script.text(), tap + 10)
+    start = next(t for t, k, p in events if t > tap and (k, p) == ("scene", "Main"))
+    script.comment(f"The new cycle's day 1 from {start:.2f}.")
+    for at, action, note in NEW_CYCLE_DAY1:
+        script.add(start + at, action, note)
+    _, end = night(game, script, 1, start + NEW_CYCLE_DAY1[-1][0])
+    return end
 
 
 if __name__ == "__main__":

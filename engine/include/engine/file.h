@@ -1,6 +1,7 @@
 #pragma once
 // Reading a file that comes from outside the program (save files, preferences, assets, settings,
-// scripts): only a regular file (links followed) is read, and only up to a size bound, so that a FIFO
+// scripts), and writing one that outside names (the program's outputs): only a regular file (links
+// followed) is read or written, and only up to a size bound, so that a FIFO
 // never blocks, a device never runs the memory out and a directory is never taken for an empty file.
 // JSON files are parsed only when they nest no deeper than a bound, so that no file can exhaust the
 // stack of the parser, and hold no more than a bounded number of values, so that parsing one costs a
@@ -10,6 +11,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace engine {
 
@@ -45,5 +47,21 @@ FileText ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes
 // to read in the memory left", or the reading's own reason).
 FileText ReadJsonObject(const std::filesystem::path& path, nlohmann::json& out,
                         const JsonBounds& bounds = {});
+
+// Makes `dir` and every missing directory on its path for data of one user: each one made is mode
+// 0700 whatever the umask, so that no other user can plant a file or a link in it; those already
+// there (a link to a directory among them) are left as they are. False, with `ec` set, when one
+// cannot be made or something other than a directory stands in the way.
+bool MakePrivateDirectories(const std::filesystem::path& dir, std::error_code& ec);
+
+// Whether `path` may take an output: a regular file (links followed) or nothing yet. Otherwise false
+// with the reason ("it is a FIFO, not a regular file"); nothing is opened to find out.
+bool CanWriteOutputFile(const std::filesystem::path& path, std::string& why);
+
+// Writes `content` as the whole of the output file `path`, made (mode 0666 less the umask) when
+// missing. Only a regular file is written: a FIFO, a device or a directory is refused without being
+// waited on or written. A write that fails (a full disk, a file that takes no writes) cuts the file
+// back to nothing, so that no partial file passes for a whole one: false with the reason in `why`.
+bool WriteOutputFile(const std::filesystem::path& path, std::string_view content, std::string& why);
 
 }  // namespace engine

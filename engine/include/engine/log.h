@@ -27,6 +27,12 @@ class Log {
     static const char* LevelName(LogLevel level);
 };
 
+// `text` as it may go to a terminal: control characters (C0, DEL, and C1 as UTF-8 writes them) are
+// written as \xNN escapes, so that a text from outside (a script, a file name) can neither break the
+// one-line form of a log or event line nor send the terminal a command; the rest (Chinese among it)
+// is kept as it is. The log's own sink on stderr prints every line through it.
+std::string Printable(std::string_view text);
+
 // Collects every log line written while it lives; restores the previous sink afterwards.
 class LogCapture {
   public:

@@ -169,6 +169,7 @@ class Transform : public Component {
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int index) const;
     const std::vector<Transform*>& children() const { return children_; }
+    // Moves it to the front or the end of its parent's children (drawn first or last, and so on top).
     void SetAsFirstSibling();
     void SetAsLastSibling();
     // Finds a descendant by a slash path of names, inactive ones included ("a/b/c").

@@ -17,10 +17,11 @@ class PlayerPrefs {
 
     // Switches to an empty in-memory store.
     static void UseMemoryBackend();
-    // Switches to `<dataDir>/prefs.json`, reading what is there.
+    // Switches to `<dataDir>/prefs.json`, reading what is there. Once this process loses its claim on
+    // the directory (SaveFiles::ClaimDirectory) every change is kept in memory.
     static void UseDirectory(const std::filesystem::path& dataDir);
     // Reads `<dataDir>/prefs.json` once and keeps every change in memory after (a process that must
-    // not write the directory); nothing there is written or moved aside.
+    // not write the directory; an empty path: none to read); nothing there is written or moved aside.
     static void UseCopyOf(const std::filesystem::path& dataDir);
 };
 

@@ -3,9 +3,8 @@
 // a desktop window reads. Which objects are which kind of thing (by tag, name, parent, mesh and
 // layer), each kind's shape as a few primitives, how particle systems' particles look, the clips
 // whose playing marks a hit, each scene's ground and sky, the action buttons' keys, sources of
-// shapes placed by what only the game's state knows (a grid of cells), the panels that dim the world
-// while open and which buttons show as chosen. The engine fills in none of it and knows none of its
-// words; nothing reads it headless.
+// shapes placed by what only the game's state knows (a grid of cells), and which buttons show as
+// chosen. The engine fills in none of it and knows none of its words; nothing reads it headless.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -105,8 +104,6 @@ struct Vocabulary {
     std::string escapeHook;    // the script hook that Esc calls (a settings panel); without one, Esc quits
     std::string sliderFill;    // the name of a slider's child that shows the slider's value as a bar
     std::string sliderHandle;  // the name of a slider's child that stands at the slider's value
-    // The display's panels (by object name) that, while shown, dim the world behind the display.
-    std::vector<std::string> dimmingPanels;
     ChosenTest chosen;  // buttons it holds for are drawn as chosen
     // A renderer whose material has this property at or above this value is seen through (a tree
     // cut away in front of the camera): its look is drawn faint.

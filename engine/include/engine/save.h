@@ -93,19 +93,25 @@ class SaveFiles {
 
     // Files go to `<dir>/<name>.json` from now on; pause and quit force them to disk. Temporary files
     // that killed writes left there are removed, so the directory must be this process's (Claim).
+    // Before each write the claim is checked: once its lock file is removed or replaced the files are
+    // kept in memory from then on, as with UseCopyOf, said once.
     static void SetDataDirectory(const std::filesystem::path& dir);
     // Switches to empty in-memory files.
     static void UseMemoryBackend();
     // The files of `dir` read once, every change kept in memory after: for a process that plays on a
-    // directory it must not write. Nothing there is written, moved aside or removed.
+    // directory it must not write (an empty path: none to read). Nothing there is written, moved
+    // aside or removed.
     static void UseCopyOf(const std::filesystem::path& dir);
+    // True when this process plays without saving: on a copy (UseCopyOf), or since it lost the claim
+    // on its data directory. Saves and deletions then change only what is in memory.
+    static bool PlaysWithoutSaving();
 
     // One process at a time writes a data directory (its saves and stored preferences): the first to
-    // claim it locks `<dir>/game.lock` until it ends. InUse: another game process holds it.
-    // Unusable: the lock file is not a regular file (a link, a FIFO, a directory) or cannot be
-    // opened. `why` says which.
+    // claim it locks `<dir>/game.lock` until it ends. InUse: another game process holds it, still
+    // after `waitSeconds` of waiting for it to let go. Unusable: the lock file is not a regular file
+    // (a link, a FIFO, a directory) or cannot be opened. `why` says which.
     enum class Claim { Taken, InUse, Unusable };
-    static Claim ClaimDirectory(const std::filesystem::path& dir, std::string& why);
+    static Claim ClaimDirectory(const std::filesystem::path& dir, std::string& why, double waitSeconds = 0);
     static bool IsKnownFile(std::string_view file);
 
     template <class T>

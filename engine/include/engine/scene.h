@@ -40,6 +40,8 @@ class SceneManager {
   public:
     static void RegisterScene(const std::string& name, SceneBuilder builder);
     static bool HasScene(std::string_view name);
+    // The registered scenes' names, in name order.
+    static std::vector<std::string> SceneNames();
     // Synchronous: old objects' disabled and destroyed calls, then the new scene's creation and enable
     // calls, then the post-build hooks (the auto-save set); first-frame calls come at the next frame.
     // Returns false (and logs an error) for an unknown scene.

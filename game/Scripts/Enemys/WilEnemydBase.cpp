@@ -22,6 +22,7 @@ void WilEnemydBase::Awake() {
 
 void WilEnemydBase::OnEnable() {
     isCaptured = false;
+    leaving = false;
     StopCoroutine(countTimeCoroutine);
     countTimeCoroutine = StartCoroutine(CountTime());
 }
@@ -54,6 +55,13 @@ void WilEnemydBase::OnEnterExitTTrigger(bool obj) {
     OnTriggerInteraction(obj);
 }
 
+void WilEnemydBase::CallOff() {
+    if (isCaptured || leaving || !gameObject()->activeInHierarchy()) return;
+    StopCoroutine(countTimeCoroutine);
+    countTimeCoroutine = RoutineHandle();
+    Leave();
+}
+
 void WilEnemydBase::GoToCaptureScene(const char* sceneName, bool announce) {
     if (SceneTransitionManager* service = SceneTransitionManager::Instance.Get())
         service->OnBtnGoHomeClick(sceneName, false);
@@ -71,6 +79,7 @@ void WilEnemydBase::FreezePlayer(Transform* at, bool inPlace) {
 }
 
 void WilEnemydBase::FlyAway(float seconds, float parkHeight) {
+    leaving = true;
     // The tween dies with the catcher's transform, so the completion never outlives it.
     DOMoveY(transform(), kFlyAwayHeight, seconds).OnComplete([this, parkHeight] {
         if (isCaptured) return;  // she was caught on the way up: it carries her off, not away

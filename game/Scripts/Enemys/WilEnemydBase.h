@@ -36,6 +36,9 @@ class WilEnemydBase : public engine::Component, public ITriggerInteraction {
     virtual void OnTriggerInteraction(bool obj) = 0;
     virtual void OnTimeOut() = 0;
     void GetMyPointPosition(engine::Vector3 position) { SetMyPointPosition(position); }
+    // She is out of the wild: a catcher out for her leaves at once, as at its time-out; one that
+    // holds her, one already leaving and one waiting unsent are left as they are.
+    void CallOff();
 
     // Every catcher of the scene, waiting ones included, for the state dump.
     static nlohmann::json DumpAll();
@@ -49,7 +52,11 @@ class WilEnemydBase : public engine::Component, public ITriggerInteraction {
     // The time-out of the flying kinds: up to world height 20 over `seconds`, then parked at
     // `parkHeight` (same x, z) and waiting inactive again.
     void FlyAway(float seconds, float parkHeight);
+    // How the kind leaves when called off: as at its time-out.
+    virtual void Leave() { OnTimeOut(); }
 
   private:
     engine::Routine CountTime();
+
+    bool leaving = false;  // on its way up and out since its time-out or its call-off
 };

@@ -18,7 +18,6 @@ using namespace engine;
 
 namespace {
 constexpr const char* kInteractionLayer = "Interaction";
-constexpr const char* kHomeArea = "家里区域";
 }  // namespace
 
 Transform* Item::PoolTransform() {
@@ -74,9 +73,11 @@ Routine Item::CheckSceneAfterFrame() {
         GetItemInScene(data);
 }
 
+// Judged by where the object lies, not where the player is: a stack put down before the stump at
+// the world's start after a capture is at home, whatever area she was caught in.
 void Item::GetItemInScene(DataBase* data) {
     if (!data) return;
-    if (WildTrigger::PlayerInSceneName == kHomeArea) {
+    if (WildTrigger::IsHomeArea(transform()->position())) {
         data->SetInScene(InScene::家园);
         StopDeleteTimer();
     } else {

@@ -1,6 +1,6 @@
 #pragma once
-// Base of every carryable object in the world: held and thrown down, home-or-wild decided by the
-// player's area, sunk away 20 s after it was left in the wild, damaged through its health record.
+// Base of every carryable object in the world: held and thrown down, home-or-wild decided by where
+// it lies, sunk away 20 s after it was left in the wild, damaged through its health record.
 #include <functional>
 #include <memory>
 #include <string>

@@ -26,7 +26,7 @@ void Plant::PickUp(Transform* target) {
 }
 
 void Plant::Drop(Transform* /*target*/) {
-    isWere = WildTrigger::PlayerInSceneName != kWildArea;
+    isWere = WildTrigger::IsHomeArea(transform()->position());
     if (itemCollider) itemCollider->SetEnabled(true);
     flowerColor = DropFlowerColor;
     Vector3 p = transform()->position();

@@ -8,12 +8,11 @@
 class Plant : public Item {
   public:
     static constexpr const char* kPickUpClip = "item拾取缩放动画";
-    static constexpr const char* kWildArea = "野外区域";
 
     std::string flowerColor;      // equals the object name of one saved-flower template
     std::string DropFlowerColor;  // set by the carried-item stack just before the put-down
     float DropFlowerScale = 0.0f;
-    bool isWere = false;  // the last put-down happened outside the wild
+    bool isWere = false;  // the last put-down lay in the home area
 
     DataBase* ItemDataBase() override { return nullptr; }
     void Awake() override;

@@ -8,6 +8,7 @@
 #include "ScriptableObject/WallDataScriptableObject.h"
 #include "engine/animation.h"
 #include "engine/log.h"
+#include "engine/physics.h"
 #include "engine/prefs.h"
 #include "engine/tween.h"
 
@@ -41,6 +42,17 @@ void Wall::OnDisable() {
     ResetItemForPool();
     if (GameManager* manager = GameManager::Instance.Get()) manager->RemoveFromPlayerBattleList(gameObject());
     wallData.reset();
+}
+
+// A wall at home stands fast once it has lain still for a whole physics step (so that one restored
+// in the air falls first): she is stopped by it as by a placed dragon instead of shoving it along.
+// Taken up again it is carried and thrown as before; its put-down makes it move again.
+void Wall::FixedUpdate() {
+    Rigidbody* body = itemRigidbody.Get();
+    const bool still = body && !body->isKinematic && wallData && wallData->inScene == InScene::家园 &&
+                       body->velocity.sqrMagnitude() < kRestSpeed * kRestSpeed;
+    if (still && restedLastStep) body->isKinematic = true;
+    restedLastStep = still;
 }
 
 void Wall::CreateWallData() {

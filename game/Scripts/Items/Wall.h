@@ -1,7 +1,8 @@
 #pragma once
-// An earth block dug out of the dig grid. Put down while the girl is at home it becomes a wall, a
-// defence the night's enemies strike first; its record is the wall's health, drawn afresh from the
-// block's level every time the object is enabled. Walls keep their record in the auto-save set.
+// An earth block dug out of the dig grid. Put down in the home area it becomes a wall, a defence the
+// night's enemies strike first, which holds its place once it has come to rest; its record is the
+// wall's health, drawn afresh from the block's level every time the object is enabled. Walls keep
+// their record in the auto-save set.
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -18,6 +19,7 @@ class Wall : public Item, public engine::ISaveState {
     static constexpr const char* kHitClip = "玩家碰撞到我";
     static constexpr int kDebrisEffect = 7;  // the effect list's block debris
     static constexpr float kDebrisRise = 0.6f;
+    static constexpr float kRestSpeed = 0.05f;  // m/s: slower than this a wall has come to rest
 
     std::unique_ptr<::WallData> wallData;
     VFXItemSO* ExplosionItemSO = nullptr;  // the break effect; assets live for the process
@@ -29,6 +31,7 @@ class Wall : public Item, public engine::ISaveState {
     void OnEnable() override;
     void Start() override;
     void OnDisable() override;
+    void FixedUpdate() override;
     void Interaction(engine::GameObject* target) override;
     void Drop(engine::Transform* target) override;
     void PlayAnimators(const std::string& animationName) override;
@@ -47,4 +50,5 @@ class Wall : public Item, public engine::ISaveState {
 
   private:
     bool restoredRecord = false;  // the auto-save set gave the record back before the enable step
+    bool restedLastStep = false;  // at the previous physics step it lay still
 };

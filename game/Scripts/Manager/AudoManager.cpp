@@ -128,14 +128,15 @@ engine::Routine AudoManager::FadeMusicCoroutine(MusicAndSoundEffectsSO::MusicTra
     _musicSource->SetLoop(track.loop);
     _musicSource->Play();
     engine::EventReport::Emit("music", track.name);
-    float target = track.volume * musicVolume * masterVolume;
+    _currentTrackVolume = track.volume;
+    // Towards the volume as the sliders have it now: a move during the fade is not lost.
     float elapsed = 0.0f;
     while (elapsed < half) {
         elapsed += engine::Time::deltaTime;
-        if (_musicSource) _musicSource->SetVolume(target * Mathf::Clamp01(elapsed / half));
+        if (_musicSource) _musicSource->SetVolume(MusicTarget() * Mathf::Clamp01(elapsed / half));
         co_await engine::NextFrame();
     }
-    if (_musicSource) _musicSource->SetVolume(target);
+    if (_musicSource) _musicSource->SetVolume(MusicTarget());
     _fadeCoroutine = {};
     _isFading = false;
 }
@@ -235,6 +236,7 @@ void AudoManager::PlayLoopingSoundEffect(const std::string& sfxName) {
     }
     if (!_loopingSoundEffectSource) return;
     _loopingSoundEffectSource->SetClip(e->clip);
+    _loopingEntryVolume = e->volume;
     _loopingSoundEffectSource->SetVolume(masterVolume * sfxVolume * e->volume);
     _loopingSoundEffectSource->SetPitch(e->pitch);
     _loopingSoundEffectSource->SetLoop(true);
@@ -258,6 +260,7 @@ void AudoManager::PlayEnvironmentalSoundEffects(const std::string& effectName) {
     }
     _environmentalSoundEffectsSource->SetLoop(true);
     _environmentalSoundEffectsSource->SetClip(e->clip);
+    _environmentalSoundEffectsSource->SetVolume(masterVolume * sfxVolume);
     _environmentalSoundEffectsSource->Play();
 }
 
@@ -276,13 +279,14 @@ void AudoManager::SetSfxVolume(float volume) {
     ApplySfxVolume();
 }
 
+// A fade in progress reaches the new value by itself.
 void AudoManager::ApplyMusicVolume() {
-    if (_musicSource && !_isFading) _musicSource->SetVolume(masterVolume * musicVolume);
+    if (_musicSource && !_isFading) _musicSource->SetVolume(MusicTarget());
 }
 
+// The one-shot source keeps its own volume: each effect's play scale already holds the factors.
 void AudoManager::ApplySfxVolume() {
     float v = masterVolume * sfxVolume;
-    if (_soundEffectSource) _soundEffectSource->SetVolume(v);
-    if (_loopingSoundEffectSource) _loopingSoundEffectSource->SetVolume(v);
+    if (_loopingSoundEffectSource) _loopingSoundEffectSource->SetVolume(v * _loopingEntryVolume);
     if (_environmentalSoundEffectsSource) _environmentalSoundEffectsSource->SetVolume(v);
 }

@@ -53,6 +53,9 @@ class AudoManager : public engine::Component {
     void SetMasterVolume(float volume);
     void SetMusicVolume(float volume);
     void SetSfxVolume(float volume);
+    // One rule for each slider, at start and on every move: the music plays at the track's own volume
+    // × music × master, a looping effect at its entry's volume × effects × master, the ambience at
+    // effects × master; one-shot effects carry the same factors in their play scale.
     void ApplyMusicVolume();
     void ApplySfxVolume();
     void PlayerEffectEvent(const std::string& effectName);
@@ -71,6 +74,7 @@ class AudoManager : public engine::Component {
     engine::Routine FadeMusicCoroutine(MusicAndSoundEffectsSO::MusicTrack track);
     engine::Routine FadeOutMusicCoroutine();
     void StopFade();
+    float MusicTarget() const { return _currentTrackVolume * musicVolume * masterVolume; }
 
     engine::RoutineHandle _fadeCoroutine;
     std::string _currentMusicName;
@@ -78,4 +82,6 @@ class AudoManager : public engine::Component {
     // tracks every frame when none of them can be played.
     mutable std::set<std::string> _missingMusic;
     bool _isFading = false;
+    float _currentTrackVolume = 1.0f;  // the own volume of the track last started
+    float _loopingEntryVolume = 1.0f;  // the own volume of the looping effect last started
 };

@@ -4,7 +4,6 @@
 #include <nlohmann/json.hpp>
 
 #include "Data/SeedData.h"
-#include "Events/GameEvents.h"
 #include "Items/Seed.h"
 #include "engine/log.h"
 #include "engine/physics.h"
@@ -103,7 +102,6 @@ GameObject* DragonEggControlerManager::RecordDigNumber(Vector3 pos) {
         SaveData();
         return nullptr;
     }
-    GameEvents::OnShowMessageEvent.Invoke("哇哦！我获得了一个龙蛋！！！");
     _totalEggsGenerated += 1;
     SaveData();
     return CreateDragonEgg(pos);
@@ -117,7 +115,6 @@ GameObject* DragonEggControlerManager::CreateDragonEgg(Vector3 pos) {
     }
     GameObject* egg = Instantiate(*tpl, pos, Quaternion::identity());
     if (auto* rb = egg->GetComponent<Rigidbody>()) rb->AddForce(Vector3::up() * 50.0f, ForceMode::Impulse);
-    if (!GameEvents::OnPlayerEffectEvent.Empty()) GameEvents::OnPlayerEffectEvent.Invoke("龙蛋种下");
     return egg;
 }
 

@@ -31,7 +31,8 @@ class DragonEggControlerManager : public engine::Component {
     void OnDestroy() override;
 
     bool IsMaxEggsGenerated() const;
-    // Counts one broken cell at `pos`; the new egg when this break earned one, else none.
+    // Counts one broken cell at `pos`; the new egg when this break earned one, else none. The egg
+    // comes silently: the dig that broke the cell announces it, with its own sound.
     engine::GameObject* RecordDigNumber(engine::Vector3 pos);
     // One egg slot back: the count falls by one, never below 0, and both keys are saved.
     void UpdateTotalEggsGenerated();

@@ -37,10 +37,12 @@ void EnemyWildManager::OnDestroy() {
 }
 
 void EnemyWildManager::SetAutoSpawn(bool request) {
-    if (request)
+    if (request) {
         StartAutoSpawn();
-    else
-        StopAutoSpawn();
+        return;
+    }
+    StopAutoSpawn();
+    CallOffCatchers();
 }
 
 void EnemyWildManager::StartAutoSpawn() {
@@ -53,6 +55,14 @@ void EnemyWildManager::StopAutoSpawn() {
     StopCoroutine(autoSpawnCoroutine);
     autoSpawnCoroutine = RoutineHandle();
     spawning = false;
+}
+
+void EnemyWildManager::CallOffCatchers() {
+    for (RoutineHandle& warning : warningCoroutines) StopCoroutine(warning);
+    warningCoroutines.clear();
+    if (GameObject* marker = dangerWarning.Get()) marker->SetActive(false);
+    for (const Ref<GameObject>& go : wildEnemyList)
+        if (WilEnemydBase* catcher = go ? go->GetComponent<WilEnemydBase>() : nullptr) catcher->CallOff();
 }
 
 // Decided by the spawner's own record rather than the routine: leaving the scene stops the
@@ -98,7 +108,9 @@ void EnemyWildManager::SpawnRandomEnemies() {
         Log::Error("玩家Transform未设置！");
         return;
     }
-    for (int i = 0; i < spawnCount; ++i) StartCoroutine(SpawnEnemyWithWarning(GetRandomSpawnPosition()));
+    std::erase_if(warningCoroutines, [](const RoutineHandle& h) { return !h.IsRunning(); });
+    for (int i = 0; i < spawnCount; ++i)
+        warningCoroutines.push_back(StartCoroutine(SpawnEnemyWithWarning(GetRandomSpawnPosition())));
 }
 
 Vector3 EnemyWildManager::GetRandomSpawnPosition() const {

@@ -33,9 +33,14 @@ class EnemyWildManager : public engine::Component {
     void OnDestroy() override;
     void OnApplicationQuit() override;
 
+    // True when she leaves the home area: the timer starts. False when she is out of the wild (in
+    // the home area, or flying home): the timer stops and the catchers are called off.
     void SetAutoSpawn(bool request);
     void StartAutoSpawn();
     void StopAutoSpawn();
+    // No catcher for her away from the wild: the markers still showing come to nothing and every
+    // catcher out for her leaves (one that holds her is left to its capture).
+    void CallOffCatchers();
     void SaveSpawnTimer();
     void SpawnRandomEnemies();
     engine::Vector3 GetRandomSpawnPosition() const;
@@ -52,4 +57,5 @@ class EnemyWildManager : public engine::Component {
     float DrawInterval() const;
 
     bool spawning = false;
+    std::vector<engine::RoutineHandle> warningCoroutines;  // the markers showing, each till its catcher
 };

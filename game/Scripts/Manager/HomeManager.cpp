@@ -5,19 +5,16 @@
 #include "Manager/AudoManager.h"
 #include "ScriptableObject/GameAssets.h"
 #include "Tools/DelayUtils.h"
-#include "UI/GameSettingsPanel.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/report.h"
 #include "engine/save.h"
-#include "engine/time.h"
 #include "engine/ui.h"
 
 using engine::Log;
 using engine::PlayerPrefs;
 
 void HomeManager::Start() {
-    engine::Time::targetFrameRate = GameSettingsPanel::StoredFrameRate();
     if (!firstStartGoUI)
         if (engine::GameObject* controls = engine::GameObject::Find("Mobile Controller"))
             if (engine::Transform* window = controls->transform()->Find("信息窗口"))
@@ -109,6 +106,13 @@ std::vector<std::string> HomeManager::ShownFurniture() const {
 }
 
 void HomeManager::OnClearFile() {
+    // A process that does not save (another one holds the data directory, or none could be used)
+    // cannot delete the files either: nothing is deleted, and the player is told so.
+    if (engine::SaveFiles::PlaysWithoutSaving()) {
+        Log::Warning("[HomeManager] 存档未删除：本次游戏不能保存");
+        GameEvents::OnShowMessageEvent.Invoke("存档未删除：本次游戏不能保存");
+        return;
+    }
     // Both files are attempted; the state in memory is reset only once both are gone.
     const bool mainGone = engine::SaveFiles::DeleteFile(engine::SaveFiles::MainFile());
     const bool autoGone = engine::SaveFiles::DeleteFile(engine::SaveFiles::AutoSaveFile());

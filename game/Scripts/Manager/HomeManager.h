@@ -1,5 +1,5 @@
 #pragma once
-// The home interior's start-up: the frame rate, the first-start window, the opening music, the intro
+// The home interior's start-up: the first-start window, the opening music, the intro
 // camera on the first visit of the process, and the unlocked furniture shown in the room. It also
 // deletes the save files.
 #include <string>

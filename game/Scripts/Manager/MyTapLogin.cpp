@@ -1,5 +1,6 @@
 #include "Manager/MyTapLogin.h"
 
+#include <cctype>
 #include <exception>
 
 #include "engine/log.h"
@@ -10,11 +11,34 @@ using engine::AccountService;
 using engine::AccountStatus;
 using engine::Log;
 
+namespace {
+// A secret this long cannot occur in a text by chance: it is cut out wherever it stands.
+constexpr size_t kSecretAnywhere = 8;
+
+bool IsWordChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
+}
+
+// Whether `text` holds `secret` at `at` as a word of its own (a short secret inside a longer word is
+// a coincidence; cutting it there would mangle the word and show where the secret occurs in it).
+bool StandsAlone(const std::string& text, size_t at, size_t length) {
+    return (at == 0 || !IsWordChar(text[at - 1])) &&
+           (at + length == text.size() || !IsWordChar(text[at + length]));
+}
+}  // namespace
+
 std::string MyTapLogin::Secrets::Redact(std::string text) const {
     for (const std::string& secret : values) {
         if (secret.empty()) continue;
-        for (size_t at = text.find(secret); at != std::string::npos; at = text.find(secret, at + 3))
-            text.replace(at, secret.size(), "***");
+        const bool anywhere = secret.size() >= kSecretAnywhere;
+        for (size_t at = text.find(secret); at != std::string::npos;) {
+            if (anywhere || StandsAlone(text, at, secret.size())) {
+                text.replace(at, secret.size(), "***");
+                at = text.find(secret, at + 3);
+            } else {
+                at = text.find(secret, at + 1);
+            }
+        }
     }
     return text;
 }

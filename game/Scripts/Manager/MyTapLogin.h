@@ -2,7 +2,9 @@
 // Logs the player in to the TapTap account service when its scene starts: initialises the client
 // with the identifier and token from the settings, asks for the account signed in on the device and
 // otherwise runs the login. The outcome is only logged; nothing in the game waits for it. The
-// identifier and the token are never logged: they are cut out of every text the service sends back.
+// identifier and the token are never logged: they are cut out of every text the service sends back
+// (one shorter than eight characters only where it stands as a word of its own, so that a word that
+// merely holds it is neither mangled nor made to show it).
 #include <functional>
 #include <memory>
 #include <string>

@@ -145,7 +145,7 @@ void PetBird::PickUp(Transform* target) {
 void PetBird::Drop(Transform* target) {
     Item::Drop(target);
     isPickedUp = false;
-    if (!PlayerAtHome()) return;  // in the wild it lies and sinks away like any wild item
+    if (!AtHome()) return;  // in the wild it lies and sinks away like any wild item
     ComeAlive();
     AutoSaveUtils::SaveIfPresent();
     if (PlayerPrefs::GetInt(kFirstDropFlag, 0) == 0) {

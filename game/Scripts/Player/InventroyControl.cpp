@@ -174,7 +174,10 @@ void InventroyControl::ClearInventoryParentOnQuit() {
     for (const Ref<GameObject>& carried : TopDown(inventoryParent.Get())) {
         if (!carried) continue;
         carried->transform()->SetParent(nullptr);
-        if (carried->GetComponent<Item>()) carried->transform()->SetPosition(below);
+        if (Item* item = carried->GetComponent<Item>()) {
+            carried->transform()->SetPosition(below);
+            item->GetItemInScene(item->ItemDataBase());  // a home or a wild item by where it is left
+        }
         left = true;
     }
     if (playerData) playerData->ClearInventory();

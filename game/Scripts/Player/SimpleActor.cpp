@@ -456,6 +456,9 @@ Routine SimpleActor::OnHome() {
     if (WildTrigger::PlayerInSceneName != WildTrigger::kWildArea) co_return;
     if (playercapsuleCollider) playercapsuleCollider->SetEnabled(false);
     WildTrigger::PlayerInSceneName = WildTrigger::kHomeArea;
+    // Out of the wild from here: the catcher spawner stands still for the flight, and the catchers
+    // out for her leave.
+    WildTrigger::OnPlayerInWild.Invoke(false);
     goHome = true;
     PlayAnimation("飞", 0.0f);
     isMoving = false;

@@ -3,6 +3,7 @@
 #include "InterFace/ITriggerInteraction.h"
 #include "Player/SimpleActor.h"
 #include "Tools/AutoSaveUtils.h"
+#include "Trigger/WildTrigger.h"
 #include "engine/log.h"
 #include "engine/physics.h"
 
@@ -21,8 +22,15 @@ ITriggerInteraction* TriggerBase::TriggerInteraction() const {
     return dynamic_cast<ITriggerInteraction*>(triggerInteraction.Get());
 }
 
+namespace {
+// A catcher takes her only in the wild; in the home area (the flight home included) she is safe.
+bool PlayerInWild() {
+    return WildTrigger::PlayerInSceneName == WildTrigger::kWildArea;
+}
+}  // namespace
+
 void TriggerBase::OnTriggerEnter(Collider& other) {
-    if (!other.CompareTag("Player") || !TriggerInteraction()) return;
+    if (!other.CompareTag("Player") || !TriggerInteraction() || !PlayerInWild()) return;
     StartCoroutine(CatchRoutine());
 }
 
@@ -34,12 +42,13 @@ Routine TriggerBase::CatchRoutine() {
     co_await NextFrame();
     AutoSaveUtils::SaveIfPresent();
     co_await NextFrame();
+    if (!PlayerInWild()) co_return;  // she reached the home area meanwhile
     if (ITriggerInteraction* catcher = TriggerInteraction()) catcher->OnEnterExitTTrigger(true);
     SetCollidersEnabled(false);  // she is caught once
 }
 
 void TriggerBase::OnTriggerExit(Collider& other) {
-    if (!other.CompareTag("Player")) return;
+    if (!other.CompareTag("Player") || !PlayerInWild()) return;  // at home the spawner stays still
     ITriggerInteraction* catcher = TriggerInteraction();
     if (!catcher) return;
     catcher->OnEnterExitTTrigger(false);

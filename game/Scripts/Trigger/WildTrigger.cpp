@@ -13,6 +13,17 @@ void Announce(const char* area) {
 }
 }  // namespace
 
+void WildTrigger::Awake() {
+    homeVolume = GetComponent<engine::Collider>();
+}
+
+bool WildTrigger::IsHomeArea(engine::Vector3 point) {
+    engine::Collider* volume = homeVolume.Get();
+    if (!volume) return PlayerInSceneName == kHomeArea;
+    engine::Bounds b = volume->bounds();
+    return point.x >= b.min().x && point.x <= b.max().x && point.z >= b.min().z && point.z <= b.max().z;
+}
+
 void WildTrigger::OnTriggerEnter(engine::Collider& other) {
     if (!other.CompareTag("Player")) return;
     Announce(kHomeArea);

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "Events/Delegate.h"
+#include "engine/math.h"
 #include "engine/object.h"
+#include "engine/ref.h"
 
 class WildTrigger : public engine::Component {
   public:
@@ -19,8 +21,17 @@ class WildTrigger : public engine::Component {
     static void ResetStatics() {
         PlayerInSceneName = kHomeArea;
         OnPlayerInWild.Clear();
+        homeVolume.Reset();
     }
 
+    // Whether a point lies in the home area: over the volume's ground square, at any height. In a
+    // scene without the volume the player's area stands for every point.
+    static bool IsHomeArea(engine::Vector3 point);
+
+    void Awake() override;
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
+
+  private:
+    static inline engine::Ref<engine::Collider> homeVolume;  // the loaded scene's volume, or none
 };

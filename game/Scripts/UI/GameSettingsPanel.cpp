@@ -97,6 +97,10 @@ int GameSettingsPanel::StoredFrameRate() {
     return kDefaultFrameRate;
 }
 
+void GameSettingsPanel::ApplyStoredFrameRate() {
+    engine::Time::targetFrameRate = StoredFrameRate();
+}
+
 void GameSettingsPanel::OnClickBtn3060(int number) {
     if (!IsFrameRateChoice(number)) {
         Log::Warning(fmt::format("[GameSettingsPanel] 帧率 {} 不是 30 或 60，已忽略", number));

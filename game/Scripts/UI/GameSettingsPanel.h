@@ -17,6 +17,8 @@ class GameSettingsPanel : public engine::Component {
     // The stored frame rate; one that is not among the panel's choices gives the default, with a
     // warning (a rate of millions would make every frame advance almost no time).
     static int StoredFrameRate();
+    // Sets the engine's target frame rate to the stored one; the game calls it as every scene starts.
+    static void ApplyStoredFrameRate();
 
     engine::Ref<AudoManager> audioManager;
     engine::Ref<engine::Slider> musicSlider;
@@ -35,7 +37,7 @@ class GameSettingsPanel : public engine::Component {
     void OnClickHightSetting();
     void OnClickLowSetting();
     void OnClickBtn3060(int number);
-    void OnClickQuitGame();
+    void OnClickQuitGame();  // the ending panel's quit too
     engine::Routine OnQuitGame();
 
   private:

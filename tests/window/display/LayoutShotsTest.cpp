@@ -1,9 +1,9 @@
 // The display's layout as the picture shows it, at three window sizes: the timing bar found by its
 // colours (the red band inside the dark bar at the bar's height, the marker standing out of it,
 // the icon past its end) with the battle's first tip open above it; the stick and the action
-// buttons looking the same with every dialog, tip and panel open as with none; 3D texts beneath
-// the display and apart from each other; the settings panel's state; tips clear of the girl and
-// the ground round her.
+// buttons looking the same with every dialog, tip and panel open as with none; the settings panel
+// taking every touch while it is open and showing its state; 3D texts beneath the display and apart
+// from each other; tips clear of the girl and the ground round her.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -101,6 +101,7 @@ class LayoutShots : public WindowFixture, public ::testing::WithParamInterface<S
     }
     void ExpectControlsClearOf(const std::function<void()>& open, size_t controlCount,
                                const std::string& name);
+    void ExpectSettingsTakeEveryTouch(const std::string& name);
     // A point in the world that the view shows at a pixel, `depth` metres along the ray through it.
     static Vector3 WorldAt(Vector2 pixel, float depth) {
         Vector2 size = win->size();
@@ -174,9 +175,8 @@ TEST_P(LayoutShots, TheTimingBarIsItsSliderWithTheBattleTipAboveIt) {
     EXPECT_NEAR(icon->midY(), band.midY(), tol);
 }
 
-// The settings panel and every other dialog, tip and panel of the display, opened by `open`:
-// nothing that opened takes touches over the stick and the action buttons, and they look as they
-// did with the settings panel alone open (which dims the world seen through them).
+// Every dialog, tip and panel of the display, opened by `open`: the stick and the action buttons
+// look as they did before, and nothing that opened takes touches over them.
 void LayoutShots::ExpectControlsClearOf(const std::function<void()>& open, size_t controlCount,
                                         const std::string& name) {
     Frames(20, true);
@@ -188,9 +188,6 @@ void LayoutShots::ExpectControlsClearOf(const std::function<void()>& open, size_
     }
     ASSERT_EQ(controls.size(), controlCount);
     window::Image clear = Shot();
-    ASSERT_TRUE(ScriptHooks::Invoke("settings", ""));
-    Frames(2, true);
-    window::Image dimmed = Shot();
     open();
     Frames(40, true);
     window::Image shown = Shot();
@@ -206,7 +203,7 @@ void LayoutShots::ExpectControlsClearOf(const std::function<void()>& open, size_
     for (const window::Rect& c : controls) {
         for (Vector2 at : points) {
             Vector2 p{c.x + c.w * at.x, c.y + c.h * at.y};
-            Color was = Around(dimmed, p, 2), is = Around(shown, p, 2);
+            Color was = Around(clear, p, 2), is = Around(shown, p, 2);
             EXPECT_NEAR(is.r, was.r, 0.08f) << "at " << p.x << "," << p.y;
             EXPECT_NEAR(is.g, was.g, 0.08f) << "at " << p.x << "," << p.y;
             EXPECT_NEAR(is.b, was.b, 0.08f) << "at " << p.x << "," << p.y;
@@ -241,17 +238,20 @@ TEST_P(LayoutShots, NoDialogTipOrPanelCoversTheStickOrTheActionButtons) {
         6, "everything_open");
 }
 
-// The home interior: its first-start window and the settings panel stay off the stick.
+// The home interior: its first-start window stays off the stick.
 class HomeLayoutShots : public LayoutShots {
   protected:
     std::string Scene() const override { return "Home"; }
+    void LoadLaterVisit() {
+        // A later visit, past the intro: the buttons show and the window waits to be shown.
+        PlayerPrefs::SetInt(HomeManager::kFirstStartKey, 1);
+        GlobalData::OnEnterGame = true;
+        ASSERT_TRUE(SceneManager::LoadScene("Home"));
+    }
 };
 
-TEST_P(HomeLayoutShots, TheFirstStartWindowAndTheSettingsLeaveTheStickFree) {
-    // A later visit, past the intro: the buttons show and the window waits to be shown.
-    PlayerPrefs::SetInt(HomeManager::kFirstStartKey, 1);
-    GlobalData::OnEnterGame = true;
-    ASSERT_TRUE(SceneManager::LoadScene("Home"));
+TEST_P(HomeLayoutShots, TheFirstStartWindowLeavesTheStickFree) {
+    LoadLaterVisit();
     ExpectControlsClearOf(
         [] {
             GameObject* controls = GameObject::Find("Mobile Controller");
@@ -260,6 +260,48 @@ TEST_P(HomeLayoutShots, TheFirstStartWindowAndTheSettingsLeaveTheStickFree) {
             window->gameObject()->SetActive(true);
         },
         1, "home_open");
+}
+
+// The settings panel, open over every other panel, takes every touch on the screen: its own
+// controls (its button too, which closes it again), its shade around them; the controls behind
+// it are dimmed.
+void LayoutShots::ExpectSettingsTakeEveryTouch(const std::string& name) {
+    Frames(20, true);
+    window::Image clear = Shot();
+    std::vector<window::Rect> controls;
+    for (const auto& t : win->input().interface().targets)
+        if (t.kind == window::TargetKind::TouchStick || t.kind == window::TargetKind::TouchButton)
+            controls.push_back(t.rect);
+    ASSERT_FALSE(controls.empty());
+    ASSERT_TRUE(ScriptHooks::Invoke("settings", ""));
+    Frames(2, true);
+    window::Image shown = Shot();
+    Keep(shown, name + "_" + SizeText(GetParam()));
+    const window::UiFrame& ui = win->input().interface();
+    GameObject* settings = GameObject::Find("设置");
+    ASSERT_NE(settings, nullptr);
+    Transform* panel = settings->transform();
+    for (int y = 1; y < shown.height; y += shown.height / 24)
+        for (int x = 1; x < shown.width; x += shown.width / 32) {
+            const window::UiTarget* t = ui.TargetAt({static_cast<float>(x), static_cast<float>(y)});
+            ASSERT_NE(t, nullptr) << "nothing takes a touch at " << x << "," << y;
+            Component* c = t->control.Get();
+            EXPECT_TRUE(t->kind == window::TargetKind::Blocker || (c && c->transform()->IsChildOf(panel)))
+                << "a touch at " << x << "," << y << " reaches behind the panel";
+        }
+    for (const window::Rect& c : controls) {
+        Vector2 p{c.x + c.w * 0.5f, c.y + c.h * 0.5f};
+        EXPECT_LT(Luma(Around(shown, p, 2)), Luma(Around(clear, p, 2)) - 0.05f) << "not dimmed at " << p.x;
+    }
+}
+
+TEST_P(LayoutShots, TheOpenSettingsPanelTakesEveryTouch) {
+    ExpectSettingsTakeEveryTouch("settings_open");
+}
+
+TEST_P(HomeLayoutShots, TheOpenSettingsPanelTakesEveryTouch) {
+    LoadLaterVisit();
+    ExpectSettingsTakeEveryTouch("home_settings_open");
 }
 
 // A 3D text standing alone at a point of the world.
@@ -426,8 +468,12 @@ TEST_P(LayoutShots, TheSettingsPanelShowsItsChoicesAndDimsTheWorld) {
     }
     auto anything = [](int, int, Color) { return true; };
     EXPECT_EQ(Changed(plain, handles, inside, anything).count, 0) << "a 3D text through the panel";
-    window::Rect beside{inside.x - 120 * k, inside.y, 110 * k, 40 * k};
-    EXPECT_GT(Changed(plain, handles, beside, anything).count, 10) << "the text beside the panel";
+    // The same text, shown once the panel is closed.
+    ASSERT_TRUE(ScriptHooks::Invoke("settings", ""));
+    Frames(2, true);
+    auto yellow = [](int, int, Color c) { return c.r > 0.8f && c.g > 0.8f && c.b < 0.35f; };
+    window::Rect edge{inside.x - 120 * k, inside.y, 240 * k, 40 * k};
+    EXPECT_GT(Changed(handles, Shot(), edge, yellow).count, 20) << "no text once the panel is closed";
 }
 
 // A tip opens clear of the girl and of the ground round her feet, where a dug block lands or an egg

@@ -84,6 +84,17 @@ class WindowTest : public WindowFixture {
             }
         return n;
     }
+    // A touch of finger `id` at a point of the window, through the window system's queue.
+    static void Finger(Uint32 type, SDL_FingerID id, Vector2 p) {
+        Vector2 size = win->size();
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = 1;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = p.x / size.x;
+        e.tfinger.y = p.y / size.y;
+        SDL_PushEvent(&e);
+    }
     static window::Rect BannerBox() {
         for (const auto& item : win->input().interface().items)
             if (item.kind == window::UiItem::Kind::Text && item.text == kNightfall) return item.rect;
@@ -281,27 +292,58 @@ TEST_F(WindowTest, FingersOnTheTouchControls) {
     Vector3 start = girl->transform()->position();
     Vector2 stick = CentreOf(GameObject::FindObjectOfType<TouchStick>());
     Vector2 button = CentreOf(attack);
-    Vector2 size = win->size();
-    auto finger = [&](Uint32 type, SDL_FingerID id, Vector2 p) {
-        SDL_Event e{};
-        e.type = type;
-        e.tfinger.touchId = 1;
-        e.tfinger.fingerId = id;
-        e.tfinger.x = p.x / size.x;
-        e.tfinger.y = p.y / size.y;
-        SDL_PushEvent(&e);
-    };
-    finger(SDL_FINGERDOWN, 7, stick);
-    finger(SDL_FINGERMOTION, 7, stick + Vector2{0, -120});  // up the screen
-    finger(SDL_FINGERDOWN, 8, button);
+    Finger(SDL_FINGERDOWN, 7, stick);
+    Finger(SDL_FINGERMOTION, 7, stick + Vector2{0, -120});  // up the screen
+    Finger(SDL_FINGERDOWN, 8, button);
     Frames(30);
-    finger(SDL_FINGERUP, 8, button);
-    finger(SDL_FINGERUP, 7, stick);
+    Finger(SDL_FINGERUP, 8, button);
+    Finger(SDL_FINGERUP, 7, stick);
     Frames(2);
     EXPECT_EQ(attacks, 1);
     Vector3 moved = girl->transform()->position() - start;
     EXPECT_GT(moved.z, 0.8f);
     EXPECT_LT(std::fabs(moved.x), 0.3f * moved.z);
+}
+
+// Every touch has a finger id of its own. Through hundreds of them, some held across the others, the
+// finger on the stick keeps it, a fresh finger takes it over every hundred touches, and each finger
+// lifts nothing but itself: the stick is let go when its own finger lifts, and not before.
+TEST_F(WindowTest, HundredsOfTouchesLeaveEachHeldFingerItsOwn) {
+    Frames(2, true);
+    auto* stick = GameObject::FindObjectOfType<TouchStick>();
+    ASSERT_NE(stick, nullptr);
+    const Vector2 at = CentreOf(stick), sky{640, 40};
+    SDL_FingerID onStick = 5000;
+    Finger(SDL_FINGERDOWN, onStick, at);
+    std::vector<SDL_FingerID> held;  // down on the sky across the next touches
+    for (SDL_FingerID id = 9000; id < 9400; ++id) {
+        if (id % 100 == 0) {
+            Finger(SDL_FINGERUP, onStick, at);
+            Frames(1);
+            ASSERT_FALSE(stick->isFingerDown()) << "finger " << onStick << " lifted, the stick still held";
+            onStick = id;
+            Finger(SDL_FINGERDOWN, onStick, at);
+        } else {
+            Finger(SDL_FINGERDOWN, id, sky);
+            if (id % 7 == 0)
+                held.push_back(id);
+            else
+                Finger(SDL_FINGERUP, id, sky);
+        }
+        if (held.size() > 4) {
+            Finger(SDL_FINGERUP, held.front(), sky);
+            held.erase(held.begin());
+        }
+        Finger(SDL_FINGERMOTION, onStick, at + Vector2{0, -100});
+        Frames(1);
+        ASSERT_TRUE(stick->isFingerDown()) << "touch " << id << " let the stick go";
+    }
+    for (SDL_FingerID id : held) Finger(SDL_FINGERUP, id, sky);
+    Frames(1);
+    EXPECT_TRUE(stick->isFingerDown());
+    Finger(SDL_FINGERUP, onStick, at);
+    Frames(1);
+    EXPECT_FALSE(stick->isFingerDown());
 }
 
 // Last: once closed, the window stays closed.

@@ -104,7 +104,7 @@ struct Vocabulary {
     std::string escapeHook;    // the script hook that Esc calls (a settings panel); without one, Esc quits
     std::string sliderFill;    // the name of a slider's child that shows the slider's value as a bar
     std::string sliderHandle;  // the name of a slider's child that stands at the slider's value
-    ChosenTest chosen;  // buttons it holds for are drawn as chosen
+    ChosenTest chosen;         // buttons it holds for are drawn as chosen
     // A renderer whose material has this property at or above this value is seen through (a tree
     // cut away in front of the camera): its look is drawn faint.
     std::string seeThroughProperty;

@@ -446,8 +446,10 @@ TEST_P(LayoutShots, TheSettingsPanelShowsItsChoicesAndDimsTheWorld) {
     music->SetValue(0.25f);
     effects->SetValue(0.8f);
     const window::UiTarget* panel = nullptr;
-    for (const auto& t : win->input().interface().targets)
-        if (t.kind == window::TargetKind::Blocker && t.rect.Contains(CentreOf(button("关闭")))) panel = &t;
+    for (const auto& t : win->input().interface().targets)  // the window: the least blocker round its button
+        if (t.kind == window::TargetKind::Blocker && t.rect.Contains(CentreOf(button("关闭"))) &&
+            (!panel || t.rect.w * t.rect.h < panel->rect.w * panel->rect.h))
+            panel = &t;
     ASSERT_NE(panel, nullptr);
     const window::Rect inside{panel->rect.x + 2, panel->rect.y + 2, panel->rect.w - 4, panel->rect.h - 4};
     window::Image plain = Shot();

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <random>
 #include <system_error>
 
@@ -86,8 +87,8 @@ int endStatus = 0;
 const Options* runOptions = nullptr;
 
 // The outputs at the end, each failure said and counted in the status: the dump, the event stream,
-// then the screenshot (last, as only it needs the display).
-int Finish(const Options& o, window::Window* win, const nlohmann::json& dump) {
+// then the picture taken before the quit.
+int Finish(const Options& o, const window::Image* shot, const nlohmann::json& dump) {
     int status = 0;
     std::string why;
     if (!o.dumpFile.empty() && !WriteOutputFile(o.dumpFile, dump.dump(2) + "\n", why)) {
@@ -95,7 +96,7 @@ int Finish(const Options& o, window::Window* win, const nlohmann::json& dump) {
         status = 1;
     }
     if (!StdoutWritten()) status = 1;
-    if (win && !o.screenshotFile.empty() && !win->SaveScreenshot(o.screenshotFile, &why)) {
+    if (shot && !shot->WritePng(o.screenshotFile, &why)) {
         std::fprintf(stderr, "game: cannot write the screenshot to %s: %s\n", o.screenshotFile.c_str(),
                      why.c_str());
         status = 1;
@@ -105,17 +106,24 @@ int Finish(const Options& o, window::Window* win, const nlohmann::json& dump) {
     return status;
 }
 
-// Every way the run ends: the state is taken as the run left it, before the quit tidies up (what
-// the girl carries is put down at quit); then the quit calls (the game saves what it keeps), the
-// files forced to disk by the quit listeners, the quit event, and the outputs written.
+// Every way the run ends: the picture and the state are taken as the run left it, before the quit
+// tidies up (what the girl carries is put down at quit); then the quit calls (the game saves what it
+// keeps), the files forced to disk by the quit listeners, the quit event, and the outputs written.
+// The picture is taken while the run still counts as playing, so that a display lost meanwhile quits
+// through the saves all the same.
 int QuitAndFinish(const Options& o, window::Window* win) {
+    std::optional<window::Image> shot;
+    if (win && !o.screenshotFile.empty()) {
+        win->Draw();
+        shot = win->Capture();
+    }
     stage = Stage::Quitting;
     if (int signal = process::QuitSignal())
         Log::Info("quitting on signal " + std::to_string(signal) + " (" + strsignal(signal) + ")");
     nlohmann::json dump = o.dumpFile.empty() ? nlohmann::json() : CollectDump();
     Application::SendQuit();
     EventReport::Emit("quit", "");
-    return Finish(o, win, dump);
+    return Finish(o, shot ? &*shot : nullptr, dump);
 }
 
 // The display went away under the window, where Xlib would end the process at once: the run quits

@@ -3,7 +3,7 @@
 # under a virtual display, its last frame written by --screenshot:
 #   docs/day.png       the first morning, the girl walking out past the stump
 #   docs/night.png     the first night's battle: the wave, the orb's shots, the timing bar
-#   docs/carrying.png  three things on her stack in the dig area
+#   docs/carrying.png  three things on her stack in the dig area, a tower over her head
 #   docs/home.png      the home interior with its furniture
 #   docs/capture.png   a capture scene ("Bird"), three taps on the bird done
 # Usage: scripts/screenshots.sh [GAME] [OUT_DIR]   (build/game and docs by default)
@@ -75,7 +75,7 @@ shot carrying 27.8 "$(cat <<'SCRIPT'
 22.8 press 挖掘
 25.4 press 观察
 25.6 tap 拿走
-26.8 stick 0 1
+26.8 stick 0.6 0.8
 27.2 release
 SCRIPT
 )"

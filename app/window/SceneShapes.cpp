@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <unordered_map>
 #include <utility>
 
@@ -263,6 +264,18 @@ void AddParticles(std::vector<ShapeInstance>& out, const ParticleSystem& ps, int
     }
 }
 
+// Whatever the player hangs from (a catcher holding her): the root above her, or null while she
+// stands on her own. Its looks but hers are drawn faint, so that she shows through them.
+const Transform* HolderOf(const GameObject* player) {
+    return player && player->transform()->parent() ? player->transform()->root() : nullptr;
+}
+
+bool Under(const Transform* t, const Transform* ancestor) {
+    for (; t; t = t->parent())
+        if (t == ancestor) return true;
+    return false;
+}
+
 void AddWorldParts(std::vector<ShapeInstance>& out, const std::vector<ShapePart>& parts) {
     for (const ShapePart& part : parts) AddPart(out, part, Matrix4x4::identity(), 0.0f, false);
 }
@@ -290,8 +303,11 @@ void CollectShapes(std::vector<ShapeInstance>& out) {
     std::vector<const ParticleSystem*> systems;
     std::unordered_map<const GameObject*, bool> drawn;
     Flashes flashes;
+    const std::string& playerTag = Presentation::Get().playerTag;
+    const GameObject* player = nullptr;
     for (GameObject* go : AllGameObjects()) {
         if (go->IsDestroyed() || !go->activeInHierarchy()) continue;
+        if (!player && !playerTag.empty() && go->tag() == playerTag) player = go;
         const Look* look = Presentation::LookOf(*go);
         bool byParts = look && !look->parts.empty();
         const Renderer* first = nullptr;
@@ -323,6 +339,7 @@ void CollectShapes(std::vector<ShapeInstance>& out) {
         }
         if (byParts) looks.push_back({go, look, first});
     }
+    const Transform* holder = HolderOf(player);
     for (const Pending& p : looks) {
         const Transform& t = *p.go->transform();
         Matrix4x4 pose = Pose(t);
@@ -330,7 +347,9 @@ void CollectShapes(std::vector<ShapeInstance>& out) {
             Bounds b = p.renderer->localBounds();
             pose = pose * Matrix4x4::TRS(b.center, {}, Vector3::Max(b.size, {0.001f, 0.001f, 0.001f}));
         }
-        AddLook(out, *p.look, pose, flashes.Of(*p.go, *p.look), p.renderer && SeenThrough(*p.renderer));
+        bool holdsHer = holder && t.root() == holder && !Under(&t, player->transform());
+        AddLook(out, *p.look, pose, flashes.Of(*p.go, *p.look),
+                holdsHer || (p.renderer && SeenThrough(*p.renderer)));
     }
     for (auto& [top, shape] : colliders)
         if (!hasGround || top > groundY + 0.1f) out.push_back(shape);

@@ -1,6 +1,7 @@
 #pragma once
 // What the window draws of the 3D scene, gathered from the scene each frame: every object that the
-// game's vocabulary gives a kind, as its kind's shape; every other renderer, and the colliders of
+// game's vocabulary gives a kind, as its kind's shape (faint where it is seen through, or holds the
+// player hanging from it, so that she shows); every other renderer, and the colliders of
 // objects drawn by nothing else, as the simple shape that fills its box; particles as small discs
 // facing the view (or tumbling cubes); what a hit cue marks, flashing; the scene's ground, scenery
 // and the shapes the game places from its state; and the scene's lights. Plain data: the GL code

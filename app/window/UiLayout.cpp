@@ -129,6 +129,15 @@ struct Builder {
         if (c.a <= 0.001f || r.w <= 0 || r.h <= 0) return;
         out.items.push_back({UiItem::Kind::Quad, r, c, fill, radius, {}, 0});
     }
+    // The icon the game gave an image's sprite, over the image's colour.
+    void Icon(const Rect& r, const engine::Icon& icon, float alpha) {
+        float side = r.h * icon.size;
+        Vector2 c{r.x + r.w * icon.center.x, r.y + r.h * icon.center.y};
+        for (const IconPart& p : icon.parts)
+            Quad({c.x + (p.center.x - p.size.x * 0.5f) * side, c.y + (p.center.y - p.size.y * 0.5f) * side,
+                  p.size.x * side, p.size.y * side},
+                 Faded(p.color, alpha), p.round ? Fill::Circle : Fill::Solid);
+    }
     void Label(const Rect& r, std::string text, float canvasSize, const Frame& f, Color c) {
         int px = static_cast<int>(std::lround(canvasSize * f.ky));
         if (c.a <= 0.001f || text.empty() || px < 4) return;
@@ -203,6 +212,7 @@ struct Builder {
                 Quad(fill, Faded(img->color(), alpha), Fill::Hole, mat->GetFloat("_Radius"));
             else
                 Quad(fill, Faded(img->color(), alpha));
+            if (const engine::Icon* icon = Presentation::IconFor(img->sprite())) Icon(r, *icon, alpha);
             if (img->raycastTarget() && img->color().a * alpha > 0.001f && blocker)
                 Target(TargetKind::Blocker, r, nullptr, f, true);
         }

@@ -12,6 +12,7 @@ namespace {
 struct Known {
     int look = -1;  // index into the looks, -1 for none
     uint64_t parent = 0;
+    bool holdingDecides = false;  // a rule on what the object holds fits it but for that
 };
 
 struct State {
@@ -38,6 +39,16 @@ bool MeshMatches(const GameObject& go, std::string_view pattern) {
     return false;
 }
 
+// Whether the object's child of that name holds an active object.
+bool HoldsAt(const GameObject& go, std::string_view child) {
+    for (const Transform* c : go.transform()->children())
+        if (c->gameObject()->name() == child)
+            for (const Transform* held : c->children())
+                if (held->gameObject()->activeSelf()) return true;
+    return false;
+}
+
+// Whether the rule holds but for its `holding`.
 bool Holds(const KindRule& rule, const GameObject& go) {
     if (!rule.tag.empty() && !Presentation::Matches(rule.tag, go.tag())) return false;
     if (!rule.name.empty() && !Presentation::Matches(rule.name, go.name())) return false;
@@ -82,17 +93,30 @@ const Look* Presentation::LookOf(const GameObject& go) {
     const Transform* parent = go.transform()->parent();
     uint64_t parentId = parent ? parent->gameObject()->GetInstanceID() : 0;
     auto found = s.known.find(go.GetInstanceID());
-    if (found == s.known.end() || found->second.parent != parentId) {
+    if (found == s.known.end() || found->second.parent != parentId || found->second.holdingDecides) {
         if (s.known.size() >= kMaxKnown) s.known.clear();
-        Known k{-1, parentId};
-        for (size_t i = 0; i < s.vocabulary.rules.size(); ++i)
-            if (Holds(s.vocabulary.rules[i], go)) {
-                k.look = s.ruleLooks[i];
-                break;
+        Known k;
+        k.parent = parentId;
+        for (size_t i = 0; i < s.vocabulary.rules.size(); ++i) {
+            const KindRule& rule = s.vocabulary.rules[i];
+            if (!Holds(rule, go)) continue;
+            if (!rule.holding.empty()) {
+                k.holdingDecides = true;
+                if (!HoldsAt(go, rule.holding)) continue;
             }
+            k.look = s.ruleLooks[i];
+            break;
+        }
         found = s.known.insert_or_assign(go.GetInstanceID(), k).first;
     }
     return found->second.look < 0 ? nullptr : &s.vocabulary.looks[static_cast<size_t>(found->second.look)];
+}
+
+const Icon* Presentation::IconFor(std::string_view sprite) {
+    if (sprite.empty()) return nullptr;
+    for (const Icon& icon : Current().vocabulary.icons)
+        if (icon.sprite == sprite) return &icon;
+    return nullptr;
 }
 
 const SceneLook* Presentation::Scene(std::string_view scene) {

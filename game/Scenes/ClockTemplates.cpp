@@ -22,10 +22,14 @@ GameObject* Prop(const std::string& name, engine::Vector3 size) {
 }
 
 // A furniture reward: it appears above the home, jumps down to the meadow and flies into the girl.
+// It lands clear of the home stump (2 m round, its roots reaching 2.8 m) by the prop's own half
+// length at least.
 GameObject* FurnitureProp(const std::string& name, engine::Vector3 size) {
     GameObject* go = Prop(name, size);
     go->transform()->SetPosition({0.0f, 3.0f, 0.0f});
-    go->AddComponent<Furniture>()->groundY = 0.0f;  // the meadow's ground
+    auto* furniture = go->AddComponent<Furniture>();
+    furniture->groundY = 0.0f;  // the meadow's ground
+    furniture->randomRadiusRange = {4.0f, 6.0f};
     return go;
 }
 

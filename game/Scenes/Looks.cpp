@@ -104,10 +104,36 @@ constexpr Clothes kTalkerClothes{
 constexpr Clothes kLittleClothes{
     {0.45f, 0.78f, 0.36f}, {0.85f, 0.42f, 0.16f}, {0.35f, 0.25f, 0.15f}, {1.0f, 0.9f, 0.5f}};
 
+// A rod from one point to another, and its mirror image.
+void Limb(Parts& p, Vector3 from, Vector3 to, float thickness) {
+    Vector3 d = to - from;
+    float length = d.magnitude();
+    d = d / length;
+    // A rod stands along y: turned about z towards x, then about x towards z.
+    Vector3 turn{std::atan2(d.z, d.y) * Mathf::Rad2Deg, 0, -std::asin(d.x) * Mathf::Rad2Deg};
+    Pair(p, Rod((from + to) * 0.5f, {thickness, length, thickness}, kSkin, turn));
+}
+
+// Her arms, in her 1.7-m frame: hanging at her sides, or, given what she holds, bent with the
+// elbows out and up to a hand on either side of it, so that they show from behind her too.
+void Arms(Parts& p, const Vector3* held) {
+    if (!held) {
+        Pair(p, Rod({0.25f, 0.94f, 0.02f}, {0.09f, 0.42f, 0.09f}, kSkin, {0, 0, 12}));
+        return;
+    }
+    const Vector3 shoulder{0.23f, 1.13f, 0.02f}, elbow{0.40f, 1.10f, 0.16f};
+    const Vector3 hand{0.19f, held->y - 0.02f, held->z - 0.04f};
+    Limb(p, shoulder, elbow, 0.09f);
+    Limb(p, elbow, hand, 0.08f);
+    Pair(p, Ball(elbow, {0.09f, 0.09f, 0.09f}, kSkin));
+    Pair(p, Ball(hand, {0.11f, 0.11f, 0.11f}, kSkin));
+}
+
 // A girl of 1.7 m with her feet at the origin, facing +z: legs, a flared dress, arms, a head with
 // hair tied in two tails and a bow; `feet` moves her feet, `scale` her size; `shine` is the share
-// of her colours that she keeps in the dark.
-Parts Girl(const Clothes& c, float feet, float scale, float shine = 0.0f) {
+// of her colours that she keeps in the dark. Given `held` (a point in metres from her origin, as
+// she stands after `feet` and `scale`), she holds something there in both hands.
+Parts Girl(const Clothes& c, float feet, float scale, float shine = 0.0f, const Vector3* held = nullptr) {
     Parts p;
     p.push_back(Spike({0, 0.95f, 0}, {0.80f, 1.10f, 0.80f}, c.dress));     // the dress, flaring down
     p.push_back(Rod({0, 1.05f, 0}, {0.36f, 0.34f, 0.34f}, c.dress));       // its bodice
@@ -120,7 +146,8 @@ Parts Girl(const Clothes& c, float feet, float scale, float shine = 0.0f) {
     Pair(p, Ball({0.08f, 1.68f, -0.02f}, {0.14f, 0.10f, 0.08f}, c.accent));  // bow
     Pair(p, Ball({0.085f, 1.45f, 0.205f}, {0.06f, 0.07f, 0.04f}, kEyes));
     Pair(p, Ball({0.21f, 1.16f, 0}, {0.17f, 0.15f, 0.17f}, c.dress));  // puffed sleeves
-    Pair(p, Rod({0.25f, 0.94f, 0.02f}, {0.09f, 0.42f, 0.09f}, kSkin, {0, 0, 12}));
+    Vector3 hold = held ? (*held - Vector3{0, feet, 0}) / scale : Vector3{};
+    Arms(p, held ? &hold : nullptr);
     Pair(p, Rod({0.11f, 0.27f, 0}, {0.12f, 0.44f, 0.12f}, kSkin));  // legs
     Pair(p, Cube({0.11f, 0.05f, 0.04f}, {0.14f, 0.10f, 0.24f}, c.shoes));
     for (ShapePart& part : p) part.glow = shine;
@@ -193,7 +220,7 @@ const Scales kOrdinaryScales{
 const Scales kRareScales{
     {0.20f, 0.46f, 0.92f}, {0.72f, 0.86f, 1.00f}, {0.14f, 0.28f, 0.72f}, {0.85f, 0.95f, 1.00f}};
 const Scales kEpicScales{
-    {0.58f, 0.22f, 0.80f}, {1.00f, 0.80f, 0.30f}, {0.95f, 0.66f, 0.18f}, {1.00f, 0.84f, 0.25f}};
+    {0.95f, 0.95f, 0.98f}, {1.00f, 0.84f, 0.40f}, {0.95f, 0.66f, 0.18f}, {1.00f, 0.84f, 0.25f}};
 
 // ---- Home and things about it -------------------------------------------------------------------
 
@@ -239,14 +266,15 @@ Parts Block(int level) {
     return p;
 }
 
-// A flower of 0.6 m on the ground: stem, a leaf, four petals (two crossed pairs) round its heart.
+// A flower of 0.9 m on the ground, larger than life so that it reads from the view: its heart, five
+// round petals tilted up round it, the stem and two leaves.
 Parts Flower(Color petals, Color heart) {
     const Color green{0.28f, 0.62f, 0.22f};
-    return {Ball({0, 0.50f, 0}, {0.10f, 0.08f, 0.10f}, heart),
-            Ball({0, 0.49f, 0}, {0.30f, 0.05f, 0.11f}, petals, {0, 45, 0}),
-            Ball({0, 0.49f, 0}, {0.30f, 0.05f, 0.11f}, petals, {0, -45, 0}),
-            Rod({0, 0.24f, 0}, {0.04f, 0.48f, 0.04f}, green),
-            Ball({0.07f, 0.20f, 0}, {0.14f, 0.03f, 0.06f}, green, {0, 0, 25})};
+    Parts p{Ball({0, 0.82f, 0}, {0.16f, 0.12f, 0.16f}, heart)};
+    Ring(p, 5, 0.15f, 0.80f, 0, Ball({}, {0.20f, 0.06f, 0.26f}, petals, {-20, 0, 0}));
+    p.push_back(Rod({0, 0.40f, 0}, {0.06f, 0.80f, 0.06f}, green));
+    Pair(p, Ball({0.11f, 0.28f, 0}, {0.22f, 0.04f, 0.10f}, green, {0, 0, 25}));
+    return p;
 }
 
 // A tree of 5 m standing on the origin: a fruit tree with a round crown and apples, a pine of three
@@ -339,7 +367,9 @@ Parts Figure() {  // 0.4 x 1.0 x 0.4, centred: a peg doll in blue with a red hat
     Pair(p, Ball({0.06f, 0.27f, 0.12f}, {0.04f, 0.04f, 0.03f}, kEyes));
     return p;
 }
-Parts PetBird() {  // 0.4 x 0.4 x 0.5 on the ground, facing +z: a yellow chick
+// A yellow chick on the ground, facing +z: 0.4 x 0.4 x 0.5 as the game has it, drawn `scale` times
+// that so that it reads from the view.
+Parts PetBird(float scale) {
     const Color feathers{0.98f, 0.82f, 0.20f}, orange{0.98f, 0.55f, 0.12f};
     Parts p{Ball({0, 0.20f, 0}, {0.34f, 0.30f, 0.40f}, feathers),
             Ball({0, 0.36f, 0.13f}, {0.24f, 0.24f, 0.24f}, feathers),
@@ -348,7 +378,7 @@ Parts PetBird() {  // 0.4 x 0.4 x 0.5 on the ground, facing +z: a yellow chick
     Pair(p, Ball({0.065f, 0.39f, 0.23f}, {0.04f, 0.05f, 0.03f}, kEyes));
     Pair(p, Ball({0.17f, 0.22f, -0.02f}, {0.06f, 0.18f, 0.26f}, {0.92f, 0.70f, 0.15f}, {0, 0, 20}));
     Pair(p, Rod({0.06f, 0.04f, 0.02f}, {0.03f, 0.08f, 0.03f}, orange));
-    return p;
+    return Moved(p, {}, {scale, scale, scale});
 }
 Parts Spirit() {  // 0.6 x 0.8 x 0.6 on the ground, facing +z: a glowing drop with little wings
     const Color body{0.72f, 0.93f, 1.0f};
@@ -554,6 +584,7 @@ std::vector<Look> Looks() {
     std::vector<Look> looks{
         // Her pivot is her body's middle; she stays easy to find in the night's battle.
         Kind("girl", Girl(kGirlClothes, -1.0f, 1.09f, 0.35f)),
+        Kind("girl eating", Girl(kGirlClothes, -1.0f, 1.09f, 0.35f, &kMouthPoint)),
         Kind("girl at home", Girl(kGirlClothes, 0.0f, 0.94f)),
         Kind("girl caught", Girl(kGirlClothes, -0.8f, 0.94f)),
         Kind("talking girl", Girl(kTalkerClothes, 0.0f, 0.92f)),
@@ -580,7 +611,7 @@ std::vector<Look> Looks() {
         Kind("birch", Birch()),
         Kind("toy bear", Bear()),
         Kind("figure", Figure()),
-        Kind("pet bird", PetBird()),
+        Kind("pet bird", PetBird(1.8f)),
         Kind("spirit", Spirit()),
         Kind("tear", {Lit(Ball({}, {0.07f, 0.11f, 0.07f}, {0.45f, 0.75f, 1.0f}))}),
         Kind("orb", Orb()),
@@ -634,6 +665,7 @@ std::vector<KindRule> Rules() {
     const std::string minion = std::string(EnemyTemplates::kMinion) + "Mesh";
     const std::string boss = std::string(EnemyTemplates::kBoss) + "Mesh";
     std::vector<KindRule> rules{
+        {.kind = "girl eating", .tag = "Player", .holding = "嘴"},
         {.kind = "girl", .tag = "Player"},
         {.kind = "earphones", .name = "耳机"},
         {.kind = "loudspeaker", .name = "喇叭"},
@@ -856,6 +888,22 @@ bool ChosenSetting(const GameObject& button) {
     return rate == (name == "30帧" ? 30 : 60);
 }
 
+// The eat panel's mouth, at the left of its button: red lips, shut on a dark line at rest, and
+// open on a dark mouth with teeth and tongue for a bite.
+std::vector<Icon> MouthIcons() {
+    const Color lips{0.86f, 0.20f, 0.28f}, lower{0.98f, 0.48f, 0.54f}, inside{0.30f, 0.04f, 0.08f};
+    Icon closed{.sprite = kMouthClosed, .center = {0.3f, 0.5f}, .size = 0.8f};
+    closed.parts = {{.size = {0.92f, 0.44f}, .color = lips},
+                    {.center = {0, 0.09f}, .size = {0.56f, 0.16f}, .color = lower},
+                    {.size = {0.76f, 0.06f}, .color = inside, .round = false}};
+    Icon open{.sprite = kMouthOpen, .center = {0.3f, 0.5f}, .size = 0.8f};
+    open.parts = {{.size = {0.92f, 0.76f}, .color = lips},
+                  {.center = {0, 0.02f}, .size = {0.70f, 0.52f}, .color = inside},
+                  {.center = {0, -0.15f}, .size = {0.46f, 0.14f}, .color = Color::white()},
+                  {.center = {0, 0.15f}, .size = {0.40f, 0.18f}, .color = {0.95f, 0.45f, 0.52f}}};
+    return {closed, open};
+}
+
 }  // namespace
 
 void RegisterLooks() {
@@ -877,6 +925,7 @@ void RegisterLooks() {
     v.seeThroughProperty = TreeTriggerMat::kAlphaCutoff;
     v.seeThroughAtLeast = TreeTriggerMat::kCutAway;
     v.sources = {&DigCells, &BirdTaps};
+    v.icons = MouthIcons();
     Presentation::Set(std::move(v));
     static const bool counting = [] {
         SceneManager::AddSceneLoadedListener([](const std::string&) { ++SceneLoads(); });

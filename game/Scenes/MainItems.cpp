@@ -42,7 +42,7 @@ void BuildPlayerPoints(GameObject* player) {
         return;
     }
     stack->inventoryParent = Child(player, "背包", kStackPoint)->transform();
-    GameObject* mouth = Child(player, "嘴", {0.0f, 0.6f, 0.45f});
+    GameObject* mouth = Child(player, "嘴", kMouthPoint);
     // Points of her model, which draws nothing of its own here: a renderer on them would hide her body.
     GameObject* belly = Child(player, "肚子", {0.0f, -0.1f, 0.0f});
     hunger->Belly = belly->transform();

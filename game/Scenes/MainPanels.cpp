@@ -26,6 +26,7 @@ using namespace engine;
 using HudLayout::Backdrop;
 using HudLayout::ButtonLabel;
 using HudLayout::Cover;
+using HudLayout::Find;
 using HudLayout::Pin;
 using HudLayout::Style;
 using WorldBuild::AddClips;
@@ -137,16 +138,18 @@ void BuildEatPanel(GameObject* hud) {
     Pin(window, {0.5f, 1}, {0, -124}, {420, 100});
     Backdrop(window, kPanel);
     auto* mouth = LabelledButton(window, "嘴");
-    mouth->GetComponent<Image>()->SetSprite("嘴闭");
+    mouth->GetComponent<Image>()->SetSprite(kMouthClosed);
     Button* away = LabelledButton(window, "吃的丢掉");
     Pin(mouth->gameObject(), {0.5f, 0.5f}, {-100, 0}, {170, 80});
     Pin(away->gameObject(), {0.5f, 0.5f}, {100, 0}, {170, 80});
     ButtonLabel(mouth->gameObject(), 28);
+    // Its name to the right of the mouth its sprite shows.
+    Pin(Find(mouth->gameObject(), "Text"), {0.5f, 0.5f}, {28, 0}, {100, 80});
     ButtonLabel(away->gameObject(), 24);
     window->SetActive(false);
     auto* panel = root->AddComponent<EatPanel>();
     panel->eatPanel = window;
-    panel->eatImage = {"嘴闭", "嘴张"};
+    panel->eatImage = {kMouthClosed, kMouthOpen};
 }
 
 void BuildCoinPanel(GameObject* hud) {

@@ -31,6 +31,12 @@ class SliderAttackPanel;
 constexpr const char* kActionButtons[] = {"攻击1", "观察", "放下", "挖掘", "回家"};
 constexpr const char* kActionButtonKeys[] = {"J", "K", "L", "U", "I"};
 
+// Her mouth, where she holds what she eats: ahead of her head, from her pivot (her body's middle).
+constexpr engine::Vector3 kMouthPoint{0.0f, 0.6f, 0.45f};
+// The sprites of the eat panel's mouth button: at rest, and open for a bite.
+constexpr const char* kMouthClosed = "嘴闭";
+constexpr const char* kMouthOpen = "嘴张";
+
 // The clock's part: the display root with the widgets the clock and the battle show from the start,
 // the auto-save manager, the audio service, the sun and the clock.
 struct MainClockPart {

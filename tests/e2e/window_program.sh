@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The program in its window: READY after the first picture, a screenshot of the given size at a
-# scripted quit, the dump's view, one log line and no failure without a sound device, a click on a
-# 3D object, termination and hang-up signals taken as a quit, with the saves written, and outputs that
-# fail said in the status.
+# scripted quit, the dump's view, one log line and no failure without a sound device, the screenshot
+# showing the world as the run left it, a click on a 3D object, termination and hang-up signals taken
+# as a quit, with the saves written, and outputs that fail said in the status.
 . "$(dirname "$0")/lib/common.sh"
 
 printf '1 quit\n' >"$tmp/s.txt"
@@ -19,6 +19,34 @@ height=$(((dims[4] << 24) | (dims[5] << 16) | (dims[6] << 8) | dims[7]))
 [ "$width" -eq 800 ] && [ "$height" -eq 450 ] || fail "screenshot is ${width}x${height}"
 jq -e '.view.source == "Home" or .view.source == "Player" or .view.source == "MainCamera"' "$tmp/dump.json" \
   >/dev/null || fail "dump view: $(cat "$tmp/dump.json")"
+
+# The screenshot is taken before the quit puts down what she carries: the toy bear she has taken is
+# on her stack above her head, not left at her feet.
+printf '0.3 stick 0.54 0.84\n1.1 release\n1.6 press 观察\n1.8 tap 拿走\n2.5 quit\n' >"$tmp/bear.txt"
+"$game" --seed 1 --data-dir "$tmp/bear" --size 800x450 --script "$tmp/bear.txt" --screenshot "$tmp/bear.png" \
+  --dump "$tmp/bear.json" >/dev/null 2>"$tmp/err" || fail "bear run failed: $(cat "$tmp/err")"
+[ "$(jq -c .carried "$tmp/bear.json")" = '["玩具熊"]' ] || fail "not carrying the bear: $(cat "$tmp/bear.json")"
+python3 - "$tmp/bear.png" <<'EOF' || fail "the screenshot does not show the bear on her stack"
+import sys
+from png import read
+
+width, height, pixel = read(sys.argv[1])
+# Her dress's pink: redder than it is blue, and bluer than it is green (no purple flower).
+dress = [(y, x) for y in range(height) for x in range(width)
+         for r, g, b in [pixel(x, y)] if r > 0.75 and r > b + 0.1 and b > g + 0.08]
+if len(dress) < 100:
+    sys.exit(f"the girl is not on the picture ({len(dress)} pixels of her dress)")
+ys, xs = sorted(y for y, _ in dress), sorted(x for _, x in dress)
+top, bottom, middle = ys[len(ys) // 20], ys[-len(ys) // 20], xs[len(xs) // 2]
+size = bottom - top
+# The bear's brown fur above her head, clear of her hair, within two dress heights to either side.
+fur = sum(r > 0.35 and r > g + 0.1 and g > b + 0.08
+          for y in range(max(top - 3 * size, 0), top - size * 2 // 3)
+          for x in range(max(middle - 2 * size, 0), min(middle + 2 * size, width))
+          for r, g, b in [pixel(x, y)])
+if fur < 100:
+    sys.exit(f"{fur} pixels of the bear above her head")
+EOF
 
 # A click on the world goes through the camera's ray: on the bird in scene "Bird" it is a tap.
 printf '0.5 click 640 330\n1 quit\n' >"$tmp/bird.txt"

@@ -1,6 +1,7 @@
 // The presentation vocabulary: which look an object has by its rules (tag, name, parent, mesh,
-// layer, '*' prefixes, the first rule that holds), kept across world resets and looked at again
-// when an object changes parent; scene looks, particle looks and action keys by name.
+// layer, what it holds, '*' prefixes, the first rule that holds), kept across world resets and
+// looked at again when an object changes parent or what it holds; scene looks, particle looks,
+// action keys and icons by name.
 #include "EngineFixture.h"
 #include "engine/physics.h"
 #include "engine/presentation.h"
@@ -16,9 +17,10 @@ class PresentationTest : public EngineTest {
         EngineTest::SetUp();
         saved_ = Presentation::Get();
         Vocabulary v;
-        for (const char* kind : {"hero", "shell", "pebble", "bolt", "tagged", "pet"})
+        for (const char* kind : {"hero", "hero eating", "shell", "pebble", "bolt", "tagged", "pet"})
             v.looks.push_back({kind});
-        v.rules = {{.kind = "hero", .tag = "Player"},
+        v.rules = {{.kind = "hero eating", .tag = "Player", .holding = "mouth"},
+                   {.kind = "hero", .tag = "Player"},
                    {.kind = "missing", .name = "ghost"},  // names no look: the object has none
                    {.kind = "shell", .name = "shell", .parent = "egg*"},
                    {.kind = "pebble", .mesh = "stone*"},
@@ -28,6 +30,7 @@ class PresentationTest : public EngineTest {
         v.scenes = {{.scene = "Cave", .ground = false}};
         v.particles = {{.system = "spark*", .size = 0.3f}};
         v.actionKeys = {{"jump", "J"}};
+        v.icons = {{.sprite = "smile", .parts = {{.size = {0.8f, 0.4f}}}}};
         Presentation::Set(v);
     }
     void TearDown() override {
@@ -70,6 +73,16 @@ TEST_F(PresentationTest, RulesGiveKindsByTagNameParentMeshAndLayer) {
     EXPECT_EQ(KindOf(looseShell), "shell");
     shell->transform()->SetParent(nullptr);
     EXPECT_EQ(KindOf(shell), "none");
+    // While something active hangs under the child named by a rule's `holding`, and only then.
+    GameObject* mouth = GameObject::Create("mouth", hero->transform());
+    EXPECT_EQ(KindOf(hero), "hero");
+    GameObject* apple = GameObject::Create("apple", mouth->transform());
+    EXPECT_EQ(KindOf(hero), "hero eating");
+    apple->SetActive(false);
+    EXPECT_EQ(KindOf(hero), "hero");
+    apple->SetActive(true);
+    apple->transform()->SetParent(nullptr);
+    EXPECT_EQ(KindOf(hero), "hero");
     Loop::ResetWorld();
     GameObject* cat = GameObject::Create("cat");
     EXPECT_EQ(KindOf(cat), "pet");
@@ -85,6 +98,10 @@ TEST_F(PresentationTest, ScenesParticlesAndKeysByName) {
     EXPECT_EQ(Presentation::Particles(*GameObject::Create("smoke")), nullptr);
     EXPECT_STREQ(Presentation::KeyFor("jump"), "J");
     EXPECT_EQ(Presentation::KeyFor("run"), nullptr);
+    ASSERT_NE(Presentation::IconFor("smile"), nullptr);
+    EXPECT_EQ(Presentation::IconFor("smile")->parts.size(), 1u);
+    EXPECT_EQ(Presentation::IconFor("frown"), nullptr);
+    EXPECT_EQ(Presentation::IconFor(""), nullptr);
     ASSERT_NE(Presentation::Find("pet"), nullptr);
     EXPECT_EQ(Presentation::Find("dragon"), nullptr);
 

@@ -139,6 +139,12 @@ TEST_F(SceneShapesTest, EveryThingTheGameShowsHasAKindAndEveryKindIsUsed) {
         Step(3);
         survey(scene);
     }
+    // The girl of scene "Main" with something at her mouth.
+    ASSERT_TRUE(SceneManager::LoadScene("Main"));
+    Step(3);
+    Instantiate("苹果", Vector3{}, Quaternion::identity(),
+                GameObject::FindWithTag("Player")->transform()->Find("嘴"));
+    survey("Main, eating");
     Loop::ResetWorld();
     float x = 0;
     for (const std::string& name : TemplateNames()) {
@@ -183,7 +189,8 @@ TEST_F(SceneShapesTest, KindsAreToldApartByColourAndSize) {
 }
 
 // The girl is drawn as her own shape whatever hangs under her: an item on her stack, a food at her
-// mouth, the battle's earphones; and those are drawn as their own kinds.
+// mouth (held up in both hands while it is there), the battle's earphones; and those are drawn as
+// their own kinds.
 TEST_F(SceneShapesTest, TheGirlIsDrawnWhateverSheCarriesOrWears) {
     LogCapture quiet;
     ASSERT_TRUE(SceneManager::LoadScene("Main"));
@@ -212,6 +219,9 @@ TEST_F(SceneShapesTest, TheGirlIsDrawnWhateverSheCarriesOrWears) {
     EXPECT_GT(drawnNearHer(Presentation::Find("earphones")->color), 0);
     EXPECT_EQ(KindOf(*block->transform()->Find("Model")->gameObject()), "ordinary block");
     EXPECT_EQ(KindOf(*apple->transform()->Find("完整")->gameObject()), "apple");
+    EXPECT_EQ(KindOf(*girl), "girl eating");
+    DestroyImmediate(apple);
+    EXPECT_EQ(KindOf(*girl), "girl");
 }
 
 // A hit clip lights what it plays on; a tree seen through is drawn faint; particles show as discs

@@ -45,11 +45,13 @@ struct Look {
 };
 
 // Which objects are of a kind: every field that is not empty must hold. `parent` is the name of the
-// object's parent, `mesh` the name of the mesh that a renderer on the object draws. A text ending
-// in '*' matches every text that begins with what comes before the '*'.
+// object's parent, `mesh` the name of the mesh that a renderer on the object draws, `holding` the
+// name of a child of the object that holds something (an active object under it), so that a thing
+// looks another way while it holds something there. A text ending in '*' matches every text that
+// begins with what comes before the '*'.
 struct KindRule {
     std::string kind{};
-    std::string tag{}, name{}, parent{}, mesh{}, layer{};
+    std::string tag{}, name{}, parent{}, mesh{}, layer{}, holding{};
 };
 
 // How the particles of the systems on objects of a name show.
@@ -77,6 +79,22 @@ struct SceneLook {
     bool fixedSky = false;  // otherwise the sky follows the sun: blue by day, dark at night
     Color sky{0.56f, 0.76f, 0.96f, 1.0f};
     std::vector<ShapePart> scenery{};  // in the world
+};
+
+// A flat drawing that an interface image of a sprite shows over its colour: a few ovals and bars in
+// a square of `size` times the image's height, centred at `center` (shares of the image's width and
+// height from its top-left corner). Parts lie in the square from -0.5 to 0.5 both ways, y down.
+struct IconPart {
+    Vector2 center{};
+    Vector2 size{1, 1};
+    Color color = Color::white();
+    bool round = true;  // an oval filling its box, or the box itself
+};
+struct Icon {
+    std::string sprite;
+    Vector2 center{0.5f, 0.5f};
+    float size = 1.0f;
+    std::vector<IconPart> parts{};
 };
 
 // An action button and the key that presses it.
@@ -110,6 +128,7 @@ struct Vocabulary {
     std::string seeThroughProperty;
     float seeThroughAtLeast = 1.0f;
     std::vector<ShapeSource> sources;
+    std::vector<Icon> icons;
 };
 
 class Presentation {
@@ -120,8 +139,11 @@ class Presentation {
 
     // The look of a kind by its name, or null.
     static const Look* Find(std::string_view kind);
-    // The look of the kind the object is, or null. Remembered per object while its parent stays.
+    // The look of the kind the object is, or null. Remembered per object while its parent stays;
+    // looked for afresh each time for an object that a rule on what it holds may fit.
     static const Look* LookOf(const GameObject& go);
+    // The icon of an image's sprite, or null.
+    static const Icon* IconFor(std::string_view sprite);
     // The scene look of a scene by name, or null.
     static const SceneLook* Scene(std::string_view scene);
     // The particle look of a system's object, or null.

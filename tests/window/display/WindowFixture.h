@@ -96,6 +96,17 @@ class WindowFixture : public ::testing::Test {
         };
         return {mid(r), mid(g), mid(b)};
     }
+    // Pixels of the girl's pink dress (by day; bluer by night, but still redder and bluer than it
+    // is green) in a square of `half` pixels round a point.
+    static int DressPixels(const window::Image& img, engine::Vector2 at, int half = 70) {
+        int n = 0;
+        for (int y = -half; y <= half; ++y)
+            for (int x = -half; x <= half; ++x) {
+                engine::Color c = img.At(static_cast<int>(at.x) + x, static_cast<int>(at.y) + y);
+                n += c.r > c.g + 0.12f && c.b > c.g + 0.08f && c.r > 0.3f;
+            }
+        return n;
+    }
     // Where a world point is on the picture (pixels from the top-left).
     static engine::Vector2 OnScreen(engine::Vector3 world) {
         engine::Camera* cam = engine::Camera::main();

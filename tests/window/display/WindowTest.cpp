@@ -73,17 +73,6 @@ class WindowTest : public WindowFixture {
         if (!p) ADD_FAILURE() << "scene Main has no player";
         return p;
     }
-    // Pixels of the girl's pink dress (by day; bluer by night, but still redder and bluer than it
-    // is green) in a square of `half` pixels round a point.
-    static int DressPixels(const window::Image& img, Vector2 at, int half = 70) {
-        int n = 0;
-        for (int y = -half; y <= half; ++y)
-            for (int x = -half; x <= half; ++x) {
-                Color c = img.At(static_cast<int>(at.x) + x, static_cast<int>(at.y) + y);
-                n += c.r > c.g + 0.12f && c.b > c.g + 0.08f && c.r > 0.3f;
-            }
-        return n;
-    }
     // A touch of finger `id` at a point of the window, through the window system's queue.
     static void Finger(Uint32 type, SDL_FingerID id, Vector2 p) {
         Vector2 size = win->size();

@@ -1,11 +1,12 @@
 #pragma once
 // The interface laid out for one frame: every visible widget of the scene's canvases as flat
 // quads and texts in screen pixels (top-left origin, y down), in drawing order, and the controls a
-// pointer can reach, on top last. 3D texts that would cross a nearer one's are lifted clear of it,
-// or faded when that would take them far from their object. Screen canvases (a root object's canvas, or any
-// canvas with a rect transform of its own) are scaled so that a reference of 1280 x 720 units fits the screen
+// pointer can reach, on top last. Screen canvases (a root object's canvas, or any canvas with a
+// rect transform of its own) are scaled so that a reference of 1280 x 720 units fits the screen
 // (720 units high on a landscape screen, 1280 wide on a narrower one); the other canvases hang on
-// 3D objects (enemy bars) and are placed over them through the view, as 3D texts are.
+// 3D objects (enemy bars) and are placed over them through the view, as 3D texts are. A 3D text
+// that would cross a nearer one is lifted clear of it, or faded when that would take it far from
+// its object.
 // Plain data, no drawing: the GL code draws it and the input code hit-tests it.
 #include <functional>
 #include <string>

@@ -32,9 +32,8 @@ void SliderHandle(engine::GameObject* slider);
 // enough to be read at a glance over the world.
 const engine::Template& MessageLine();
 
-// The settings panel made by BuildSettingsPanel, last of its parent's children so that it is drawn
-// over the rest of the display: its button left of the top-right corner, its window in the middle
-// with the two volume sliders (labelled, with handles) and the buttons below them.
+// The settings panel made by BuildSettingsPanel: its button left of the top-right corner, its
+// window in the middle with the two volume sliders (labelled, with handles) and the buttons below them.
 void LayOutSettingsPanel(engine::GameObject* settings);
 // The home interior's display: leave and delete-save buttons, the sleep button and its bar, the
 // first-start window.

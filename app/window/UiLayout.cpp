@@ -49,12 +49,17 @@ CanvasRect Place(const RectTransform& rt, const CanvasRect& parent) {
     return Place(rt, parent, rt.anchorMin(), rt.anchorMax());
 }
 
-// A slider's "Handle" child marks its value: the slider sets the handle's horizontal anchors to it.
-constexpr const char* kHandle = "Handle";
-
+// A slider's handle child marks its value: the slider sets the handle's horizontal anchors to it.
 Slider* HandledSlider(const GameObject& go) {
     Transform* parent = go.transform()->parent();
-    return parent && go.name() == kHandle ? parent->gameObject()->GetComponent<Slider>() : nullptr;
+    const std::string& handle = Presentation::Get().sliderHandle;
+    return parent && !handle.empty() && go.name() == handle ? parent->gameObject()->GetComponent<Slider>()
+                                                            : nullptr;
+}
+
+bool HasHandle(const GameObject& slider) {
+    const std::string& handle = Presentation::Get().sliderHandle;
+    return !handle.empty() && slider.transform()->Find(handle);
 }
 
 bool Untouched(const RectTransform* rt) {
@@ -102,6 +107,13 @@ bool LabelOfControl(const GameObject& go, const Text* text) {
 Color Faded(Color c, float alpha) {
     c.a *= alpha;
     return c;
+}
+
+constexpr Color kChosenEdge{1.0f, 0.84f, 0.30f, 1.0f}, kChosenPanel{0.16f, 0.42f, 0.30f, 0.95f};
+
+bool Chosen(const GameObject& go) {
+    const auto& chosen = Presentation::Get().chosen;
+    return chosen && chosen(go);
 }
 
 struct Builder {
@@ -179,6 +191,12 @@ struct Builder {
         const std::string& fillName = Presentation::Get().sliderFill;
         Transform* parent = go.transform()->parent();
         Slider* parentSlider = parent ? parent->gameObject()->GetComponent<Slider>() : nullptr;
+        auto* button = go.GetComponent<Button>();
+        bool chosen = button && button->enabled() && Chosen(go);
+        if (chosen) {  // a light frame round it; a graphic of its own covers the inside
+            float edge = std::max(2.0f, std::round(4.0f * f.ky));
+            Quad({r.x - edge, r.y - edge, r.w + 2 * edge, r.h + 2 * edge}, Faded(kChosenEdge, alpha));
+        }
         bool hasGraphic = false;
         for (Image* img : go.GetComponents<Image>()) {
             if (!img->enabled()) continue;
@@ -198,11 +216,12 @@ struct Builder {
             if (img->raycastTarget() && img->color().a * alpha > 0.001f && blocker)
                 Target(TargetKind::Blocker, r, nullptr, f, true);
         }
-        if (auto* button = go.GetComponent<Button>(); button && button->enabled()) {
+        if (button && button->enabled()) {
             bool lit = button->interactable();
             if (!hasGraphic) {
-                Color panel =
-                    IsHeld(button) ? Color{0.30f, 0.38f, 0.52f, 0.95f} : Color{0.12f, 0.16f, 0.24f, 0.88f};
+                Color panel = IsHeld(button) ? Color{0.30f, 0.38f, 0.52f, 0.95f}
+                              : chosen       ? kChosenPanel
+                                             : Color{0.12f, 0.16f, 0.24f, 0.88f};
                 Quad(r, Faded(panel, alpha * (lit ? 1.0f : 0.45f)));
                 if (!go.GetComponentInChildren<Text>())
                     Label(r, go.name(), 22, f, Faded(Color::white(), alpha * (lit ? 1.0f : 0.5f)));
@@ -211,13 +230,15 @@ struct Builder {
         }
         if (slider && slider->enabled()) {
             // Without a fill child of its own: a dark track, filled as far as the value unless a
-            // handle marks the value instead.
+            // handle marks the value instead on a slider that takes no drags (a marker running
+            // along a bar).
             if (fillName.empty() || !go.transform()->Find(fillName)) {
                 Quad(r, Faded({0.06f, 0.06f, 0.08f, 0.75f}, alpha));
                 Rect fill{r.x + 3, r.y + 3,
                           std::max(0.0f, r.w - 6) * Mathf::Clamp01(slider->normalizedValue()),
                           std::max(0.0f, r.h - 6)};
-                if (!go.transform()->Find(kHandle)) Quad(fill, Faded({0.36f, 0.84f, 0.40f, 1.0f}, alpha));
+                if (slider->interactable() || !HasHandle(go))
+                    Quad(fill, Faded({0.36f, 0.84f, 0.40f, 1.0f}, alpha));
             }
             if (slider->interactable()) Target(TargetKind::Slider, r, slider, f, usable);
         }
@@ -282,7 +303,38 @@ void WorldCanvas(Builder& b, GameObject& go, const CameraView& view, Vector2 scr
     b.Walk(go, cr, f, 1.0f, false, false, true);
 }
 
+// The box a 3D text's lines take round their centre, from the font's advances: a full em for Chinese
+// and other wide characters, a little over half for the rest.
+Rect TextBox(const std::string& text, float px, Vector2 centre) {
+    float widest = 0, width = 0;
+    int lines = 1;
+    for (size_t i = 0; i < text.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if ((c & 0xC0) == 0x80) continue;  // inside a character
+        if (c == '\n') {
+            widest = std::max(widest, width), width = 0, ++lines;
+            continue;
+        }
+        width += c >= 0xE2 ? px : 0.56f * px;  // from U+2000 on: wide
+    }
+    widest = std::max(widest, width);
+    float h = 1.4f * px * static_cast<float>(lines);
+    return {centre.x - widest * 0.5f, centre.y - h * 0.5f, widest, h};
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// 3D texts over their objects, drawn far to near. A text that would cross a nearer one's is lifted
+// above it; one that would have to go more than three of its heights is left in place, faded.
 void WorldTexts(Builder& b, const CameraView& view, Vector2 screen) {
+    struct Label {
+        UiItem item;
+        Rect box;
+        float depth;
+    };
+    std::vector<Label> labels;
     for (TextMesh* tm : GameObject::FindObjectsOfType<TextMesh>()) {
         if (!tm->enabled() || tm->text().empty()) continue;
         Vector3 p = view.WorldToScreenPoint(tm->transform()->position(), screen);
@@ -290,10 +342,40 @@ void WorldTexts(Builder& b, const CameraView& view, Vector2 screen) {
         float ppu = view.PixelsPerUnitAt(p.z, screen);
         float scale = tm->fontSize() > 0 ? static_cast<float>(tm->fontSize()) / 24.0f : 1.0f;
         float px = Mathf::Clamp(0.45f * ppu * scale, 15.0f, 64.0f);  // a far one still legible
-        Rect r{p.x - 400, screen.y - p.y - px, 800, px * 2};
-        b.out.items.push_back(
-            {UiItem::Kind::Text, r, tm->color(), Fill::Solid, 0, tm->text(), static_cast<int>(px)});
+        Vector2 at{p.x, screen.y - p.y};
+        labels.push_back({{UiItem::Kind::Text,
+                           {at.x - 400, at.y - px, 800, px * 2},
+                           tm->color(),
+                           Fill::Solid,
+                           0,
+                           tm->text(),
+                           static_cast<int>(px)},
+                          TextBox(tm->text(), px, at),
+                          p.z});
     }
+    std::stable_sort(labels.begin(), labels.end(),
+                     [](const Label& a, const Label& x) { return a.depth < x.depth; });
+    std::vector<Rect> placed;
+    for (Label& l : labels) {
+        const float gap = 2.0f, reach = 3.0f * l.box.h;
+        Rect box = l.box;
+        for (auto it = placed.begin(); it != placed.end();) {
+            if (!Overlap(box, *it)) {
+                ++it;
+                continue;
+            }
+            box.y = it->y - gap - box.h;  // above the one it crosses, then checked against all again
+            it = placed.begin();
+            if (l.box.y - box.y > reach) break;
+        }
+        if (l.box.y - box.y > reach) {
+            l.item.color.a *= 0.3f;
+            continue;
+        }
+        l.item.rect.y += box.y - l.box.y;
+        placed.push_back(box);
+    }
+    for (auto it = labels.rbegin(); it != labels.rend(); ++it) b.out.items.push_back(std::move(it->item));
 }
 
 }  // namespace
@@ -320,6 +402,7 @@ UiFrame LayOutInterface(Vector2 screenSize, const CameraView& view, const HeldTe
     std::stable_sort(world.begin(), world.end(), [](auto& a, auto& x) { return a.first > x.first; });
     for (auto& [depth, go] : world) WorldCanvas(b, *go, view, screenSize);
     WorldTexts(b, view, screenSize);
+    frame.worldItems = frame.items.size();
 
     std::stable_sort(screens.begin(), screens.end(),
                      [](Canvas* a, Canvas* x) { return a->sortingOrder() < x->sortingOrder(); });

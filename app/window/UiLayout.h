@@ -4,7 +4,9 @@
 // pointer can reach, on top last. Screen canvases (a root object's canvas, or any canvas with a
 // rect transform of its own) are scaled so that a reference of 1280 x 720 units fits the screen
 // (720 units high on a landscape screen, 1280 wide on a narrower one); the other canvases hang on
-// 3D objects (enemy bars) and are placed over them through the view, as 3D texts are.
+// 3D objects (enemy bars) and are placed over them through the view, as 3D texts are. A 3D text
+// that would cross a nearer one is lifted clear of it, or faded when that would take it far from
+// its object.
 // Plain data, no drawing: the GL code draws it and the input code hit-tests it.
 #include <functional>
 #include <string>
@@ -46,7 +48,10 @@ struct UiTarget {
 };
 
 struct UiFrame {
+    // The world's marks first (the widgets of canvases on 3D objects and the 3D texts, items
+    // [0, worldItems)), drawn with the world beneath every part of the display; then the display.
     std::vector<UiItem> items;
+    size_t worldItems = 0;
     std::vector<UiTarget> targets;
     // The top target under a screen point, or null.
     const UiTarget* TargetAt(engine::Vector2 point) const;

@@ -7,7 +7,8 @@ namespace window {
 
 namespace {
 
-constexpr int kVertexFloats = 11;  // x, y, u, v, r, g, b, a, mode, text edge, text drop
+constexpr int kVertexFloats = 11;    // x, y, u, v, r, g, b, a, mode, text edge, text drop
+constexpr float kMaskAlpha = 0.04f;  // the display's parts fainter than this hide nothing
 
 const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPos;
@@ -16,6 +17,7 @@ layout(location = 2) in vec4 aColor;
 layout(location = 3) in float aMode;
 layout(location = 4) in vec2 aShade;
 uniform vec2 uSize;
+uniform float uDepth;
 out vec2 vUV;
 out vec4 vColor;
 out float vMode;
@@ -25,7 +27,7 @@ void main() {
     vColor = aColor;
     vMode = aMode;
     vShade = aShade;
-    gl_Position = vec4(aPos.x / uSize.x * 2.0 - 1.0, 1.0 - aPos.y / uSize.y * 2.0, 0.0, 1.0);
+    gl_Position = vec4(aPos.x / uSize.x * 2.0 - 1.0, 1.0 - aPos.y / uSize.y * 2.0, uDepth, 1.0);
 }
 )";
 
@@ -33,13 +35,15 @@ void main() {
 // and shadowed `vShade.y` texels down and right (the quad reaches that far past the texture, which
 // is empty there), 2 a disc filling the quad, 3 + r the quad with a round hole of radius r round its
 // centre; its coordinates run from the centre in one unit for both axes (HoleExtent), so the hole
-// stays round whatever the quad's shape.
+// stays round whatever the quad's shape. Fragments fainter than uMask are dropped, so that a mask
+// drawn into the depth buffer holds only what shows.
 const char* kFragment = R"(#version 330 core
 in vec2 vUV;
 in vec4 vColor;
 in float vMode;
 in vec2 vShade;
 uniform sampler2D uTex;
+uniform float uMask;
 out vec4 outColor;
 float coverage(vec2 uv) {
     bool inside = all(greaterThanEqual(uv, vec2(0.0))) && all(lessThanEqual(uv, vec2(1.0)));
@@ -65,6 +69,7 @@ void main() {
         float edge = max(fwidth(d), 1e-3);
         outColor = vec4(vColor.rgb, vColor.a * smoothstep(-edge, 0.0, d));
     }
+    if (outColor.a < uMask) discard;  // only what is seen masks
 }
 )";
 
@@ -116,8 +121,8 @@ bool UiRenderer::Init(std::string& error) {
 }
 
 void UiRenderer::Use(GLuint texture) {
-    if (!runs_.empty() && runs_.back().texture == texture) return;
-    runs_.push_back({texture, static_cast<GLint>(vertices_.size() / kVertexFloats)});
+    if (!runs_.empty() && runs_.back().texture == texture && runs_.back().layer == layer_) return;
+    runs_.push_back({texture, layer_, static_cast<GLint>(vertices_.size() / kVertexFloats)});
 }
 
 void UiRenderer::Quad(const Rect& r, engine::Color c, float mode, float u0, float v0, float u1, float v1,
@@ -129,6 +134,7 @@ void UiRenderer::Quad(const Rect& r, engine::Color c, float mode, float u0, floa
         vertices_.insert(vertices_.end(),
                          {p[0], p[1], p[2], p[3], c.r, c.g, c.b, c.a, mode, shade.x, shade.y});
     runs_.back().count += 6;
+    if (layer_ == Layer::World) marks_.push_back(r);
 }
 
 // Lines centred in the item's box both ways; pieces of one line side by side in their colours.
@@ -162,22 +168,54 @@ void UiRenderer::DrawText(const UiItem& item) {
     }
 }
 
+void UiRenderer::Emit(const UiItem& item) {
+    if (item.kind == UiItem::Kind::Text) {
+        DrawText(item);
+        return;
+    }
+    Use(white_);
+    if (item.fill == Fill::Hole) {
+        engine::Vector2 e = HoleExtent(item.rect);
+        Quad(item.rect, item.color, 3.0f + item.radius, -e.x, -e.y, e.x, e.y);
+        return;
+    }
+    Quad(item.rect, item.color, item.fill == Fill::Circle ? 2.0f : 0.0f);
+}
+
+// Whether a display item may hide some of the world's marks: seen at all, and over one of them (a
+// text's lines may run past its box up and down).
+bool UiRenderer::OverMarks(const UiItem& item) const {
+    if (item.color.a < kMaskAlpha) return false;
+    const Rect& r = item.rect;
+    float grow = item.kind == UiItem::Kind::Text ? r.h : 0.0f;
+    for (const Rect& m : marks_)
+        if (r.x < m.x + m.w && m.x < r.x + r.w && r.y - grow < m.y + m.h && m.y < r.y + r.h + grow)
+            return true;
+    return false;
+}
+
+void UiRenderer::DrawRuns(Layer layer) {
+    for (const Run& run : runs_) {
+        if (run.count == 0 || run.layer != layer) continue;
+        gl::BindTexture(GL_TEXTURE_2D, run.texture);
+        gl::DrawArrays(GL_TRIANGLES, run.first, run.count);
+    }
+}
+
 void UiRenderer::Draw(const UiFrame& frame, engine::Vector2 size) {
     runs_.clear();
     vertices_.clear();
-    for (const UiItem& item : frame.items) {
-        if (item.kind == UiItem::Kind::Text) {
-            DrawText(item);
-        } else {
-            Use(white_);
-            if (item.fill == Fill::Hole) {
-                engine::Vector2 e = HoleExtent(item.rect);
-                Quad(item.rect, item.color, 3.0f + item.radius, -e.x, -e.y, e.x, e.y);
-                continue;
-            }
-            Quad(item.rect, item.color, item.fill == Fill::Circle ? 2.0f : 0.0f);
-        }
-    }
+    marks_.clear();
+    const size_t world = std::min(frame.worldItems, frame.items.size());
+    layer_ = Layer::World;
+    for (size_t i = 0; i < world; ++i) Emit(frame.items[i]);
+    layer_ = Layer::Display;
+    for (size_t i = world; i < frame.items.size(); ++i) Emit(frame.items[i]);
+    layer_ = Layer::Mask;
+    bool masked = false;
+    if (!marks_.empty())
+        for (size_t i = world; i < frame.items.size(); ++i)
+            if (OverMarks(frame.items[i])) Emit(frame.items[i]), masked = true;
     text_.EndFrame();
     if (vertices_.empty()) return;
 
@@ -188,6 +226,10 @@ void UiRenderer::Draw(const UiFrame& frame, engine::Vector2 size) {
     gl::UseProgram(program_);
     gl::Uniform2f(gl::GetUniformLocation(program_, "uSize"), size.x, size.y);
     gl::Uniform1i(gl::GetUniformLocation(program_, "uTex"), 0);
+    const GLint depth = gl::GetUniformLocation(program_, "uDepth");
+    const GLint mask = gl::GetUniformLocation(program_, "uMask");
+    gl::Uniform1f(depth, 0.0f);
+    gl::Uniform1f(mask, 0.0f);
     gl::ActiveTexture(GL_TEXTURE0);
     gl::BindVertexArray(vao_);
     gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
@@ -195,11 +237,26 @@ void UiRenderer::Draw(const UiFrame& frame, engine::Vector2 size) {
     if (bytes > capacity_) capacity_ = std::max(bytes, capacity_ * 2);
     gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
     gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
-    for (const Run& run : runs_) {
-        if (run.count == 0) continue;
-        gl::BindTexture(GL_TEXTURE_2D, run.texture);
-        gl::DrawArrays(GL_TRIANGLES, run.first, run.count);
+    if (masked) {
+        // The display's shapes over the marks into the depth buffer, nearer than the marks.
+        gl::Enable(GL_DEPTH_TEST);
+        gl::DepthMask(GL_TRUE);
+        gl::Clear(GL_DEPTH_BUFFER_BIT);
+        gl::DepthFunc(GL_ALWAYS);
+        gl::ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        gl::Uniform1f(mask, kMaskAlpha);
+        DrawRuns(Layer::Mask);
+        gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        gl::Uniform1f(mask, 0.0f);
+        gl::DepthMask(GL_FALSE);
+        gl::DepthFunc(GL_LESS);
+        gl::Uniform1f(depth, 0.5f);
     }
+    DrawRuns(Layer::World);
+    gl::Disable(GL_DEPTH_TEST);
+    gl::DepthMask(GL_TRUE);
+    gl::Uniform1f(depth, 0.0f);
+    DrawRuns(Layer::Display);
     gl::BindVertexArray(0);
     gl::Disable(GL_BLEND);
 }

@@ -91,6 +91,14 @@ const Template& MessageLine() {
     return line;
 }
 
+void SliderHandle(GameObject* slider) {
+    if (!slider || Find(slider, "Handle")) return;
+    RectTransform* rt = RectOf(GameObject::Create("Handle", slider->transform()));
+    rt->SetAnchorMin({0, 0});
+    rt->SetAnchorMax({0, 1});
+    rt->SetSizeDelta({20, 16});
+}
+
 void LayOutSettingsPanel(GameObject* settings) {
     if (!settings) return;
     Cover(settings);
@@ -118,6 +126,7 @@ void LayOutSettingsPanel(GameObject* settings) {
             label->AddComponent<Text>()->SetText(sliders[i].second);
             Style(label, 24);
         }
+        SliderHandle(slider);
     }
     const char* buttons[] = {"高画质", "低画质", "30帧", "60帧", "退出游戏", "关闭"};
     for (int i = 0; i < 6; ++i) {

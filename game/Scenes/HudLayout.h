@@ -25,12 +25,15 @@ void Backdrop(engine::GameObject* go, engine::Color color);
 // A button's label text covering the button.
 void ButtonLabel(engine::GameObject* button, int fontSize);
 
+// A slider's handle standing at its value, a little taller than the track (the window draws it).
+void SliderHandle(engine::GameObject* slider);
+
 // The message feed's line: as wide as the feed, so that a message stays on one line, and large
 // enough to be read at a glance over the world.
 const engine::Template& MessageLine();
 
 // The settings panel made by BuildSettingsPanel: its button left of the top-right corner, its
-// window in the middle with the two volume sliders (labelled) and the buttons below them.
+// window in the middle with the two volume sliders (labelled, with handles) and the buttons below them.
 void LayOutSettingsPanel(engine::GameObject* settings);
 // The home interior's display: leave and delete-save buttons, the sleep button and its bar, the
 // first-start window.

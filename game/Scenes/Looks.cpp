@@ -15,8 +15,10 @@
 #include "GameScenes.h"
 #include "Items/TreeTriggerMat.h"
 #include "MainScene.h"
+#include "UI/GameSettingsPanel.h"
 #include "WorldTemplates.h"
 #include "engine/object.h"
+#include "engine/prefs.h"
 #include "engine/presentation.h"
 #include "engine/scene.h"
 
@@ -872,6 +874,20 @@ void BirdTaps(std::vector<ShapePart>& out) {
     }
 }
 
+// The settings panel's chosen graphics level and frame rate, as the stored preferences hold them
+// (a frame rate that is not one of the choices stands for the default one).
+bool ChosenSetting(const GameObject& button) {
+    const Transform* parent = button.transform()->parent();
+    if (!parent || parent->gameObject()->name() != "设置面板") return false;
+    const std::string& name = button.name();
+    if (name == "高画质" || name == "低画质")
+        return PlayerPrefs::GetInt(GameSettingsPanel::kGraphicsKey, 1) == (name == "高画质" ? 1 : 2);
+    if (name != "30帧" && name != "60帧") return false;
+    int rate = PlayerPrefs::GetInt(GameSettingsPanel::kFrameRateKey, GameSettingsPanel::kDefaultFrameRate);
+    if (!GameSettingsPanel::IsFrameRateChoice(rate)) rate = GameSettingsPanel::kDefaultFrameRate;
+    return rate == (name == "30帧" ? 30 : 60);
+}
+
 // The eat panel's mouth, at the left of its button: red lips, shut on a dark line at rest, and
 // open on a dark mouth with teeth and tongue for a bite.
 std::vector<Icon> MouthIcons() {
@@ -904,6 +920,8 @@ void RegisterLooks() {
         v.actionKeys.push_back({kActionButtons[i], kActionButtonKeys[i]});
     v.escapeHook = "settings";
     v.sliderFill = "Fill";
+    v.sliderHandle = "Handle";
+    v.chosen = &ChosenSetting;
     v.seeThroughProperty = TreeTriggerMat::kAlphaCutoff;
     v.seeThroughAtLeast = TreeTriggerMat::kCutAway;
     v.sources = {&DigCells, &BirdTaps};

@@ -158,6 +158,7 @@ void BuildCoinPanel(GameObject* hud) {
     Backdrop(root, kPanel);
     auto* slider = Widget(root, "滑条")->AddComponent<Slider>();
     Pin(slider->gameObject(), {0.5f, 1}, {0, -60}, {400, 30});
+    HudLayout::SliderHandle(slider->gameObject());
     Text* amount = Label(root, "数量", "0");
     Pin(amount->gameObject(), {0.5f, 1}, {0, -110}, {200, 40});
     Style(amount->gameObject(), 30, {1.0f, 0.93f, 0.62f, 1});
@@ -185,16 +186,17 @@ void BuildDialog(GameObject* hud) {
     Cover(root);
     GameObject* window = Widget(root, "窗口");
     window->AddComponent<Image>()->SetColor(kPanel);
-    // Low in the middle, between the stick and the action buttons and above the timing bar: the
-    // girl, the banner and the bar stay in view.
-    Pin(window, {0.5f, 0}, {0, 100}, {460, 200});
+    // A low strip between the stick and the action buttons, just above the timing bar, the answers
+    // beside the words: she, the ground before her (where a dug block lands or an egg lies), the
+    // banner and the bar stay in view.
+    Pin(window, {0.5f, 0}, {-10, 96}, {590, 110});
     auto* text = Widget(window, "文字")->AddComponent<RichText>();
-    Pin(text->gameObject(), {0.5f, 1}, {0, -12}, {436, 128});
+    Pin(text->gameObject(), {0, 0.5f}, {14, 0}, {420, 100});
     Style(text->gameObject(), 22);
     Button* yes = LabelledButton(window, "是");
     Button* no = LabelledButton(window, "否");
-    Pin(yes->gameObject(), {0.5f, 0}, {-90, 10}, {150, 48});
-    Pin(no->gameObject(), {0.5f, 0}, {90, 10}, {150, 48});
+    Pin(yes->gameObject(), {1, 0.5f}, {-14, 26}, {130, 44});
+    Pin(no->gameObject(), {1, 0.5f}, {-14, -26}, {130, 44});
     ButtonLabel(yes->gameObject(), 24);
     ButtonLabel(no->gameObject(), 24);
     auto* dialog = root->AddComponent<OnInformationMessPanel>();

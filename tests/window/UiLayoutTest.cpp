@@ -144,7 +144,8 @@ TEST_F(UiLayoutTest, ButtonsAndSlidersWithoutGraphicsAreDrawn) {
 }
 
 // A slider's "Handle" stands at its value (as a slider sets its handle's anchors), drawn as a
-// light bar edged in black when it has no graphic; the track is then not filled.
+// light bar edged in black when it has no graphic; the track is then not filled, unless the
+// player drags the slider.
 TEST_F(UiLayoutTest, ASlidersHandleMarksItsValue) {
     GameObject* bar = Widget("bar", {0.5f, 0}, {0, 40}, {400, 40});
     auto* slider = bar->AddComponent<Slider>();
@@ -163,7 +164,16 @@ TEST_F(UiLayoutTest, ASlidersHandleMarksItsValue) {
         EXPECT_LT(f.items[1].color.r, 0.1f);
         EXPECT_GT(f.items[2].color.r, 0.9f);
     }
+    // One the player drags (a volume) keeps its fill as far as the value under the handle.
+    slider->SetInteractable(true);
+    slider->SetValue(0.25f);
+    UiFrame dragged = LayOut();
+    ASSERT_EQ(dragged.items.size(), 4u);  // the track, its fill, the handle's edge and its light bar
+    EXPECT_NEAR(dragged.items[1].rect.w, 394 * 0.25f, 0.01f);
+    ExpectRect(dragged.items[3].rect, {440 + 100 - 6, 640 - 9, 12, 58}, "the handle over the fill");
+
     handle->AddComponent<Image>()->SetColor(Color::yellow());
+    slider->SetInteractable(false);
     UiFrame f = LayOut();
     ASSERT_EQ(f.items.size(), 2u);  // a graphic of its own instead
     EXPECT_EQ(f.items[1].color, Color::yellow());
@@ -264,6 +274,53 @@ TEST_F(UiLayoutTest, WorldCanvasesAndTextsFollowTheirObjects) {
     EXPECT_EQ(f.items[1].text, "你好");
     Vector3 q = view.WorldToScreenPoint({-2, 2, 0}, {1280, 720});
     EXPECT_NEAR(f.items[1].rect.center().x, q.x, 0.5f);
+}
+
+// 3D texts whose lines would cross: the nearest keeps its place over its object, each farther one
+// is lifted just clear of those nearer, and one that would go more than three of its heights is
+// left in place, faded. They come before the display's items, drawn far to near.
+TEST_F(UiLayoutTest, CrossingWorldTextsAreLiftedOrFaded) {
+    CameraView view = CameraView::LookingAt({0, 10, -10}, {0, 0, 0});
+    Widget("button", {0, 0}, {0, 0}, {200, 60})->AddComponent<Button>();
+    const char* names[] = {"近", "中", "远", "最远"};
+    // One behind the other along a ray from the eye, each seen at the same spot.
+    auto spot = [&](int i) { return view.position + Vector3{0, -8, 10}.normalized() * (12.0f + 2.0f * i); };
+    for (int i = 0; i < 4; ++i) {
+        GameObject* go = GameObject::Create(names[i]);
+        go->transform()->SetPosition(spot(i));
+        go->AddComponent<TextMesh>()->SetText("史诗雷霆龙4级");
+    }
+    GameObject* aside = GameObject::Create("aside");  // far to the side: crosses nothing
+    aside->transform()->SetPosition({-6, 2, 4});
+    aside->AddComponent<TextMesh>()->SetText("呜呜……");
+
+    UiFrame f = LayOutInterface({1280, 720}, view);
+    ASSERT_EQ(f.worldItems, 5u);
+    EXPECT_EQ(f.items[5].kind, UiItem::Kind::Quad);  // then the button's panel
+    auto at = [&](int i) { return 720 - view.WorldToScreenPoint(spot(i), {1280, 720}).y; };
+    // Far to near: the faded farthest, the aside one, then the three lifted from the nearest up.
+    std::vector<const UiItem*> texts;
+    for (size_t i = 0; i < f.worldItems; ++i)
+        if (f.items[i].text != "呜呜……") texts.push_back(&f.items[i]);
+    ASSERT_EQ(texts.size(), 4u);
+    const UiItem& nearest = *texts[3];
+    EXPECT_NEAR(nearest.rect.center().y, at(0), 0.5f);
+    EXPECT_EQ(nearest.color.a, 1.0f);
+    for (int i = 1; i < 3; ++i) {
+        const UiItem& lifted = *texts[3 - i];
+        const UiItem& below = *texts[4 - i];
+        float lineHeight = 1.4f * static_cast<float>(lifted.pixelSize);
+        EXPECT_LE(lifted.rect.center().y,
+                  below.rect.center().y - 0.5f * (lineHeight + 1.4f * below.pixelSize))
+            << names[i] << " clear above " << names[i - 1];
+        EXPECT_EQ(lifted.color.a, 1.0f);
+    }
+    EXPECT_NEAR(texts[0]->rect.center().y, at(3), 0.5f) << "the farthest left in place";
+    EXPECT_LT(texts[0]->color.a, 0.5f) << "and faded";
+    for (const UiItem& i : f.items)
+        if (i.text == "呜呜……") {
+            EXPECT_EQ(i.color.a, 1.0f);
+        }
 }
 
 // A canvas with a rect transform of its own under another object (the scene-change mask) is a

@@ -2,9 +2,9 @@
 // How a front end shows the scenes: plain data that a game hands over once, when it registers, and
 // a desktop window reads. Which objects are which kind of thing (by tag, name, parent, mesh and
 // layer), each kind's shape as a few primitives, how particle systems' particles look, the clips
-// whose playing marks a hit, each scene's ground and sky, the action buttons' keys, and sources of
-// shapes placed by what only the game's state knows (a grid of cells). The engine fills in none of
-// it and knows none of its words; nothing reads it headless.
+// whose playing marks a hit, each scene's ground and sky, the action buttons' keys, sources of
+// shapes placed by what only the game's state knows (a grid of cells), and which buttons show as
+// chosen. The engine fills in none of it and knows none of its words; nothing reads it headless.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -106,6 +106,9 @@ struct ActionKey {
 // Appends shapes placed in the world from the game's state, each frame that is drawn.
 using ShapeSource = std::function<void(std::vector<ShapePart>& out)>;
 
+// Whether a button is the chosen one of the choices it belongs to (a setting's current value).
+using ChosenTest = std::function<bool(const GameObject& button)>;
+
 struct Vocabulary {
     std::string title;      // the window's
     std::string playerTag;  // the object the view follows when the scene has no main camera
@@ -116,8 +119,10 @@ struct Vocabulary {
     std::vector<HitCue> hits;
     std::vector<SceneLook> scenes;
     std::vector<ActionKey> actionKeys;  // in their order on screen
-    std::string escapeHook;  // the script hook that Esc calls (a settings panel); without one, Esc quits
-    std::string sliderFill;  // the name of a slider's child that shows the slider's value as a bar
+    std::string escapeHook;    // the script hook that Esc calls (a settings panel); without one, Esc quits
+    std::string sliderFill;    // the name of a slider's child that shows the slider's value as a bar
+    std::string sliderHandle;  // the name of a slider's child that stands at the slider's value
+    ChosenTest chosen;         // buttons it holds for are drawn as chosen
     // A renderer whose material has this property at or above this value is seen through (a tree
     // cut away in front of the camera): its look is drawn faint.
     std::string seeThroughProperty;

@@ -1,8 +1,9 @@
 // The display's layout as the picture shows it, at three window sizes: the timing bar found by its
 // colours (the red band inside the dark bar at the bar's height, the marker standing out of it,
-// the icon past its end) with the battle's first tip open above it, the stick and the action
-// buttons looking the same with every dialog, tip and panel open as with none, and the settings
-// panel taking every touch while it is open.
+// the icon past its end) with the battle's first tip open above it; the stick and the action
+// buttons looking the same with every dialog, tip and panel open as with none; the settings panel
+// taking every touch while it is open and showing its state; 3D texts beneath the display and apart
+// from each other; tips clear of the girl and the ground round her.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,7 +18,9 @@
 #include "UI/SliderAttackPanel.h"
 #include "WindowFixture.h"
 #include "engine/object.h"
+#include "engine/prefs.h"
 #include "engine/report.h"
+#include "engine/touch.h"
 #include "engine/ui.h"
 
 using namespace engine;
@@ -99,6 +102,19 @@ class LayoutShots : public WindowFixture, public ::testing::WithParamInterface<S
     void ExpectControlsClearOf(const std::function<void()>& open, size_t controlCount,
                                const std::string& name);
     void ExpectSettingsTakeEveryTouch(const std::string& name);
+    // A point in the world that the view shows at a pixel, `depth` metres along the ray through it.
+    static Vector3 WorldAt(Vector2 pixel, float depth) {
+        Vector2 size = win->size();
+        Camera* cam = Camera::main();
+        CameraView view = cam ? cam->view() : window::CurrentView().view;
+        return view.ScreenPointToRay({pixel.x, size.y - pixel.y}, size).GetPoint(depth);
+    }
+    static const window::UiTarget* TargetOf(const Component* control) {
+        for (const auto& t : win->input().interface().targets)
+            if (t.control.Get() == control) return &t;
+        ADD_FAILURE() << "no target for " << (control ? control->gameObject()->name() : "nothing");
+        return nullptr;
+    }
     static GameObject* Hud(const std::string& path) {
         GameObject* canvas = GameObject::Find("Canvas");
         Transform* t = canvas ? canvas->transform()->Find(path) : nullptr;
@@ -286,6 +302,222 @@ TEST_P(LayoutShots, TheOpenSettingsPanelTakesEveryTouch) {
 TEST_P(HomeLayoutShots, TheOpenSettingsPanelTakesEveryTouch) {
     LoadLaterVisit();
     ExpectSettingsTakeEveryTouch("home_settings_open");
+}
+
+// A 3D text standing alone at a point of the world.
+GameObject* WorldLabel(Vector3 at, const char* text, Color color) {
+    GameObject* go = GameObject::Create(text);
+    go->transform()->SetPosition(at);
+    auto* mesh = go->AddComponent<TextMesh>();
+    mesh->SetText(text);
+    mesh->SetColor(color);
+    return go;
+}
+
+// Pixels that differ from the picture before, in the box [x0, x1) x [y0, y1) that pass `keep`: how
+// many, and the box round them.
+struct Changes {
+    int count = 0;
+    Region box{1 << 20, 1 << 20, -1, -1, 0};
+};
+template <class Keep>
+Changes Changed(const window::Image& was, const window::Image& is, window::Rect area, Keep keep) {
+    Changes c;
+    int x0 = std::max(0, static_cast<int>(area.x)), y0 = std::max(0, static_cast<int>(area.y));
+    int x1 = std::min(is.width, static_cast<int>(area.x + area.w));
+    int y1 = std::min(is.height, static_cast<int>(area.y + area.h));
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            Color a = was.At(x, y), b = is.At(x, y);
+            float d = std::max({std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)});
+            if (d < 0.1f || !keep(x, y, b)) continue;
+            ++c.count;
+            c.box.left = std::min(c.box.left, x), c.box.right = std::max(c.box.right, x);
+            c.box.top = std::min(c.box.top, y), c.box.bottom = std::max(c.box.bottom, y);
+        }
+    return c;
+}
+
+// 3D texts belong to the world: one laid half over the attack button and one half over the
+// start-battle button show beside them and not at all through them; two crossing labels in the
+// open are drawn apart, the nearer where its object is and the farther lifted above it.
+TEST_P(LayoutShots, WorldTextsLieBeneathTheDisplayAndClearOfEachOther) {
+    Frames(20, true);
+    auto* attack =
+        GameObject::Find("攻击1") ? GameObject::Find("攻击1")->GetComponent<TouchButton>() : nullptr;
+    GameObject* startGo = Hud("玩家状态/bg/战斗开始");
+    ASSERT_TRUE(attack && startGo);
+    const window::UiTarget* a = TargetOf(attack);
+    const window::UiTarget* b = TargetOf(startGo->GetComponent<Button>());
+    ASSERT_TRUE(a && b);
+    const window::Rect disc = a->rect, start = b->rect;
+    window::Image plain = Shot();
+    const float w = static_cast<float>(GetParam().width), h = static_cast<float>(GetParam().height);
+    const Vector2 open{0.7f * w, 0.5f * h};
+    WorldLabel(WorldAt({disc.x, disc.center().y}, 10), "史诗雷霆龙4级", Color::yellow());
+    WorldLabel(WorldAt({start.x, start.center().y}, 10), "呜呜……", Color::yellow());
+    WorldLabel(WorldAt(open, 8), "普通小火龙5级", Color::yellow());
+    WorldLabel(WorldAt(open, 11), "稀有冰晶龙5级", Color{0, 1, 1, 1});
+    Frames(1);
+    window::Image shown = Shot();
+    Keep(shown, "world_texts_" + SizeText(GetParam()));
+    auto yellow = [](int, int, Color c) { return c.r > 0.8f && c.g > 0.8f && c.b < 0.35f; };
+    auto cyan = [](int, int, Color c) { return c.r < 0.35f && c.g > 0.8f && c.b > 0.8f; };
+    auto anything = [](int, int, Color) { return true; };
+
+    // Beside the button the label shows; inside its disc nothing of it does.
+    const float k = Scale(), r = disc.w * 0.5f;
+    window::Rect beside{disc.x - 150 * k, disc.y, 150 * k, disc.h};
+    EXPECT_GT(Changed(plain, shown, beside, yellow).count, 20) << "no label beside the attack button";
+    auto inDisc = [&](int x, int y, Color) {
+        return (Vector2{static_cast<float>(x), static_cast<float>(y)} - disc.center()).magnitude() <
+               r * 0.95f;
+    };
+    EXPECT_EQ(Changed(plain, shown, disc, inDisc).count, 0) << "the label through the attack button";
+    window::Rect left{start.x - 80 * k, start.y, 80 * k, start.h};
+    EXPECT_GT(Changed(plain, shown, left, yellow).count, 10) << "no label beside the start-battle button";
+    window::Rect inside{start.x + 2, start.y + 2, start.w - 4, start.h - 4};
+    EXPECT_EQ(Changed(plain, shown, inside, anything).count, 0)
+        << "the label through the start-battle button";
+
+    // The crossing pair: each found by its colour, apart, the nearer (yellow) at its place.
+    window::Rect around{open.x - 300 * k, open.y - 200 * k, 600 * k, 300 * k};
+    Changes nearer = Changed(plain, shown, around, yellow), farther = Changed(plain, shown, around, cyan);
+    ASSERT_GT(nearer.count, 20);
+    ASSERT_GT(farther.count, 20);
+    EXPECT_NEAR(nearer.box.midY(), open.y, 6 * k);
+    EXPECT_LT(farther.box.bottom, nearer.box.top) << "the farther label lifted clear above the nearer";
+}
+
+// The open settings panel shows its state: a light frame round the chosen graphics level and
+// frame rate, moving to the other of each pair when it is clicked, a handle on each volume slider
+// at its value, the world behind it dimmed and no 3D text showing through it.
+TEST_P(LayoutShots, TheSettingsPanelShowsItsChoicesAndDimsTheWorld) {
+    Frames(20, true);
+    const float k = Scale(), w = static_cast<float>(GetParam().width),
+                h = static_cast<float>(GetParam().height);
+    const Vector2 world{0.25f * w, 0.3f * h};  // grass left of the panel, clear of the display
+    const float before = Luma(Around(Shot(), world, 4));
+    ASSERT_TRUE(ScriptHooks::Invoke("settings", ""));
+    Frames(2, true);
+    GameObject* window = Hud("设置/设置面板");
+    ASSERT_NE(window, nullptr);
+    auto button = [&](const char* name) {
+        Transform* t = window->transform()->Find(name);
+        return t ? t->gameObject()->GetComponent<Button>() : nullptr;
+    };
+    auto gold = [](int, int, Color c) { return c.r > 0.85f && c.g > 0.65f && c.g < 0.95f && c.b < 0.5f; };
+    // Gold pixels in the band just round a button.
+    auto framed = [&](const window::Image& img, const char* name) {
+        const window::UiTarget* t = TargetOf(button(name));
+        if (!t) return -1;
+        int n = 0;
+        const window::Rect& r = t->rect;
+        const float out = 6 * k;
+        for (int y = static_cast<int>(r.y - out); y <= static_cast<int>(r.y + r.h + out); ++y)
+            for (int x = static_cast<int>(r.x - out); x <= static_cast<int>(r.x + r.w + out); ++x)
+                if (!r.Contains({static_cast<float>(x), static_cast<float>(y)}) && gold(x, y, img.At(x, y)))
+                    ++n;
+        return n;
+    };
+    window::Image shown = Shot();
+    Keep(shown, "settings_" + SizeText(GetParam()));
+    EXPECT_GT(framed(shown, "高画质"), 100);
+    EXPECT_EQ(framed(shown, "低画质"), 0);
+    EXPECT_EQ(framed(shown, "30帧"), 0);
+    EXPECT_GT(framed(shown, "60帧"), 100);
+    EXPECT_LT(Luma(Around(shown, world, 4)), before * 0.6f) << "the world behind the panel dimmed";
+
+    for (const char* name : {"低画质", "30帧"}) {
+        win->Click(CentreOf(button(name)));
+        Frames(3, true);
+    }
+    EXPECT_EQ(PlayerPrefs::GetInt("gameSettingshow", 1), 2);
+    EXPECT_EQ(PlayerPrefs::GetInt("frameRate", 60), 30);
+    window::Image clicked = Shot();
+    EXPECT_EQ(framed(clicked, "高画质"), 0);
+    EXPECT_GT(framed(clicked, "低画质"), 100);
+    EXPECT_GT(framed(clicked, "30帧"), 100);
+    EXPECT_EQ(framed(clicked, "60帧"), 0);
+
+    // The handles: light bars standing at the sliders' values.
+    auto* music = window->transform()->Find("音乐音量")->gameObject()->GetComponent<Slider>();
+    auto* effects = window->transform()->Find("音效音量")->gameObject()->GetComponent<Slider>();
+    music->SetValue(0.25f);
+    effects->SetValue(0.8f);
+    const window::UiTarget* panel = nullptr;
+    for (const auto& t : win->input().interface().targets)  // the window: the least blocker round its button
+        if (t.kind == window::TargetKind::Blocker && t.rect.Contains(CentreOf(button("关闭"))) &&
+            (!panel || t.rect.w * t.rect.h < panel->rect.w * panel->rect.h))
+            panel = &t;
+    ASSERT_NE(panel, nullptr);
+    const window::Rect inside{panel->rect.x + 2, panel->rect.y + 2, panel->rect.w - 4, panel->rect.h - 4};
+    window::Image plain = Shot();
+    WorldLabel(WorldAt({inside.x, inside.y + 16 * k}, 10), "史诗雷霆龙4级", Color::yellow());
+    Frames(1);
+    window::Image handles = Shot();
+    for (auto [slider, value] : {std::pair{music, 0.25f}, std::pair{effects, 0.8f}}) {
+        const window::UiTarget* t = TargetOf(slider);
+        ASSERT_NE(t, nullptr);
+        std::vector<int> light;
+        int y = static_cast<int>(t->rect.center().y);
+        for (int x = static_cast<int>(t->rect.x - 20 * k);
+             x < static_cast<int>(t->rect.x + t->rect.w + 20 * k); ++x)
+            if (Color c = handles.At(x, y); c.r > 0.9f && c.g > 0.9f && c.b > 0.75f) light.push_back(x);
+        ASSERT_FALSE(light.empty()) << "no handle on " << slider->gameObject()->name();
+        EXPECT_NEAR((light.front() + light.back()) * 0.5f, t->rect.x + value * t->rect.w, 2 + 2 * k);
+        EXPECT_LT(light.back() - light.front(), 30 * k);
+    }
+    auto anything = [](int, int, Color) { return true; };
+    EXPECT_EQ(Changed(plain, handles, inside, anything).count, 0) << "a 3D text through the panel";
+    // The same text, shown once the panel is closed.
+    ASSERT_TRUE(ScriptHooks::Invoke("settings", ""));
+    Frames(2, true);
+    auto yellow = [](int, int, Color c) { return c.r > 0.8f && c.g > 0.8f && c.b < 0.35f; };
+    window::Rect edge{inside.x - 120 * k, inside.y, 240 * k, 40 * k};
+    EXPECT_GT(Changed(handles, Shot(), edge, yellow).count, 20) << "no text once the panel is closed";
+}
+
+// A tip opens clear of the girl and of the ground round her feet, where a dug block lands or an egg
+// lies whichever way she faces: the picture there is the same with the tip open as without it.
+TEST_P(LayoutShots, TipsLeaveHerAndTheGroundBeforeHerInView) {
+    Frames(30, true);
+    GameObject* girl = GameObject::FindWithTag("Player");
+    ASSERT_NE(girl, nullptr);
+    const Vector3 at = girl->transform()->position();
+    std::vector<Vector2> spots{OnScreen(at), OnScreen(at + Vector3{0, 0.6f, 0})};  // her waist and head
+    for (Vector3 d : {Vector3{0, 0, -1.6f}, Vector3{0, 0, 1.2f}, Vector3{-1.2f, 0, 0}, Vector3{1.2f, 0, 0}})
+        for (float y : {-1.0f, -0.5f}) spots.push_back(OnScreen(at + d + Vector3{0, y, 0}));
+    window::Image clear = Shot();
+    const char* tips[] = {
+        "<color=red>泥土</color>很重要！可以进行防御<color=red>敌人</color>，离家园越远泥土质地越硬哦！",
+        "哇哦！运气真好！获得<color=red>龙蛋</"
+        "color>？快拿回去孵化出小龙，帮助我们打击来的敌人！我们最多可以拥有<"
+        "color=red>3</color>个龙蛋！",
+        "哇，获得一个苹果，苹果是我们补充<color=red>饥饿</"
+        "color>的重要来源！饥饿属性在右上角可以看到，我们不能让饥饿"
+        "到最低！会降低家园生命！",
+    };
+    for (const char* tip : tips) {
+        SCOPED_TRACE(tip);
+        GameEvents::OnInformationMessYesNoEvent.Invoke(true, tip, nullptr);
+        Frames(2, true);
+        window::Image shown = Shot();
+        Keep(shown, "tip_" + SizeText(GetParam()));
+        // The tip's dark panel: what turned dark blue.
+        auto panel = [](int, int, Color c) { return Luma(c) < 0.12f && c.b > c.r + 0.02f; };
+        Changes dialog = Changed(clear, shown, {0, 0, shown.width * 1.0f, shown.height * 1.0f}, panel);
+        EXPECT_GT(dialog.count, 400 * 60 * Scale() * Scale()) << "no tip on the picture";
+        for (Vector2 p : spots) {
+            Color was = Around(clear, p, 2), is = Around(shown, p, 2);
+            EXPECT_NEAR(is.r, was.r, 0.05f) << "at " << p.x << "," << p.y;
+            EXPECT_NEAR(is.g, was.g, 0.05f) << "at " << p.x << "," << p.y;
+            EXPECT_NEAR(is.b, was.b, 0.05f) << "at " << p.x << "," << p.y;
+            EXPECT_LT(p.y, static_cast<float>(dialog.box.top)) << "the tip above the spot at " << p.x;
+        }
+        GameEvents::OnInformationMessYesNoEvent.Invoke(false, "", nullptr);
+        Frames(2, true);
+    }
 }
 
 const auto kSizes = ::testing::Values(Size{1280, 720}, Size{960, 540}, Size{1920, 1080});

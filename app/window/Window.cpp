@@ -254,9 +254,9 @@ Image Window::Capture() const {
     return img;
 }
 
-bool Window::SaveScreenshot(const std::string& file, std::string* why) {
+bool Window::SaveScreenshot(const std::string& file) {
     Draw();
-    return Capture().WritePng(file, why);
+    return Capture().WritePng(file);
 }
 
 bool Window::PushKey(std::string_view key, bool down) {

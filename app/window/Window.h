@@ -47,7 +47,7 @@ class Window : public ScriptInput {
     // The picture in the back buffer (call after Draw, before it is presented).
     Image Capture() const;
     // Draws the current state and writes it as a PNG (Image::WritePng).
-    bool SaveScreenshot(const std::string& file, std::string* why = nullptr);
+    bool SaveScreenshot(const std::string& file);
 
     bool KeyDown(std::string_view key) override;
     bool KeyUp(std::string_view key) override;
